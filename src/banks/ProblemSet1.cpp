@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProblemSet1.h"
+
+#include "SharedRows.h"
+#include "foundations/Numbers.h"
+#include "sheet/ProblemBank.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace bunsho {
+
+namespace {
+
+// Price times count: rows 1 and 2 differ only in their prompt.
+void priceTimesCount(BankPage &p, Occasion)
+{
+    const QString product = NumberText(p.n(Box::A) * p.n(Box::I));
+    p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＝"_s + product, product + u"円"_s);
+}
+
+// The slot becomes tenths: "37" becomes "3.7".
+void toTenths(BankPage &p, Box slot)
+{
+    p.setText(slot, NumberText(p.n(slot) * 0.1));
+}
+
+// Sums and differences of tenths are rounded to the exact tenth, so the
+// model reads "0.2", never "0.199999999999999".
+void weights(BankPage &p, Occasion)
+{
+    toTenths(p, Box::U);
+    toTenths(p, Box::E);
+    const QString sum = NumberText(RoundToTenths(p.n(Box::U) + p.n(Box::E)));
+    p.setModel(p.text(Box::U) + u"＋"_s + p.text(Box::E) + u"＝"_s + sum, sum + u"ｋｇ"_s);
+}
+
+void restOfWay(BankPage &p, Occasion)
+{
+    toTenths(p, Box::U);
+    const QString rest = NumberText(RoundToTenths(p.n(Box::I) - p.n(Box::U)));
+    p.setModel(p.text(Box::I) + u"－"_s + p.text(Box::U) + u"＝"_s + rest, rest + u"ｋｍ"_s);
+}
+
+void rectanglePerimeter(BankPage &p, Occasion)
+{
+    const QString result = NumberText((p.n(Box::U) + p.n(Box::E)) * 2);
+    p.setModel(u"("_s + p.text(Box::U) + u"＋"_s + p.text(Box::E) + u")×2＝"_s + result,
+               result + u"ｃｍ"_s);
+}
+
+void trianglePerimeter(BankPage &p, Occasion)
+{
+    const QString result = NumberText(p.n(Box::U) * 3);
+    p.setModel(p.text(Box::U) + u"×3＝"_s + result, result + u"ｃｍ"_s);
+}
+
+// The expression follows the prompt: (ウ) before (イ).
+void rectangleArea(BankPage &p, Occasion)
+{
+    const QString result = NumberText(p.n(Box::I) * p.n(Box::U));
+    p.setModel(p.text(Box::U) + u"×"_s + p.text(Box::I) + u"＝"_s + result, result + u"ｃ㎡"_s);
+}
+
+void doubleWidthArea(BankPage &p, Occasion)
+{
+    const QString result = NumberText(p.n(Box::U) * (p.n(Box::U) * 2));
+    p.setModel(p.text(Box::U) + u"×("_s + p.text(Box::U) + u"×2)＝"_s + result,
+               result + u"ｃ㎡"_s);
+}
+
+const ProblemBankData data{
+    1,
+    false,
+    {
+        u"ケーキ屋さんで（ア）円のデコレーションケーキが（イ）個売れました　売り上げはいくらでしょう",
+        u"（イ）人で遊園地に行きました入場料は１人あたり（ア）円です。　さて（イ）人分ではいくらでしょうか？",
+        u"半径（ウ）ｃｍの円の直径を求めなさい",
+        u"直径（イ）ｃｍの円の半径を求めなさい",
+        u"赤い箱は（ウ）㎏　黄色の箱は（エ）㎏です。　あわせて何ｋｇでしょうか？",
+        u"（イ）ｋｍの道のりを（ウ）ｋｍ歩きました。後何ｋｍありますか？",
+        u"たてが（ウ）ｃｍよこが（エ）ｃｍの長方形があります。この長方形のまわりの長さは何センチでしょう？",
+        u"一辺の長さが（ウ）ｃｍの正三角形があります。　この正三角形のまわりの長さは何センチでしょう？",
+        u"たての長さが（ウ）ｃｍ、横の長さが（イ）ｃｍの長方形があります。面積を求めましょう",
+        u"たてが（ウ）ｃｍ横がたての２倍の長方形があります。さて面積を求めましょう！",
+    },
+    {{
+        {Prompt::Label2, slotMask({Box::A, Box::I}), priceTimesCount},
+        {Prompt::Label5, slotMask({Box::A, Box::I}), priceTimesCount},
+        {Prompt::Label7, slotMask({Box::U}), diameterFromRadius},
+        {Prompt::Label9, slotMask({Box::I}), radiusFromDiameter},
+        {Prompt::Label11, slotMask({Box::U, Box::E}), weights},
+        {Prompt::Label12, slotMask({Box::I, Box::U}), restOfWay},
+        {Prompt::Label13, slotMask({Box::U, Box::E}), rectanglePerimeter},
+        {Prompt::Label14, slotMask({Box::U}), trianglePerimeter},
+        {Prompt::Label15, slotMask({Box::I, Box::U}), rectangleArea},
+        {Prompt::Label16, slotMask({Box::U}), doubleWidthArea},
+    }},
+};
+
+} // namespace
+
+const ProblemBank &problemSet1()
+{
+    static const ProblemBank bank(data);
+    return bank;
+}
+
+} // namespace bunsho

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProblemSet2.h"
+
+#include "SharedRows.h"
+#include "foundations/Numbers.h"
+#include "sheet/ProblemBank.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace bunsho {
+
+namespace {
+
+// Loop conditions read with StrictValue (s), computed values with
+// LeadingValue (n).
+
+// "0" to "10" in tenths.
+QString tenthsDraw(BankPage &p)
+{
+    return NumberText(p.draw(100) * 0.1);
+}
+
+// (ア) ÷ (イ or エ) ＝ Text10, the answer drawn first.
+void divisionModel(BankPage &p, Box divisor, const QString &unit)
+{
+    p.setModel(p.text(Box::A) + u"÷"_s + p.text(divisor) + u"＝"_s + p.text(Box::Text10),
+               p.text(Box::Text10) + unit);
+}
+
+void pencils(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::I, p.W(100));
+        p.setText(Box::Text10, p.W(10));
+        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10)));
+    } while (!(p.s(Box::Text10) > 1 && p.s(Box::I) > 0));
+    divisionModel(p, Box::I, u"本"_s);
+}
+
+void entranceFee(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::I, p.W(100));
+        p.setText(Box::Text10, WholeText(WholeProduct(p.draw(10), 100)));
+        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10)));
+    } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::Text10) > 0));
+    divisionModel(p, Box::I, u"円"_s);
+}
+
+// The difference of two tenths is rounded to the exact tenth, so the model
+// reads "0.9", never "0.899999999999999".
+void secondBox(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::U, tenthsDraw(p));
+        p.setText(Box::E, tenthsDraw(p));
+    } while (!(p.s(Box::U) > p.s(Box::E)));
+    const QString rest = NumberText(RoundToTenths(p.n(Box::U) - p.n(Box::E)));
+    p.setModel(p.text(Box::U) + u"－"_s + p.text(Box::E) + u"＝"_s + rest, rest + u"ｋｇ"_s);
+}
+
+void priceFromChange(BankPage &p, Occasion occasion)
+{
+    bool accepted = false;
+    do {
+        p.setText(Box::Text10, p.W(100));
+        p.setText(Box::I, p.W(10));
+        p.setText(Box::E, p.W(10));
+        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10) + p.n(Box::E)));
+        if (occasion == Occasion::Pose) {
+            accepted = p.s(Box::Text10) > 0 && p.s(Box::E) > 0 && p.s(Box::I) > 0;
+        } else {
+            // At load the price must also sort after the change as text:
+            // "5" passes against "10", "15" fails against "3".
+            accepted = p.s(Box::I) * (p.s(Box::Text10) * p.s(Box::E)) > 0
+                       && CodeUnitOrder(p.text(Box::Text10), p.text(Box::E)) > 0;
+        }
+    } while (!accepted);
+    p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::E) + u")÷"_s + p.text(Box::I)
+                   + u"＝"_s + p.text(Box::Text10),
+               p.text(Box::Text10) + u"円"_s);
+}
+
+// Whole tenths of a side, so that the triangle test is exact.
+long tenthsOf(BankPage &p, Box side)
+{
+    return std::lround(p.s(side) * 10);
+}
+
+// Three sides that can form a triangle: each shorter than the sum of the
+// other two, so that a degenerate triple is drawn again too.
+bool formsTriangle(BankPage &p)
+{
+    const long a = tenthsOf(p, Box::I);
+    const long b = tenthsOf(p, Box::U);
+    const long c = tenthsOf(p, Box::E);
+    return a < b + c && b < a + c && c < a + b;
+}
+
+void triangle(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::I, tenthsDraw(p));
+        p.setText(Box::U, tenthsDraw(p));
+        p.setText(Box::E, tenthsDraw(p));
+    } while (!(p.s(Box::I) > 2 && p.s(Box::U) > 2 && p.s(Box::E) > 2 && formsTriangle(p)));
+    const QString sum = NumberText(RoundToTenths((p.n(Box::I) + p.n(Box::U)) + p.n(Box::E)));
+    p.setModel(p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"＋"_s + p.text(Box::E) + u"＝"_s + sum,
+               sum + u"ｃｍ"_s);
+}
+
+// Rows 8 and 9: the answer times a factor of 3 to 10 gives (ア).
+void multipleOfAnswer(BankPage &p, int answerBound)
+{
+    do {
+        p.setText(Box::Text10, p.W(answerBound));
+        p.setText(Box::E, p.W(10));
+        p.setText(Box::A, NumberText(p.n(Box::Text10) * p.n(Box::E)));
+    } while (!(p.s(Box::Text10) > 0 && p.s(Box::E) > 2));
+    divisionModel(p, Box::E, u"円"_s);
+}
+
+void girlsMoney(BankPage &p, Occasion)
+{
+    multipleOfAnswer(p, 100);
+}
+
+void ribbon(BankPage &p, Occasion)
+{
+    multipleOfAnswer(p, 1000);
+}
+
+void rope(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::A, p.W(1000));
+        p.setText(Box::E, p.W(100));
+    } while (!(p.s(Box::A) > 100 && p.s(Box::E) > 3));
+    const WholeDivision pieces = WholeQuotientRemainder(p.n(Box::A), p.n(Box::E));
+    p.setText(Box::Text10, WholeText(pieces.quotient));
+    p.setText(Box::Text11, WholeText(pieces.remainder));
+    p.setModel(p.text(Box::A) + u"÷"_s + p.text(Box::E) + u"＝"_s + p.text(Box::Text10)
+                   + u"あまり"_s + p.text(Box::Text11),
+               p.text(Box::Text10) + u"本できて"_s + p.text(Box::Text11) + u"ｃｍあまる"_s);
+}
+
+const ProblemBankData data{
+    2,
+    true,
+    {
+        u"（ア）本のえんぴつを（イ）人で同じ数ずつ分けました。一人分は何本になったでしょう",
+        u"（イ）人で遊園地に行きました入場料は全員で（ア）円でした。　さて一人分の入場料はいくらでしょうか？",
+        u"半径（ウ）ｃｍの球の直径を求めなさい",
+        u"直径（イ）ｃｍの球の半径を求めなさい",
+        u"2つの箱の重さの合計は（ウ）㎏です。片方の箱の重さは（エ）㎏です。　もう片方の箱の重さは何ｋｇでしょう？",
+        u"ある品物を（イ）個買って（ア）円支払うと、おつりを（エ）円もらいました。ある品物の一個のねだんはいくらでしょう？",
+        u"3辺の長さが（イ）ｃｍ、（ウ）ｃｍ、（エ）ｃｍの三角形があります。さて、この三角形のまわりの長さは何ｃｍでしょう？",
+        u"ひよねちゃんは（ア）円持っています。これはことのちゃんのもってるお金の（エ）倍になります。さて、ことのちゃんは何円もっているでしょう？",
+        u"リボンを（ア）円で（エ）ｍ買いました。　このリボン1ｍのねだんはいくらでしょう？",
+        u"（ア）ｃｍのロープがあります。このロープを（エ）ｃｍずつに切ると何本できますか？また、何ｃｍあまりますか？",
+    },
+    {{
+        {Prompt::Label2, slotMask({Box::A, Box::I}), pencils},
+        {Prompt::Label5, slotMask({Box::A, Box::I}), entranceFee},
+        {Prompt::Label7, slotMask({Box::U}), diameterFromRadius},
+        {Prompt::Label9, slotMask({Box::I}), radiusFromDiameter},
+        {Prompt::Label11, slotMask({Box::U, Box::E}), secondBox},
+        {Prompt::Label12, slotMask({Box::A, Box::I, Box::E}), priceFromChange},
+        {Prompt::Label13, slotMask({Box::I, Box::U, Box::E}), triangle},
+        {Prompt::Label14, slotMask({Box::A, Box::E}), girlsMoney},
+        {Prompt::Label15, slotMask({Box::A, Box::E}), ribbon},
+        {Prompt::Label16, slotMask({Box::A, Box::E}), rope},
+    }},
+};
+
+} // namespace
+
+const ProblemBank &problemSet2()
+{
+    static const ProblemBank bank(data);
+    return bank;
+}
+
+} // namespace bunsho

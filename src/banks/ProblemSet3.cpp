@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProblemSet3.h"
+
+#include "foundations/Numbers.h"
+#include "sheet/ProblemBank.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace bunsho {
+
+namespace {
+
+// Loop conditions read with StrictValue (s), except in row 8; computed
+// values read with LeadingValue (n).
+
+// Joined with the keypad's "＋", so that the expression can be entered.
+void markers(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::I, p.W(100));
+        p.setText(Box::U, p.W(10));
+        p.setText(Box::A, p.W(100));
+    } while (!(p.s(Box::A) > 1 && p.s(Box::I) > 0 && p.s(Box::U) > 0));
+    const QString total = NumberText((p.n(Box::A) + p.n(Box::I)) * p.n(Box::U));
+    p.setModel(u"("_s + p.text(Box::A) + u"＋"_s + p.text(Box::I) + u")×"_s + p.text(Box::U)
+                   + u"＝"_s + total,
+               total + u"円"_s);
+}
+
+// (X) ÷ (Y) ＝ Text10, the answer drawn first and the dividend built from it.
+void exactDivision(BankPage &p, Box dividend, Box divisor, const QString &unit)
+{
+    p.setModel(p.text(dividend) + u"÷"_s + p.text(divisor) + u"＝"_s + p.text(Box::Text10),
+               p.text(Box::Text10) + unit);
+}
+
+void vehicles(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::I, p.W(100));
+        p.setText(Box::Text10, p.W(100));
+        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10)));
+    } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::Text10) > 0));
+    exactDivision(p, Box::A, Box::I, u"台"_s);
+}
+
+void erasersAndPens(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::A, p.W(100));
+        p.setText(Box::I, p.W(10));
+        p.setText(Box::U, p.W(100));
+        p.setText(Box::E, p.W(10));
+    } while (!(p.s(Box::I) * p.s(Box::A) * p.s(Box::U) * p.s(Box::E) > 0));
+    const QString total = NumberText(p.n(Box::A) * p.n(Box::I) + p.n(Box::E) * p.n(Box::U));
+    p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"×"_s
+                   + p.text(Box::E) + u"＝"_s + total,
+               total + u"円"_s);
+}
+
+void rectangleArea(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::A, p.W(100));
+        p.setText(Box::I, p.W(100));
+    } while (!(p.s(Box::I) * p.s(Box::A) > 0));
+    const QString area = NumberText(p.n(Box::I) * p.n(Box::A));
+    p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＝"_s + area, area + u"ｃ㎡"_s);
+}
+
+void rectangleHeight(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::A, p.W(100));
+        p.setText(Box::Text10, p.W(100));
+        p.setText(Box::I, NumberText(p.n(Box::A) * p.n(Box::Text10)));
+    } while (!(p.s(Box::Text10) * p.s(Box::A) > 0));
+    exactDivision(p, Box::I, Box::A, u"ｃｍ"_s);
+}
+
+void weightOfOne(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::Text10, p.W(100));
+        p.setText(Box::I, p.W(100));
+        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10)));
+    } while (!(p.s(Box::Text10) > 0 && p.s(Box::I) > 0));
+    exactDivision(p, Box::A, Box::I, u"ｋｇ"_s);
+}
+
+void triangleSide(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::A, WholeText(WholeProduct(3, p.draw(100))));
+    } while (!(p.s(Box::A) > 0));
+    const QString side = NumberText(p.n(Box::A) / 3);
+    p.setModel(p.text(Box::A) + u"÷3＝"_s + side, side + u"ｃｍ"_s);
+}
+
+// The divisor is written "□" and is the answer; the expression shows the
+// dividend less the remainder, divided by it, equal to the quotient.
+void unknownDivisor(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::A, p.W(100));
+        p.setText(Box::Text10, p.W(10));
+    } while (!(p.n(Box::Text10) * p.n(Box::A) > 0 && p.n(Box::A) > p.n(Box::Text10)));
+    const WholeDivision division = WholeQuotientRemainder(p.n(Box::A), p.n(Box::Text10));
+    p.setText(Box::I, WholeText(division.quotient));
+    p.setText(Box::U, WholeText(division.remainder));
+    p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::U) + u")÷□＝"_s + p.text(Box::I),
+               p.text(Box::Text10));
+}
+
+void ballPrice(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::I, WholeText(WholeProduct(1000, p.draw(10))));
+        p.setText(Box::Text10, p.W(100));
+    } while (!(p.s(Box::I) > 0 && p.s(Box::Text10) > 0));
+    const WholeDivision division = WholeQuotientRemainder(p.n(Box::I), p.n(Box::Text10));
+    p.setText(Box::U, WholeText(division.remainder));
+    p.setText(Box::A, WholeText(division.quotient));
+    p.setModel(u"("_s + p.text(Box::I) + u"－"_s + p.text(Box::U) + u")÷"_s + p.text(Box::A)
+                   + u"＝"_s + p.text(Box::Text10),
+               p.text(Box::Text10) + u"円"_s);
+}
+
+void meat(BankPage &p, Occasion)
+{
+    do {
+        p.setText(Box::A, p.W(1000));
+        p.setText(Box::I, p.W(100));
+    } while (!(p.s(Box::A) > 100 && p.s(Box::I) > 10));
+    const WholeDivision pieces = WholeQuotientRemainder(p.n(Box::A), p.n(Box::I));
+    p.setText(Box::Text10, WholeText(pieces.quotient));
+    p.setText(Box::Text11, WholeText(pieces.remainder));
+    p.setModel(p.text(Box::A) + u"÷"_s + p.text(Box::I) + u"＝"_s + p.text(Box::Text10)
+                   + u"あまり"_s + p.text(Box::Text11),
+               p.text(Box::Text10) + u"枚できて"_s + p.text(Box::Text11) + u"ｋｇあまる"_s);
+}
+
+const ProblemBankData data{
+    3,
+    true,
+    {
+        u"赤のマジックを（ア）本、黒のマジックを（イ）本買います。ねだんはどちらも1本（ウ）円です　代金は全部でいくらでしょう。式はひとつにまとめてください。",
+        u"同じ大きさの荷物が（ア）個あります。これを（イ）個ずつくるまにつんで運びます。車は何台ひつようでしょう？",
+        u"1個（ア）円の消しゴムを（イ）個と1本（ウ）円のボールペンを（エ）本買いました。代金はいくらでしょう。　式はひとつにまとめましょう。",
+        u"たてが（ア）ｃｍ、横が（イ）ｃｍの長方形の面積を求めましょう",
+        u"横が（ア）ｃｍ、面積が（イ）ｃ㎡の長方形があります。さてこの長方形のたての長さは何ｃｍでしょう？",
+        u"ある品物を（イ）個買って重さをはかったら（ア）ｋｇでした。ある品物の一個の重さはいくらでしょう？",
+        u"まわりの長さが（ア）ｃｍの正三角形があります。この正三角形の一辺の長さは何ｃｍでしょう？",
+        u"（ア）をある数でわると、商（しょう）が（イ）であまりが（ウ）になりました。ある数はいくつでしょう？",
+        u"同じボールを（ア）個買って（イ）円払ったら（ウ）円おつりを受け取りました。　　ボール１個のねだんはいくらでしょう？",
+        u"（ア）ｋｇのお肉があります。このお肉を（イ）ｋｇずつに切ると何枚できますか？また、何ｋｇあまりますか？",
+    },
+    {{
+        {Prompt::Label2, slotMask({Box::A, Box::I, Box::U}), markers},
+        {Prompt::Label5, slotMask({Box::A, Box::I}), vehicles},
+        {Prompt::Label7, slotMask({Box::A, Box::I, Box::U, Box::E}), erasersAndPens},
+        {Prompt::Label9, slotMask({Box::A, Box::I}), rectangleArea},
+        {Prompt::Label11, slotMask({Box::A, Box::I}), rectangleHeight},
+        {Prompt::Label12, slotMask({Box::A, Box::I}), weightOfOne},
+        {Prompt::Label13, slotMask({Box::A}), triangleSide},
+        {Prompt::Label14, slotMask({Box::A, Box::I, Box::U}), unknownDivisor},
+        {Prompt::Label15, slotMask({Box::A, Box::I, Box::U}), ballPrice},
+        {Prompt::Label16, slotMask({Box::A, Box::I}), meat},
+    }},
+};
+
+} // namespace
+
+const ProblemBank &problemSet3()
+{
+    static const ProblemBank bank(data);
+    return bank;
+}
+
+} // namespace bunsho

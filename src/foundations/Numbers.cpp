@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Numbers.h"
+
+#include "InternalError.h"
+#include "RandomSource.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace bunsho {
+
+void Reseed(RandomSource &source)
+{
+    source.reseed();
+}
+
+qint16 RandomWhole(RandomSource &source, int n)
+{
+    if (n < 0 || n > std::numeric_limits<qint16>::max())
+        throw InternalError("RandomWhole bound out of range: " + std::to_string(n));
+    const double r = source.nextReal();
+    if (!(r >= 0.0 && r < 1.0))
+        throw InternalError("random source yielded a real outside [0, 1)");
+    // nearbyint rounds in the default mode, to nearest with halves to even.
+    return static_cast<qint16>(std::nearbyint(r * n));
+}
+
+double RoundToTenths(double x)
+{
+    // The quotient of a whole number by 10 is the double nearest that tenth.
+    return std::round(x * 10.0) / 10.0;
+}
+
+QString WholeText(int x)
+{
+    return QString::number(x);
+}
+
+namespace {
+
+// 15 significant digits of |x| with trailing zeros dropped, and the decimal
+// exponent of the first digit: 0.0125 gives {"125", -2}.
+struct Significand
+{
+    std::string digits;
+    int exponent;
+};
+
+Significand roundTo15Digits(double magnitude)
+{
+    // d.dddddddddddddde±x, correctly rounded and independent of the locale.
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                      magnitude, std::chars_format::scientific, 14);
+    const std::string_view text(buffer.data(), result.ptr - buffer.data());
+    const auto e = text.find('e');
+    Significand s;
+    s.digits.reserve(15);
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            s.digits.push_back(c);
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    s.exponent);
+    while (s.digits.size() > 1 && s.digits.back() == '0')
+        s.digits.pop_back();
+    return s;
+}
+
+// m / 10^d as text, trailing zeros dropped: (-125, 2) gives "-1.25".
+QString decimalText(qint64 m, int d)
+{
+    const bool negative = m < 0;
+    std::string digits = std::to_string(negative ? -m : m);
+    if (int(digits.size()) <= d)
+        digits.insert(0, d + 1 - digits.size(), '0');
+    digits.insert(digits.size() - d, 1, '.');
+    while (digits.back() == '0')
+        digits.pop_back();
+    if (digits.back() == '.')
+        digits.pop_back();
+    if (negative)
+        digits.insert(0, 1, '-');
+    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+}
+
+} // namespace
+
+QString NumberText(double x)
+{
+    if (!std::isfinite(x))
+        throw InternalError("NumberText of a value that is not finite");
+    if (x == 0.0)
+        return QStringLiteral("0"); // either sign
+    if (std::fabs(x) < 1e15) {
+        // A whole value below 10^15 has at most 15 digits: rounding keeps it.
+        if (x == std::trunc(x))
+            return QString::number(static_cast<qint64>(x));
+        // x is the double nearest to a decimal m / 10^d of at most 15
+        // digits: x lies within 2^-53 of it relatively, well inside half a
+        // unit of its fifteenth digit, so rounding x to 15 digits gives
+        // that decimal back.
+        for (int d = 1; d <= 3; ++d) {
+            static constexpr double scales[] = {1.0, 10.0, 100.0, 1000.0};
+            const double m = std::nearbyint(x * scales[d]);
+            if (std::fabs(m) < 1e15 && m / scales[d] == x)
+                return decimalText(static_cast<qint64>(m), d);
+        }
+    }
+    const Significand s = roundTo15Digits(std::fabs(x));
+    std::string out;
+    if (x < 0)
+        out.push_back('-');
+    const int count = static_cast<int>(s.digits.size());
+    if (s.exponent >= 15) {
+        out.push_back(s.digits[0]);
+        if (count > 1) {
+            out.push_back('.');
+            out.append(s.digits, 1);
+        }
+        out.append("E+");
+        out.append(std::to_string(s.exponent));
+    } else if (s.exponent >= 0) {
+        const int whole = s.exponent + 1;
+        out.append(s.digits, 0, std::min(whole, count));
+        if (count < whole)
+            out.append(whole - count, '0');
+        if (count > whole) {
+            out.push_back('.');
+            out.append(s.digits, whole);
+        }
+    } else {
+        out.append("0.");
+        out.append(-s.exponent - 1, '0');
+        out.append(s.digits);
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Exact in a double, each of them.
+constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A number read from a text: an optional sign, digits with at most one ".",
+// and an exponent when digits follow its "E".
+struct ScannedNumber
+{
+    qsizetype end = -1; // index after the number; -1 when no digit was found
+    QStringView span;   // the number as written, sign included
+    bool negative = false;
+    bool exponent = false;
+    int digits = 0;     // digits before the exponent
+    int fraction = 0;   // of them, after the point
+    quint64 mantissa = 0; // those digits as a whole number, while at most 15
+
+    double value() const;
+};
+
+ScannedNumber scanNumber(QStringView text, qsizetype pos, bool plusAllowed)
+{
+    ScannedNumber number;
+    const qsizetype size = text.size();
+    const qsizetype start = pos;
+    if (pos < size && (text[pos] == u'-' || (plusAllowed && text[pos] == u'+'))) {
+        number.negative = text[pos] == u'-';
+        ++pos;
+    }
+    bool point = false;
+    for (; pos < size; ++pos) {
+        const QChar c = text[pos];
+        if (isDigit(c)) {
+            if (++number.digits <= 15)
+                number.mantissa = number.mantissa * 10 + (c.unicode() - u'0');
+            if (point)
+                ++number.fraction;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (number.digits == 0)
+        return number;
+    if (pos < size && (text[pos] == u'e' || text[pos] == u'E')) {
+        qsizetype at = pos + 1;
+        if (at < size && (text[at] == u'-' || text[at] == u'+'))
+            ++at;
+        const qsizetype firstDigit = at;
+        while (at < size && isDigit(text[at]))
+            ++at;
+        if (at > firstDigit) {
+            number.exponent = true;
+            pos = at;
+        }
+    }
+    number.end = pos;
+    number.span = text.sliced(start, pos - start);
+    return number;
+}
+
+double ScannedNumber::value() const
+{
+    // Up to 15 digits and no exponent: the mantissa is exact in a double,
+    // and dividing it by the exact power of ten is one correctly rounded
+    // step, the same double that full parsing gives.
+    if (digits <= 15 && !exponent) {
+        const double magnitude = double(mantissa) / powersOfTen[fraction];
+        return negative ? -magnitude : magnitude;
+    }
+    // from_chars takes no "+" sign.
+    std::string ascii;
+    ascii.reserve(span.size());
+    for (QChar c : span.startsWith(u'+') ? span.sliced(1) : span)
+        ascii.push_back(static_cast<char>(c.unicode()));
+    double result = 0.0;
+    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone here; tell overflow from
+        // underflow by the exponent's sign.
+        const auto e = ascii.find_first_of("eE");
+        const bool tiny = e + 1 < ascii.size() && ascii[e + 1] == '-';
+        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return negative ? -magnitude : magnitude;
+    }
+    return result;
+}
+
+// The texts the program writes are plain: digits with at most one point,
+// at most 15 digits. Both readings give the same value for them, in one pass.
+bool plainNumber(QStringView text, double &value)
+{
+    if (text.isEmpty() || text.size() > 16)
+        return false;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int fraction = -1;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            mantissa = mantissa * 10 + (u - u'0');
+            ++digits;
+            if (fraction >= 0)
+                ++fraction;
+        } else if (u == u'.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15)
+        return false;
+    value = double(mantissa) / powersOfTen[std::max(fraction, 0)];
+    return true;
+}
+
+} // namespace
+
+double LeadingValue(QStringView text)
+{
+    double value = 0.0;
+    if (plainNumber(text, value))
+        return value;
+    qsizetype pos = 0;
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+    const ScannedNumber number = scanNumber(text, pos, /*plusAllowed=*/true);
+    return number.end < 0 ? 0.0 : number.value();
+}
+
+double StrictValue(QStringView text)
+{
+    double value = 0.0;
+    if (plainNumber(text, value))
+        return value;
+    qsizetype pos = 0;
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+    const ScannedNumber number = scanNumber(text, pos, /*plusAllowed=*/false);
+    qsizetype end = number.end;
+    if (end >= 0) {
+        while (end < text.size() && isBlank(text[end]))
+            ++end;
+    }
+    if (end != text.size())
+        throw InternalError("StrictValue of a text that is not a number: \""
+                            + text.toString().toStdString() + "\"");
+    value = number.value();
+    if (!std::isfinite(value))
+        throw InternalError("StrictValue of a number beyond the range of a real");
+    return value;
+}
+
+qint16 WholeProduct(int a, int b)
+{
+    const qint64 product = qint64(a) * qint64(b);
+    if (product < std::numeric_limits<qint16>::min() || product > std::numeric_limits<qint16>::max())
+        throw InternalError("whole-number product out of the 16-bit range: "
+                            + std::to_string(product));
+    return static_cast<qint16>(product);
+}
+
+namespace {
+
+qint32 toWhole32(double x)
+{
+    const double rounded = std::nearbyint(x);
+    if (!(rounded >= std::numeric_limits<qint32>::min() && rounded <= std::numeric_limits<qint32>::max()))
+        throw InternalError("value out of the 32-bit whole-number range");
+    return static_cast<qint32>(rounded);
+}
+
+} // namespace
+
+WholeDivision WholeQuotientRemainder(double a, double b)
+{
+    const qint32 dividend = toWhole32(a);
+    const qint32 divisor = toWhole32(b);
+    if (divisor == 0)
+        throw InternalError("whole-number division by zero");
+    if (dividend == std::numeric_limits<qint32>::min() && divisor == -1)
+        throw InternalError("whole-number quotient out of the 32-bit range");
+    const qint32 quotient = dividend / divisor; // C++ truncates toward zero
+    return {quotient, dividend - divisor * quotient};
+}
+
+bool TextEquals(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+std::strong_ordering CodeUnitOrder(QStringView a, QStringView b)
+{
+    return std::lexicographical_compare_three_way(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](QChar x, QChar y) { return x.unicode() <=> y.unicode(); });
+}
+
+} // namespace bunsho

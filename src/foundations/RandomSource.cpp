@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RandomSource.h"
+
+#include <bit>
+#include <chrono>
+
+namespace bunsho {
+
+namespace {
+
+// SplitMix64: spreads one 64-bit seed over the generator's state, so that
+// nearby seeds (clock readings a few nanoseconds apart) start unrelated
+// sequences and the state is never all zero.
+quint64 splitMix64(quint64 &x)
+{
+    quint64 z = (x += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
+ClockRandomSource::ClockRandomSource()
+{
+    reseed();
+}
+
+void ClockRandomSource::reseed()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto nanoseconds = static_cast<quint64>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    ++m_reseeds;
+    quint64 x = nanoseconds ^ std::rotl(m_reseeds * 0xd1342543de82ef95ull, 32);
+    for (quint64 &word : m_state)
+        word = splitMix64(x);
+}
+
+void ClockRandomSource::seed(quint64 value)
+{
+    for (quint64 &word : m_state)
+        word = splitMix64(value);
+}
+
+quint64 ClockRandomSource::next()
+{
+    const quint64 result = std::rotl(m_state[1] * 5, 7) * 9;
+    const quint64 t = m_state[1] << 17;
+    m_state[2] ^= m_state[0];
+    m_state[3] ^= m_state[1];
+    m_state[1] ^= m_state[2];
+    m_state[0] ^= m_state[3];
+    m_state[2] ^= t;
+    m_state[3] = std::rotl(m_state[3], 45);
+    return result;
+}
+
+double ClockRandomSource::nextReal()
+{
+    // The top 53 bits, scaled by 2^-53: uniform on the 2^53 doubles
+    // k * 2^-53 with 0 <= k < 2^53, so the result is never 1.
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
+
+} // namespace bunsho

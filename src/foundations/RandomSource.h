@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+namespace bunsho {
+
+// The one source of uniform reals for the whole program. It is created once
+// and handed to every sheet; tests hand in a scripted one instead.
+class RandomSource
+{
+public:
+    virtual ~RandomSource() = default;
+
+    // Starts a new sequence from the time of day.
+    virtual void reseed() = 0;
+
+    // The next real r of the sequence, 0 <= r < 1.
+    virtual double nextReal() = 0;
+};
+
+// xoshiro256** (Blackman and Vigna), seeded through SplitMix64 from the
+// system clock in nanoseconds. The sheet reseeds at every load and Pose, so
+// the generator keeps a state of four words that a reseed fills at once,
+// where a Mersenne Twister would rebuild 312. Each real carries 53 random
+// bits, the full resolution of a double in [0, 1). A reseed counter is mixed
+// into the seed, so two reseeds that read one clock value still differ.
+class ClockRandomSource final : public RandomSource
+{
+public:
+    ClockRandomSource();
+
+    void reseed() override;
+    double nextReal() override;
+
+    // Deterministic start, for benchmarks and statistical tests.
+    void seed(quint64 value);
+
+private:
+    quint64 next();
+
+    std::array<quint64, 4> m_state{};
+    quint64 m_reseeds = 0;
+};
+
+} // namespace bunsho

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SheetState.h"
+
+#include "ProblemBank.h"
+#include "foundations/Numbers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace bunsho {
+
+namespace {
+
+const QString Right = u"○"_s; // U+25CB
+const QString Wrong = u"×"_s; // U+00D7, the keypad's multiplication sign
+
+// The text of a whole number followed by zeros: 37 and 2 give "3700", 0 and
+// 2 give "000".
+QString withZeros(int value, int zeros)
+{
+    if (value == 0)
+        return QString(zeros + 1, u'0');
+    int scale = 1;
+    for (int k = 0; k < zeros; ++k)
+        scale *= 10;
+    return WholeText(value * scale);
+}
+
+} // namespace
+
+SheetState::SheetState(const ProblemBank &bank, RandomSource &random, QObject *parent)
+    : QObject(parent)
+    , m_bank(bank)
+    , m_random(random)
+    , m_problemType(u"Label6"_s)
+    , m_boxes{u"Text4"_s, u"Text5"_s, u"Text6"_s, u"Text7"_s, u"Text10"_s, u"Text11"_s}
+    , m_modelExpression(u"Text8"_s)
+    , m_modelAnswer(u"Text9"_s)
+    , m_expressionMark(Right)
+    , m_answerMark(Right)
+    , m_focusTracker(u"Label1"_s)
+{
+    // Before the load everything stands as laid out: visible and enabled.
+    m_slotVisible.fill(true);
+    m_promptVisible.fill(true);
+}
+
+bool SheetState::hasWorkFields() const
+{
+    return m_bank.hasWorkFields();
+}
+
+QString SheetState::promptCaption(Prompt prompt) const
+{
+    return m_bank.promptCaption(prompt);
+}
+
+void SheetState::hideProblem()
+{
+    m_promptVisible.fill(false);
+    m_slotVisible.fill(false);
+    m_marksVisible = false;
+}
+
+void SheetState::commonFirstDraw()
+{
+    // Four draws a pass, in the order (ア), (イ), (ウ), (エ); the pass is
+    // repeated while any slot reads as zero.
+    do {
+        setBoxText(Box::A, withZeros(RandomWhole(m_random, 100), 2));
+        setBoxText(Box::I, withZeros(RandomWhole(m_random, 10), 1));
+        setBoxText(Box::U, WholeText(RandomWhole(m_random, 100)));
+        setBoxText(Box::E, WholeText(RandomWhole(m_random, 100)));
+    } while (StrictValue(boxText(Box::A)) == 0 || StrictValue(boxText(Box::I)) == 0
+             || StrictValue(boxText(Box::U)) == 0 || StrictValue(boxText(Box::E)) == 0);
+}
+
+void SheetState::drawProblem(Occasion occasion)
+{
+    Reseed(m_random);
+    m_problemType = WholeText(RandomWhole(m_random, 10));
+    commonFirstDraw();
+    BankPage page(*this, m_random);
+    m_bank.step(page, occasion);
+    setInputText(InputBox::Text1, QString());
+    setInputText(InputBox::Text2, QString());
+}
+
+void SheetState::load()
+{
+    hideProblem();
+    m_modelVisible = false;
+    m_showModelEnabled = false;
+    drawProblem(Occasion::Load);
+    Q_EMIT changed();
+}
+
+void SheetState::pose()
+{
+    // The model is already hidden: HideModel follows every ShowModel.
+    hideProblem();
+    drawProblem(Occasion::Pose);
+    moveFocus(InputBox::Text1);
+    m_showModelEnabled = false;
+    Q_EMIT changed();
+}
+
+void SheetState::grade()
+{
+    m_expressionMark = TextEquals(inputText(InputBox::Text1), m_modelExpression) ? Right : Wrong;
+    m_answerMark = TextEquals(inputText(InputBox::Text2), m_modelAnswer) ? Right : Wrong;
+    m_marksVisible = true;
+    m_showModelEnabled = true;
+    Q_EMIT changed();
+}
+
+void SheetState::showModel()
+{
+    // A disabled button receives no mouse press.
+    if (!m_showModelEnabled)
+        return;
+    m_modelVisible = true;
+    Q_EMIT changed();
+}
+
+void SheetState::hideModel()
+{
+    if (!m_showModelEnabled)
+        return;
+    m_modelVisible = false;
+    Q_EMIT changed();
+}
+
+SheetState::Phase SheetState::phase() const
+{
+    if (m_modelVisible)
+        return Phase::ModelShown;
+    return m_marksVisible ? Phase::Graded : Phase::Posed;
+}
+
+void SheetState::boxGotFocus(InputBox box)
+{
+    m_focusTracker = widgetName(box);
+}
+
+void SheetState::moveFocus(InputBox box)
+{
+    // Moving the focus fires the box's GotFocus, which records its name.
+    boxGotFocus(box);
+    Q_EMIT focusRequested(box);
+}
+
+EditState *SheetState::recordedBox()
+{
+    for (InputBox box : {InputBox::Text1, InputBox::Text2, InputBox::Text3}) {
+        if (TextEquals(m_focusTracker, widgetName(box)))
+            return &m_inputs[index(box)];
+    }
+    return nullptr;
+}
+
+void SheetState::pressKey(const QString &text)
+{
+    EditState *edit = recordedBox();
+    if (!edit)
+        return;
+    const InputBox box = InputBox(edit - m_inputs.data());
+    int at = edit->cursor;
+    if (edit->selectionLength > 0) {
+        at = edit->selectionStart;
+        edit->text.remove(at, edit->selectionLength);
+    }
+    edit->text.insert(at, text);
+    edit->cursor = at + int(text.size());
+    edit->selectionStart = edit->cursor;
+    edit->selectionLength = 0;
+    moveFocus(box);
+    Q_EMIT changed();
+}
+
+void SheetState::clearKey()
+{
+    EditState *edit = recordedBox();
+    if (!edit)
+        return;
+    const InputBox box = InputBox(edit - m_inputs.data());
+    *edit = EditState{};
+    moveFocus(box);
+    Q_EMIT changed();
+}
+
+void SheetState::setInput(InputBox box, const EditState &state)
+{
+    EditState clean = state;
+    const int size = int(clean.text.size());
+    clean.cursor = qBound(0, clean.cursor, size);
+    clean.selectionStart = qBound(0, clean.selectionStart, size);
+    clean.selectionLength = qBound(0, clean.selectionLength, size - clean.selectionStart);
+    m_inputs[index(box)] = clean;
+}
+
+void SheetState::setInputText(InputBox box, const QString &text)
+{
+    EditState state;
+    state.text = text;
+    state.cursor = int(text.size());
+    state.selectionStart = state.cursor;
+    m_inputs[index(box)] = state;
+}
+
+} // namespace bunsho

@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "banks/ProblemSet1.h"
+#include "banks/ProblemSet2.h"
+#include "sheet/ProblemBank.h"
+#include "sheet/SheetState.h"
+#include "support/ScriptedRandomSource.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+using test::Draws;
+using test::firstDraw;
+using test::ScriptedRandomSource;
+
+Q_DECLARE_METATYPE(bunsho::InputBox)
+
+namespace {
+
+const std::array allPrompts{Prompt::Label2,  Prompt::Label5,  Prompt::Label7,  Prompt::Label9,
+                            Prompt::Label11, Prompt::Label12, Prompt::Label13, Prompt::Label14,
+                            Prompt::Label15, Prompt::Label16};
+
+int visiblePromptCount(const SheetState &sheet)
+{
+    return int(std::count_if(allPrompts.begin(), allPrompts.end(),
+                             [&](Prompt p) { return sheet.promptVisible(p); }));
+}
+
+// Set 1, problem 1: "100×10＝1000" and "1000円" from (ア) 1, (イ) 1.
+Draws priceProblem(int hundreds = 1, int tens = 1)
+{
+    return firstDraw(1, hundreds, tens, 5, 5);
+}
+
+EditState edit(const QString &text, int cursor, int selectionStart = 0, int selectionLength = 0)
+{
+    return EditState{text, cursor, selectionStart, selectionLength};
+}
+
+} // namespace
+
+class TestSheetState : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void beforeLoadEverythingStandsAsLaidOut();
+    void loadPosesTheFirstProblem();
+    void commonFirstDrawRepeatsWhileASlotIsZero_data();
+    void commonFirstDrawRepeatsWhileASlotIsZero();
+    void slotTextsOfTheFirstDraw_data();
+    void slotTextsOfTheFirstDraw();
+    void poseResetsTheCycleAndMovesTheFocus();
+    void poseHidesTheSlotsOfTheLastProblem();
+    void zeroAndTenPoseTheSameProblem();
+    void grade_data();
+    void grade();
+    void typingAfterGradeKeepsTheMarks();
+    void showModelOnlyAfterGrade();
+    void stateTable();
+    void keypad_data();
+    void keypad();
+    void keyWithNoRecordedBoxDoesNothing();
+    void clearEmptiesOnlyTheRecordedBox();
+    void scratchBoxSurvivesPose();
+};
+
+void TestSheetState::beforeLoadEverythingStandsAsLaidOut()
+{
+    ScriptedRandomSource source;
+    SheetState sheet(problemSet2(), source);
+    QCOMPARE(sheet.problemTypeText(), u"Label6"_s);
+    QCOMPARE(sheet.focusTracker(), u"Label1"_s);
+    QCOMPARE(sheet.boxText(Box::A), u"Text4"_s);
+    QCOMPARE(sheet.boxText(Box::E), u"Text7"_s);
+    QCOMPARE(sheet.boxText(Box::Text10), u"Text10"_s);
+    QCOMPARE(sheet.boxText(Box::Text11), u"Text11"_s);
+    QCOMPARE(sheet.modelExpression(), u"Text8"_s);
+    QCOMPARE(sheet.modelAnswer(), u"Text9"_s);
+    QCOMPARE(sheet.expressionMark(), u"○"_s);
+    QVERIFY(sheet.modelVisible());
+    QVERIFY(sheet.showModelEnabled());
+    QCOMPARE(visiblePromptCount(sheet), 10);
+    QVERIFY(sheet.hasWorkFields());
+    QCOMPARE(source.drawn(), 0);
+}
+
+void TestSheetState::loadPosesTheFirstProblem()
+{
+    ScriptedRandomSource source(priceProblem(37, 5));
+    SheetState sheet(problemSet1(), source);
+    QSignalSpy focus(&sheet, &SheetState::focusRequested);
+    QSignalSpy changed(&sheet, &SheetState::changed);
+    sheet.setInputText(InputBox::Text1, u"old"_s);
+    sheet.setInputText(InputBox::Text2, u"old"_s);
+
+    sheet.load();
+
+    QCOMPARE(source.reseeds(), 1);
+    QCOMPARE(source.remaining(), 0);
+    QCOMPARE(sheet.problemTypeText(), u"1"_s);
+    QCOMPARE(sheet.boxText(Box::A), u"3700"_s);
+    QCOMPARE(sheet.boxText(Box::I), u"50"_s);
+    QCOMPARE(sheet.boxText(Box::U), u"5"_s);
+    QCOMPARE(sheet.boxText(Box::E), u"5"_s);
+    QCOMPARE(sheet.modelExpression(), u"3700×50＝185000"_s);
+    QCOMPARE(sheet.modelAnswer(), u"185000円"_s);
+    QVERIFY(sheet.promptVisible(Prompt::Label2));
+    QCOMPARE(visiblePromptCount(sheet), 1);
+    QVERIFY(sheet.slotVisible(Box::A) && sheet.slotVisible(Box::I));
+    QVERIFY(!sheet.slotVisible(Box::U) && !sheet.slotVisible(Box::E));
+    QCOMPARE(sheet.inputText(InputBox::Text1), QString());
+    QCOMPARE(sheet.inputText(InputBox::Text2), QString());
+    QCOMPARE(sheet.phase(), SheetState::Phase::Posed);
+    QVERIFY(!sheet.marksVisible());
+    QVERIFY(!sheet.modelVisible());
+    QVERIFY(!sheet.showModelEnabled());
+    // The load leaves the focus to the window: Text1 is first in tab order.
+    QCOMPARE(focus.count(), 0);
+    QCOMPARE(sheet.focusTracker(), u"Label1"_s);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestSheetState::commonFirstDrawRepeatsWhileASlotIsZero_data()
+{
+    QTest::addColumn<Draws>("rejected");
+
+    QTest::newRow("(ア) 0 gives 000") << Draws{{100, 0}, {10, 4}, {100, 7}, {100, 8}};
+    QTest::newRow("(イ) 0") << Draws{{100, 9}, {10, 0}, {100, 7}, {100, 8}};
+    QTest::newRow("(ウ) 0") << Draws{{100, 9}, {10, 4}, {100, 0}, {100, 8}};
+    QTest::newRow("(エ) 0") << Draws{{100, 9}, {10, 4}, {100, 7}, {100, 0}};
+}
+
+void TestSheetState::commonFirstDrawRepeatsWhileASlotIsZero()
+{
+    QFETCH(Draws, rejected);
+    // Problem 3 of set 1 makes no draws of its own.
+    ScriptedRandomSource source(Draws{{10, 3}} + rejected + Draws{{100, 2}, {10, 3}, {100, 4}, {100, 6}});
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    QCOMPARE(source.remaining(), 0);
+    QCOMPARE(sheet.boxText(Box::A), u"200"_s);
+    QCOMPARE(sheet.boxText(Box::I), u"30"_s);
+    QCOMPARE(sheet.boxText(Box::U), u"4"_s);
+    QCOMPARE(sheet.boxText(Box::E), u"6"_s);
+    QCOMPARE(sheet.modelExpression(), u"4×2＝8"_s);
+}
+
+void TestSheetState::slotTextsOfTheFirstDraw_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("i");
+    QTest::addColumn<QString>("textA");
+    QTest::addColumn<QString>("textI");
+
+    QTest::newRow("smallest") << 1 << 1 << u"100"_s << u"10"_s;
+    QTest::newRow("37 becomes 3700") << 37 << 5 << u"3700"_s << u"50"_s;
+    QTest::newRow("largest") << 100 << 10 << u"10000"_s << u"100"_s;
+}
+
+void TestSheetState::slotTextsOfTheFirstDraw()
+{
+    QFETCH(int, a);
+    QFETCH(int, i);
+    QFETCH(QString, textA);
+    QFETCH(QString, textI);
+    ScriptedRandomSource source(firstDraw(3, a, i, 100, 1));
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    QCOMPARE(sheet.boxText(Box::A), textA);
+    QCOMPARE(sheet.boxText(Box::I), textI);
+    QCOMPARE(sheet.boxText(Box::U), u"100"_s);
+    QCOMPARE(sheet.boxText(Box::E), u"1"_s);
+}
+
+void TestSheetState::poseResetsTheCycleAndMovesTheFocus()
+{
+    ScriptedRandomSource source(priceProblem() + priceProblem(2, 2));
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    sheet.boxGotFocus(InputBox::Text2);
+    sheet.setInputText(InputBox::Text1, u"100×10＝1000"_s);
+    sheet.setInputText(InputBox::Text2, u"1000円"_s);
+    sheet.grade();
+    QVERIFY(sheet.showModelEnabled());
+    QSignalSpy focus(&sheet, &SheetState::focusRequested);
+
+    sheet.pose();
+
+    QCOMPARE(source.reseeds(), 2);
+    QCOMPARE(source.remaining(), 0);
+    QCOMPARE(sheet.modelExpression(), u"200×20＝4000"_s);
+    QCOMPARE(sheet.phase(), SheetState::Phase::Posed);
+    QVERIFY(!sheet.showModelEnabled());
+    QVERIFY(!sheet.marksVisible());
+    // The marks keep their captions while hidden.
+    QCOMPARE(sheet.expressionMark(), u"○"_s);
+    QCOMPARE(sheet.inputText(InputBox::Text1), QString());
+    QCOMPARE(sheet.inputText(InputBox::Text2), QString());
+    QCOMPARE(focus.count(), 1);
+    QCOMPARE(focus.at(0).at(0).value<InputBox>(), InputBox::Text1);
+    QCOMPARE(sheet.focusTracker(), u"Text1"_s);
+}
+
+void TestSheetState::poseHidesTheSlotsOfTheLastProblem()
+{
+    // Problem 9 shows (イ) and (ウ); problem 3 then shows (ウ) alone.
+    ScriptedRandomSource source(firstDraw(9, 3, 4, 5, 6) + firstDraw(3, 7, 8, 9, 10));
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    QVERIFY(sheet.slotVisible(Box::I) && sheet.slotVisible(Box::U));
+    QVERIFY(sheet.promptVisible(Prompt::Label15));
+    sheet.pose();
+    QVERIFY(!sheet.slotVisible(Box::A));
+    QVERIFY(!sheet.slotVisible(Box::I));
+    QVERIFY(sheet.slotVisible(Box::U));
+    QVERIFY(!sheet.slotVisible(Box::E));
+    QVERIFY(!sheet.promptVisible(Prompt::Label15));
+    QVERIFY(sheet.promptVisible(Prompt::Label7));
+    QCOMPARE(visiblePromptCount(sheet), 1);
+    // The hidden slots keep their drawn texts.
+    QCOMPARE(sheet.boxText(Box::A), u"700"_s);
+    QCOMPARE(sheet.boxText(Box::I), u"80"_s);
+}
+
+void TestSheetState::zeroAndTenPoseTheSameProblem()
+{
+    ScriptedRandomSource source(firstDraw(0, 3, 4, 12, 6) + firstDraw(10, 3, 4, 12, 6));
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    const QString expression = sheet.modelExpression();
+    const QString answer = sheet.modelAnswer();
+    QCOMPARE(sheet.problemTypeText(), u"0"_s);
+    QVERIFY(sheet.promptVisible(Prompt::Label16));
+    sheet.pose();
+    QCOMPARE(sheet.problemTypeText(), u"10"_s);
+    QVERIFY(sheet.promptVisible(Prompt::Label16));
+    QCOMPARE(sheet.modelExpression(), expression);
+    QCOMPARE(sheet.modelAnswer(), answer);
+    QCOMPARE(expression, u"12×(12×2)＝288"_s);
+    QCOMPARE(answer, u"288ｃ㎡"_s);
+}
+
+void TestSheetState::grade_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expressionMark");
+    QTest::addColumn<QString>("answerMark");
+
+    QTest::newRow("empty boxes") << QString() << QString() << u"×"_s << u"×"_s;
+    QTest::newRow("both right") << u"100×10＝1000"_s << u"1000円"_s << u"○"_s << u"○"_s;
+    QTest::newRow("answer only") << u"100×10=1000"_s << u"1000円"_s << u"×"_s << u"○"_s;
+    QTest::newRow("a blank added") << u"100×10＝1000 "_s << u"1000円"_s << u"×"_s << u"○"_s;
+    QTest::newRow("full-width digits") << u"100×10＝1000"_s << u"１０００円"_s << u"○"_s << u"×"_s;
+    QTest::newRow("letter x for times") << u"100x10＝1000"_s << u"1000"_s << u"×"_s << u"×"_s;
+}
+
+void TestSheetState::grade()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, answer);
+    QFETCH(QString, expressionMark);
+    QFETCH(QString, answerMark);
+    ScriptedRandomSource source(priceProblem());
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    sheet.setInputText(InputBox::Text1, expression);
+    sheet.setInputText(InputBox::Text2, answer);
+    sheet.grade();
+    QCOMPARE(sheet.expressionMark(), expressionMark);
+    QCOMPARE(sheet.answerMark(), answerMark);
+    QVERIFY(sheet.marksVisible());
+    QVERIFY(sheet.showModelEnabled());
+    QCOMPARE(sheet.phase(), SheetState::Phase::Graded);
+}
+
+void TestSheetState::typingAfterGradeKeepsTheMarks()
+{
+    ScriptedRandomSource source(priceProblem());
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    sheet.grade();
+    sheet.setInputText(InputBox::Text1, u"100×10＝1000"_s);
+    QCOMPARE(sheet.expressionMark(), u"×"_s);
+    sheet.grade(); // each press compares again
+    QCOMPARE(sheet.expressionMark(), u"○"_s);
+}
+
+void TestSheetState::showModelOnlyAfterGrade()
+{
+    ScriptedRandomSource source(priceProblem() + priceProblem());
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    sheet.showModel();
+    QVERIFY(!sheet.modelVisible());
+    sheet.grade();
+    sheet.showModel();
+    QVERIFY(sheet.modelVisible());
+    sheet.hideModel();
+    sheet.pose();
+    sheet.showModel();
+    QVERIFY(!sheet.modelVisible());
+}
+
+void TestSheetState::stateTable()
+{
+    using Phase = SheetState::Phase;
+    ScriptedRandomSource source(priceProblem() + priceProblem());
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    QCOMPARE(sheet.phase(), Phase::Posed);
+    sheet.grade();
+    QCOMPARE(sheet.phase(), Phase::Graded);
+    sheet.grade();
+    QCOMPARE(sheet.phase(), Phase::Graded);
+    sheet.showModel();
+    QCOMPARE(sheet.phase(), Phase::ModelShown);
+    QVERIFY(sheet.marksVisible() && sheet.showModelEnabled() && sheet.modelVisible());
+    sheet.hideModel();
+    QCOMPARE(sheet.phase(), Phase::Graded);
+    QVERIFY(sheet.marksVisible() && sheet.showModelEnabled() && !sheet.modelVisible());
+    sheet.pose();
+    QCOMPARE(sheet.phase(), Phase::Posed);
+    QVERIFY(!sheet.marksVisible() && !sheet.showModelEnabled() && !sheet.modelVisible());
+}
+
+void TestSheetState::keypad_data()
+{
+    QTest::addColumn<EditState>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("caret in the middle") << edit(u"12"_s, 1) << u"7"_s << u"172"_s << 2;
+    QTest::newRow("selection replaced") << edit(u"1345"_s, 3, 1, 2) << u"÷"_s << u"1÷5"_s << 2;
+    QTest::newRow("at the end") << edit(u"3"_s, 1) << u"ｃｍ"_s << u"3ｃｍ"_s << 3;
+    QTest::newRow("at the start") << edit(u"5"_s, 0) << u"("_s << u"(5"_s << 1;
+    QTest::newRow("word key") << edit(u"4本"_s, 2) << u"できて"_s << u"4本できて"_s << 5;
+    QTest::newRow("whole text selected") << edit(u"99"_s, 2, 0, 2) << u"1"_s << u"1"_s << 1;
+}
+
+void TestSheetState::keypad()
+{
+    QFETCH(EditState, before);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    for (InputBox box : {InputBox::Text1, InputBox::Text2, InputBox::Text3}) {
+        ScriptedRandomSource source;
+        SheetState sheet(problemSet2(), source);
+        QSignalSpy focus(&sheet, &SheetState::focusRequested);
+        sheet.boxGotFocus(box);
+        sheet.setInput(box, before);
+        sheet.pressKey(key);
+        QCOMPARE(sheet.inputText(box), text);
+        QCOMPARE(sheet.input(box).cursor, cursor);
+        QCOMPARE(sheet.input(box).selectionLength, 0);
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(focus.at(0).at(0).value<InputBox>(), box);
+        QCOMPARE(sheet.focusTracker(), widgetName(box));
+    }
+}
+
+void TestSheetState::keyWithNoRecordedBoxDoesNothing()
+{
+    ScriptedRandomSource source;
+    SheetState sheet(problemSet1(), source);
+    QSignalSpy focus(&sheet, &SheetState::focusRequested);
+    sheet.setInputText(InputBox::Text1, u"12"_s);
+    sheet.pressKey(u"5"_s);
+    sheet.clearKey();
+    QCOMPARE(sheet.inputText(InputBox::Text1), u"12"_s);
+    QCOMPARE(focus.count(), 0);
+    QCOMPARE(sheet.focusTracker(), u"Label1"_s);
+}
+
+void TestSheetState::clearEmptiesOnlyTheRecordedBox()
+{
+    ScriptedRandomSource source;
+    SheetState sheet(problemSet1(), source);
+    sheet.setInputText(InputBox::Text1, u"12"_s);
+    sheet.setInputText(InputBox::Text2, u"34"_s);
+    sheet.boxGotFocus(InputBox::Text2);
+    sheet.clearKey();
+    QCOMPARE(sheet.inputText(InputBox::Text1), u"12"_s);
+    QCOMPARE(sheet.inputText(InputBox::Text2), QString());
+    QCOMPARE(sheet.focusTracker(), u"Text2"_s);
+}
+
+void TestSheetState::scratchBoxSurvivesPose()
+{
+    ScriptedRandomSource source(priceProblem() + priceProblem());
+    SheetState sheet(problemSet1(), source);
+    sheet.load();
+    sheet.boxGotFocus(InputBox::Text3);
+    sheet.pressKey(u"7"_s);
+    sheet.grade();
+    sheet.pose();
+    QCOMPARE(sheet.inputText(InputBox::Text3), u"7"_s);
+    // After a Pose keys write into Text1 again.
+    sheet.pressKey(u"8"_s);
+    QCOMPARE(sheet.inputText(InputBox::Text1), u"8"_s);
+    QCOMPARE(sheet.inputText(InputBox::Text3), u"7"_s);
+}
+
+QTEST_GUILESS_MAIN(TestSheetState)
+#include "tst_sheetstate.moc"
