@@ -132,18 +132,10 @@ void ribbon(BankPage &p, Occasion)
     multipleOfAnswer(p, 1000);
 }
 
+// A rope of 101 to 1000 cm cut into pieces of 4 to 100 cm.
 void rope(BankPage &p, Occasion)
 {
-    do {
-        p.setText(Box::A, p.W(1000));
-        p.setText(Box::E, p.W(100));
-    } while (!(p.s(Box::A) > 100 && p.s(Box::E) > 3));
-    const WholeDivision pieces = WholeQuotientRemainder(p.n(Box::A), p.n(Box::E));
-    p.setText(Box::Text10, WholeText(pieces.quotient));
-    p.setText(Box::Text11, WholeText(pieces.remainder));
-    p.setModel(p.text(Box::A) + u"÷"_s + p.text(Box::E) + u"＝"_s + p.text(Box::Text10)
-                   + u"あまり"_s + p.text(Box::Text11),
-               p.text(Box::Text10) + u"本できて"_s + p.text(Box::Text11) + u"ｃｍあまる"_s);
+    cutWithRemainder(p, {Box::E, 3, u"本", u"ｃｍ"});
 }
 
 const ProblemBankData data{

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProblemSet3.h"
 
+#include "SharedRows.h"
 #include "foundations/Numbers.h"
 #include "sheet/ProblemBank.h"
 
@@ -126,18 +127,10 @@ void ballPrice(BankPage &p, Occasion)
                p.text(Box::Text10) + u"円"_s);
 }
 
+// Meat of 101 to 1000 kg cut into pieces of 11 to 100 kg.
 void meat(BankPage &p, Occasion)
 {
-    do {
-        p.setText(Box::A, p.W(1000));
-        p.setText(Box::I, p.W(100));
-    } while (!(p.s(Box::A) > 100 && p.s(Box::I) > 10));
-    const WholeDivision pieces = WholeQuotientRemainder(p.n(Box::A), p.n(Box::I));
-    p.setText(Box::Text10, WholeText(pieces.quotient));
-    p.setText(Box::Text11, WholeText(pieces.remainder));
-    p.setModel(p.text(Box::A) + u"÷"_s + p.text(Box::I) + u"＝"_s + p.text(Box::Text10)
-                   + u"あまり"_s + p.text(Box::Text11),
-               p.text(Box::Text10) + u"枚できて"_s + p.text(Box::Text11) + u"ｋｇあまる"_s);
+    cutWithRemainder(p, {Box::I, 10, u"枚", u"ｋｇ"});
 }
 
 const ProblemBankData data{

@@ -20,4 +20,19 @@ void radiusFromDiameter(BankPage &p, Occasion)
     p.setModel(p.text(Box::I) + u"÷2＝"_s + result, result + u"ｃｍ"_s);
 }
 
+void cutWithRemainder(BankPage &p, const Cutting &cutting)
+{
+    do {
+        p.setText(Box::A, p.W(1000));
+        p.setText(cutting.piece, p.W(100));
+    } while (!(p.s(Box::A) > 100 && p.s(cutting.piece) > cutting.pieceAbove));
+    const WholeDivision pieces = WholeQuotientRemainder(p.n(Box::A), p.n(cutting.piece));
+    p.setText(Box::Text10, WholeText(pieces.quotient));
+    p.setText(Box::Text11, WholeText(pieces.remainder));
+    p.setModel(p.text(Box::A) + u"÷"_s + p.text(cutting.piece) + u"＝"_s + p.text(Box::Text10)
+                   + u"あまり"_s + p.text(Box::Text11),
+               p.text(Box::Text10) + QStringView(cutting.pieces) + u"できて"_s
+                   + p.text(Box::Text11) + QStringView(cutting.unit) + u"あまる"_s);
+}
+
 } // namespace bunsho

@@ -148,6 +148,14 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+qsizetype leadingBlanks(QStringView text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+    return pos;
+}
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -276,10 +284,7 @@ double LeadingValue(QStringView text)
     double value = 0.0;
     if (plainNumber(text, value))
         return value;
-    qsizetype pos = 0;
-    while (pos < text.size() && isBlank(text[pos]))
-        ++pos;
-    const ScannedNumber number = scanNumber(text, pos, /*plusAllowed=*/true);
+    const ScannedNumber number = scanNumber(text, leadingBlanks(text), /*plusAllowed=*/true);
     return number.end < 0 ? 0.0 : number.value();
 }
 
@@ -288,10 +293,7 @@ double StrictValue(QStringView text)
     double value = 0.0;
     if (plainNumber(text, value))
         return value;
-    qsizetype pos = 0;
-    while (pos < text.size() && isBlank(text[pos]))
-        ++pos;
-    const ScannedNumber number = scanNumber(text, pos, /*plusAllowed=*/false);
+    const ScannedNumber number = scanNumber(text, leadingBlanks(text), /*plusAllowed=*/false);
     qsizetype end = number.end;
     if (end >= 0) {
         while (end < text.size() && isBlank(text[end]))
