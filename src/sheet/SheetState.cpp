@@ -139,7 +139,11 @@ SheetState::Phase SheetState::phase() const
 
 void SheetState::boxGotFocus(InputBox box)
 {
-    m_focusTracker = widgetName(box);
+    const QString name = widgetName(box);
+    if (TextEquals(name, m_focusTracker))
+        return;
+    m_focusTracker = name;
+    Q_EMIT changed();
 }
 
 void SheetState::moveFocus(InputBox box)

@@ -1,0 +1,661 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "banks/ProblemSet1.h"
+#include "banks/ProblemSet2.h"
+#include "banks/ProblemSet3.h"
+#include "foundations/RandomSource.h"
+#include "sheet/Appearance.h"
+#include "sheet/Keypad.h"
+#include "sheet/ProblemBank.h"
+#include "sheet/PupilBox.h"
+#include "sheet/SheetLayout.h"
+#include "sheet/SheetWindow.h"
+#include "support/ModelChecks.h"
+#include "support/ScriptedRandomSource.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+const ProblemBank &bankOf(int set)
+{
+    return set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
+}
+
+// A source reseeded from a counter: every sheet poses the same problems in
+// every run.
+class CountingSeedSource final : public RandomSource
+{
+public:
+    explicit CountingSeedSource(quint64 base)
+        : m_next(base)
+    {
+    }
+    void reseed() override { m_inner.seed(m_next++); }
+    double nextReal() override { return m_inner.nextReal(); }
+
+private:
+    ClockRandomSource m_inner;
+    quint64 m_next;
+};
+
+} // namespace
+
+class TestSheetWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowFrame_data();
+    void windowFrame();
+    void controls_data();
+    void controls();
+    void keys_data();
+    void keys();
+    void tabOrder_data();
+    void tabOrder();
+    void openingFocusIsText1();
+    void hiddenControlsAreHidden();
+    void keypadEdits_data();
+    void keypadEdits();
+    void keyAfterFocusMovedElsewhere_data();
+    void keyAfterFocusMovedElsewhere();
+    void clearEmptiesTheRecordedBox();
+    void scratchBox();
+    void keysWriteIntoText1AfterPose();
+    void pupilsRound_data();
+    void pupilsRound();
+    void showModelWhileHeld_data();
+    void showModelWhileHeld();
+    void showModelNeedsGrade();
+    void keyboardDoesNotShowModel();
+    void inputMethodText();
+    void closeReportsWish();
+
+private:
+    SheetWindow *open(int set, quint64 seed = 1);
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *widget = m_window->findChild<T *>(name);
+        if (!widget)
+            qWarning("no control %s", qPrintable(name));
+        return widget;
+    }
+    QPushButton *key(const QString &text) const;
+    void press(const QString &keyText);
+    void pressAll(const QStringList &keys);
+
+    std::unique_ptr<RandomSource> m_random;
+    std::unique_ptr<SheetWindow> m_window;
+};
+
+void TestSheetWindow::initTestCase()
+{
+    prepareAppearance();
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+}
+
+void TestSheetWindow::init()
+{
+    m_random = std::make_unique<CountingSeedSource>(1);
+}
+
+void TestSheetWindow::cleanup()
+{
+    if (m_window)
+        m_window->closeSheet();
+    m_window.reset();
+}
+
+SheetWindow *TestSheetWindow::open(int set, quint64 seed)
+{
+    m_random = std::make_unique<CountingSeedSource>(seed);
+    m_window = std::make_unique<SheetWindow>(bankOf(set), *m_random);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qWarning("sheet window did not become active");
+    return m_window.get();
+}
+
+QPushButton *TestSheetWindow::key(const QString &text) const
+{
+    const auto keys = find<QGroupBox>(u"Frame1"_s)->findChildren<QPushButton *>();
+    for (QPushButton *button : keys) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+void TestSheetWindow::press(const QString &keyText)
+{
+    QPushButton *button = key(keyText);
+    QVERIFY2(button, qPrintable(keyText));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestSheetWindow::pressAll(const QStringList &keys)
+{
+    for (const QString &k : keys) {
+        press(k);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestSheetWindow::windowFrame_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("Form1") << 1 << u"文章問題1"_s << QSize(631, 529);
+    QTest::newRow("Form2") << 2 << u"文章問題2"_s << QSize(631, 497);
+    QTest::newRow("Form3") << 3 << u"文章問題3"_s << QSize(631, 529);
+}
+
+void TestSheetWindow::windowFrame()
+{
+    QFETCH(int, set);
+    QFETCH(QString, title);
+    QFETCH(QSize, client);
+    SheetWindow *w = open(set);
+    QCOMPARE(w->objectName(), u"Form%1"_s.arg(set));
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->size(), client);
+    QCOMPARE(w->minimumSize(), client);
+    QCOMPARE(w->maximumSize(), client);
+    const Qt::WindowFlags flags = w->windowFlags();
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(!w->isModal());
+    const QRect screen = w->screen()->availableGeometry();
+    QVERIFY(qAbs(w->geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(w->geometry().center().y() - screen.center().y()) <= 1);
+    QCOMPARE(w->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
+}
+
+void TestSheetWindow::controls_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect"); // logical pixels at 96 dpi
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("background");
+
+    const QColor cyan(0xC0, 0xFF, 0xFF);
+    const QColor paleGreen(0xC0, 0xFF, 0xC0);
+    const QColor pink(0xFF, 0xC0, 0xC0);
+    const QColor white(Qt::white);
+    // twips / 15 at 96 dpi
+    QTest::newRow("1 Text1") << 1 << u"Text1"_s << QRect(8, 248, 393, 41) << 15.75 << true << white;
+    QTest::newRow("1 Text2") << 1 << u"Text2"_s << QRect(96, 296, 233, 41) << 15.75 << true << white;
+    QTest::newRow("2 Text2") << 2 << u"Text2"_s << QRect(72, 296, 313, 41) << 18.0 << true << white;
+    QTest::newRow("3 Text2") << 3 << u"Text2"_s << QRect(8, 312, 313, 41) << 18.0 << true << white;
+    QTest::newRow("1 Text3") << 1 << u"Text3"_s << QRect(528, 40, 65, 41) << 9.0 << false << cyan;
+    QTest::newRow("2 Text3") << 2 << u"Text3"_s << QRect(552, 16, 65, 25) << 9.0 << false << cyan;
+    QTest::newRow("1 Text4") << 1 << u"Text4"_s << QRect(152, 136, 65, 33) << 14.25 << true << white;
+    QTest::newRow("3 Text5") << 3 << u"Text5"_s << QRect(72, 176, 121, 33) << 14.25 << true << white;
+    QTest::newRow("2 Text6") << 2 << u"Text6"_s << QRect(272, 136, 113, 33) << 14.25 << true << white;
+    QTest::newRow("1 Text8") << 1 << u"Text8"_s << QRect(112, 360, 273, 28) << 12.0 << true << paleGreen;
+    QTest::newRow("3 Text9") << 3 << u"Text9"_s << QRect(104, 400, 273, 25) << 12.0 << true << paleGreen;
+    QTest::newRow("2 Text10") << 2 << u"Text10"_s << QRect(328, 432, 89, 25) << 9.0 << true << white;
+    QTest::newRow("3 Text11") << 3 << u"Text11"_s << QRect(336, 464, 89, 25) << 9.0 << true << white;
+    QTest::newRow("1 Label1") << 1 << u"Label1"_s << QRect(480, 8, 73, 17) << 9.0 << false << cyan;
+    QTest::newRow("1 Label6") << 1 << u"Label6"_s << QRect(416, 0, 49, 17) << 9.0 << false << cyan;
+    QTest::newRow("1 Label17") << 1 << u"Label17"_s << QRect(8, 216, 33, 25) << 18.0 << true << cyan;
+    QTest::newRow("2 Label18") << 2 << u"Label18"_s << QRect(8, 304, 57, 25) << 18.0 << true << cyan;
+    QTest::newRow("1 Label21") << 1 << u"Label21"_s << QRect(48, 368, 49, 33) << 14.25 << true << QColor(Qt::red);
+    QTest::newRow("3 Label21") << 3 << u"Label21"_s << QRect(48, 368, 41, 25) << 14.25 << true << QColor(Qt::red);
+    QTest::newRow("1 Label5") << 1 << u"Label5"_s << QRect(56, 32, 353, 73) << 14.25 << true << pink;
+    QTest::newRow("2 Label16") << 2 << u"Label16"_s << QRect(80, 48, 353, 57) << 14.25 << true << pink;
+    QTest::newRow("3 Label9") << 3 << u"Label9"_s << QRect(32, 48, 409, 41) << 14.25 << true << pink;
+    QTest::newRow("1 Command29") << 1 << u"Command29"_s << QRect(40, 440, 81, 41) << 9.0 << false << white;
+    QTest::newRow("2 Command30") << 2 << u"Command30"_s << QRect(120, 440, 73, 41) << 9.0 << false << white;
+    QTest::newRow("3 Command31") << 3 << u"Command31"_s << QRect(208, 440, 81, 41) << 9.0 << false << white;
+    QTest::newRow("1 Command32") << 1 << u"Command32"_s << QRect(520, 440, 81, 41) << 9.0 << false << QColor(Qt::red);
+    QTest::newRow("1 Frame1") << 1 << u"Frame1"_s << QRect(456, 96, 153, 281) << 9.0 << false << paleGreen;
+    QTest::newRow("2 Frame1") << 2 << u"Frame1"_s << QRect(456, 48, 161, 385) << 9.0 << false << paleGreen;
+}
+
+void TestSheetWindow::controls()
+{
+    QFETCH(int, set);
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(qreal, points);
+    QFETCH(bool, bold);
+    QFETCH(QColor, background);
+    open(set);
+    QWidget *w = find(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), rect);
+    QCOMPARE(w->font().pointSizeF(), points);
+    QCOMPARE(w->font().bold(), bold);
+    const QString family = QFontInfo(w->font()).family();
+    QVERIFY2(family == u"IPAPGothic" || family == u"Noto Sans CJK JP", qPrintable(family));
+    QVERIFY(QFontMetrics(w->font()).inFont(u'ア'));
+    const QPalette::ColorRole role = qobject_cast<QLineEdit *>(w)      ? QPalette::Base
+                                     : qobject_cast<QPushButton *>(w) ? QPalette::Button
+                                                                      : QPalette::Window;
+    QCOMPARE(w->palette().color(role), background);
+}
+
+void TestSheetWindow::keys_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("rect"); // window coordinates at 96 dpi
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("bold");
+
+    const QColor green(0, 0xFF, 0);
+    const QColor pink(0xFF, 0x80, 0x80);
+    const QColor yellow(0xFF, 0xFF, 0);
+    QTest::newRow("1: 1") << 1 << u"1"_s << QRect(464, 120, 33, 33) << green << 11.25 << true;
+    QTest::newRow("1: ÷") << 1 << u"÷"_s << QRect(568, 216, 33, 33) << green << 11.25 << true;
+    QTest::newRow("1: .") << 1 << u"."_s << QRect(464, 216, 33, 33) << green << 20.25 << true;
+    QTest::newRow("1: クリア") << 1 << u"クリア"_s << QRect(480, 256, 73, 33) << green << 9.0 << false;
+    QTest::newRow("1: ｃ㎡") << 1 << u"ｃ㎡"_s << QRect(560, 296, 33, 33) << pink << 11.25 << true;
+    QTest::newRow("1: 個") << 1 << u"個"_s << QRect(560, 328, 33, 33) << pink << 11.25 << true;
+    QTest::newRow("2: ＝") << 2 << u"＝"_s << QRect(528, 168, 33, 33) << green << 11.25 << true;
+    QTest::newRow("2: (") << 2 << u"("_s << QRect(472, 216, 33, 33) << pink << 11.25 << true;
+    QTest::newRow("2: 本") << 2 << u"本"_s << QRect(472, 280, 33, 33) << pink << 9.0 << true;
+    QTest::newRow("2: あまり") << 2 << u"あまり"_s << QRect(528, 320, 57, 25) << yellow << 9.0 << true;
+    QTest::newRow("2: できて") << 2 << u"できて"_s << QRect(472, 344, 57, 25) << yellow << 9.0 << true;
+    QTest::newRow("2: クリア") << 2 << u"クリア"_s << QRect(528, 392, 73, 33) << green << 9.0 << false;
+    QTest::newRow("3: □") << 3 << u"□"_s << QRect(536, 280, 33, 33) << pink << 9.0 << true;
+    QTest::newRow("3: 枚") << 3 << u"枚"_s << QRect(568, 280, 33, 33) << pink << 9.0 << true;
+}
+
+void TestSheetWindow::keys()
+{
+    QFETCH(int, set);
+    QFETCH(QString, text);
+    QFETCH(QRect, rect);
+    QFETCH(QColor, colour);
+    QFETCH(qreal, points);
+    QFETCH(bool, bold);
+    open(set);
+    QPushButton *button = key(text);
+    QVERIFY(button);
+    QCOMPARE(QRect(button->mapTo(m_window.get(), QPoint(0, 0)), button->size()), rect);
+    QCOMPARE(button->palette().color(QPalette::Button), colour);
+    QCOMPARE(button->font().pointSizeF(), points);
+    QCOMPARE(button->font().bold(), bold);
+    QCOMPARE(button->parentWidget()->objectName(), u"Frame1"_s);
+    QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(a11y);
+    QCOMPARE(a11y->text(QAccessible::Name), text);
+    // Every key of the set is there, and no key of another set.
+    const auto buttons = find<QGroupBox>(u"Frame1"_s)->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), qsizetype(keypadOf(set).size()));
+    for (const KeyDefinition &k : keypadOf(set)) {
+        QPushButton *b = find<QPushButton>(u"Command%1"_s.arg(k.command));
+        QVERIFY(b);
+        QCOMPARE(b->text(), k.caption());
+    }
+}
+
+void TestSheetWindow::tabOrder_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::newRow("Form1") << 1;
+    QTest::newRow("Form2") << 2;
+    QTest::newRow("Form3") << 3;
+}
+
+void TestSheetWindow::tabOrder()
+{
+    QFETCH(int, set);
+    open(set);
+    const QStringList expected = bunsho::tabOrder(set);
+    QCOMPARE(expected.first(), u"Text1"_s);
+    QCOMPARE(expected.size(), set == 1 ? 38 : set == 2 ? 44 : 47);
+    QWidget *w = find(u"Text1"_s);
+    QStringList chain;
+    for (int k = 0; k < expected.size(); ++k) {
+        chain << w->objectName();
+        w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+    }
+    QCOMPARE(chain, expected);
+}
+
+void TestSheetWindow::openingFocusIsText1()
+{
+    open(2);
+    QTRY_COMPARE(QApplication::focusWidget(), find(u"Text1"_s));
+    QCOMPARE(m_window->state().focusTracker(), u"Text1"_s);
+    QCOMPARE(find<QLabel>(u"Label1"_s)->text(), u"Text1"_s);
+    // Label1 and Label6 hold text but draw it in the window's colour.
+    for (const QString &name : {u"Label1"_s, u"Label6"_s}) {
+        auto *label = find<QLabel>(name);
+        QVERIFY(label->isVisible());
+        QVERIFY(!label->text().isEmpty());
+        QCOMPARE(label->palette().color(QPalette::WindowText), label->palette().color(QPalette::Window));
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
+    }
+    QCOMPARE(find<QLabel>(u"Label6"_s)->text(), m_window->state().problemTypeText());
+    auto *scratch = find<QLineEdit>(u"Text3"_s);
+    QVERIFY(!scratch->hasFrame());
+    QCOMPARE(scratch->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xFF));
+}
+
+void TestSheetWindow::hiddenControlsAreHidden()
+{
+    open(3);
+    const SheetState &state = m_window->state();
+    int prompts = 0;
+    for (const QString &name : {u"Label2"_s, u"Label5"_s, u"Label7"_s, u"Label9"_s, u"Label11"_s,
+                                u"Label12"_s, u"Label13"_s, u"Label14"_s, u"Label15"_s, u"Label16"_s})
+        prompts += find(name)->isVisible();
+    QCOMPARE(prompts, 1);
+    for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s, u"Label19"_s, u"Label20"_s,
+                                u"Text10"_s, u"Text11"_s})
+        QVERIFY2(!find(name)->isVisible(), qPrintable(name));
+    QVERIFY(!find(u"Command31"_s)->isEnabled());
+    QCOMPARE(find(u"Text4"_s)->isVisible(), state.slotVisible(Box::A));
+    QCOMPARE(find(u"Label3"_s)->isVisible(), state.slotVisible(Box::A));
+    QCOMPARE(find(u"Text7"_s)->isVisible(), state.slotVisible(Box::E));
+    QCOMPARE(find(u"Label10"_s)->isVisible(), state.slotVisible(Box::E));
+    QCOMPARE(find<QLabel>(u"Label10"_s)->text(), u"(エ）"_s);
+    // Accessible names say what each box holds.
+    QCOMPARE(QAccessible::queryAccessibleInterface(find(u"Text1"_s))->text(QAccessible::Name), u"式"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(find(u"Text2"_s))->text(QAccessible::Name), u"答え"_s);
+}
+
+void TestSheetWindow::keypadEdits_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length"); // 0: a caret at start
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("caret in the middle") << u"Text1"_s << u"12"_s << 1 << 0 << u"7"_s << u"172"_s << 2;
+    QTest::newRow("selection replaced") << u"Text2"_s << u"1345"_s << 1 << 2 << u"÷"_s << u"1÷5"_s << 2;
+    QTest::newRow("unit at the end") << u"Text2"_s << u"35"_s << 2 << 0 << u"ｃｍ"_s << u"35ｃｍ"_s << 4;
+    QTest::newRow("bracket at the start") << u"Text1"_s << u"3＋4"_s << 0 << 0 << u"("_s << u"(3＋4"_s << 1;
+    QTest::newRow("word key") << u"Text2"_s << u"4本"_s << 2 << 0 << u"できて"_s << u"4本できて"_s << 5;
+}
+
+void TestSheetWindow::keypadEdits()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, key);
+    QFETCH(QString, after);
+    QFETCH(int, cursor);
+    open(2);
+    auto *edit = find<QLineEdit>(box);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setText(before);
+    if (length > 0)
+        edit->setSelection(start, length);
+    else
+        edit->setCursorPosition(start);
+    press(key);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), cursor);
+    QVERIFY(!edit->hasSelectedText());
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(m_window->state().inputText(box == u"Text1" ? InputBox::Text1 : InputBox::Text2), after);
+}
+
+void TestSheetWindow::keyAfterFocusMovedElsewhere_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::newRow("value box") << u"Text4"_s;
+    QTest::newRow("model box") << u"Text8"_s;
+    QTest::newRow("button") << u"Command30"_s;
+}
+
+void TestSheetWindow::keyAfterFocusMovedElsewhere()
+{
+    QFETCH(QString, elsewhere);
+    open(1);
+    auto *answer = find<QLineEdit>(u"Text2"_s);
+    QTest::mouseClick(answer, Qt::LeftButton);
+    QTest::keyClicks(answer, u"12"_s);
+    answer->setCursorPosition(1);
+    QWidget *other = find(elsewhere);
+    other->setVisible(true);
+    other->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(m_window->state().focusTracker(), u"Text2"_s);
+    press(u"5"_s);
+    QCOMPARE(answer->text(), u"152"_s);
+    QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), QString());
+    QTRY_VERIFY(answer->hasFocus());
+}
+
+void TestSheetWindow::clearEmptiesTheRecordedBox()
+{
+    open(1);
+    auto *expression = find<QLineEdit>(u"Text1"_s);
+    auto *answer = find<QLineEdit>(u"Text2"_s);
+    QTest::keyClicks(expression, u"3"_s);
+    QTest::mouseClick(answer, Qt::LeftButton);
+    QTest::keyClicks(answer, u"45"_s);
+    press(u"クリア"_s);
+    QCOMPARE(answer->text(), QString());
+    QCOMPARE(expression->text(), u"3"_s);
+    QTRY_VERIFY(answer->hasFocus());
+}
+
+void TestSheetWindow::scratchBox()
+{
+    open(1);
+    auto *scratch = find<QLineEdit>(u"Text3"_s);
+    QTest::mouseClick(scratch, Qt::LeftButton);
+    QTRY_VERIFY(scratch->hasFocus());
+    QCOMPARE(find<QLabel>(u"Label1"_s)->text(), u"Text3"_s);
+    pressAll({u"2"_s, u"×"_s, u"3"_s});
+    QCOMPARE(scratch->text(), u"2×3"_s);
+    QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), QString());
+    QTest::mouseClick(find(u"Text1"_s), Qt::LeftButton);
+    press(u"8"_s);
+    QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), u"8"_s);
+    QCOMPARE(scratch->text(), u"2×3"_s);
+    // Pose and Grade leave the scratch box alone.
+    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QTest::mouseClick(find(u"Command29"_s), Qt::LeftButton);
+    QCOMPARE(scratch->text(), u"2×3"_s);
+}
+
+void TestSheetWindow::keysWriteIntoText1AfterPose()
+{
+    open(3);
+    QTest::mouseClick(find(u"Text2"_s), Qt::LeftButton);
+    press(u"9"_s);
+    QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), u"9"_s);
+    QTest::mouseClick(find(u"Command29"_s), Qt::LeftButton);
+    QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), QString());
+    QTRY_VERIFY(find(u"Text1"_s)->hasFocus());
+    QCOMPARE(find<QLabel>(u"Label1"_s)->text(), u"Text1"_s);
+    press(u"4"_s);
+    QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), u"4"_s);
+    QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), QString());
+}
+
+void TestSheetWindow::pupilsRound_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("seed");
+    for (int set = 1; set <= 3; ++set) {
+        for (int seed = 1; seed <= 12; ++seed)
+            QTest::addRow("set %d seed %d", set, seed) << set << seed;
+    }
+}
+
+void TestSheetWindow::pupilsRound()
+{
+    QFETCH(int, set);
+    QFETCH(int, seed);
+    open(set, quint64(seed) * 7919);
+    const SheetState &state = m_window->state();
+    const QStringList keyTexts = bunsho::keyTexts(set);
+    QStringList expressionKeys;
+    QStringList answerKeys;
+    QVERIFY(test::isKeypadText(state.modelExpression(), keyTexts, &expressionKeys));
+    QVERIFY(test::isKeypadText(state.modelAnswer(), keyTexts, &answerKeys));
+
+    QTRY_VERIFY(find(u"Text1"_s)->hasFocus());
+    pressAll(expressionKeys);
+    QTest::mouseClick(find(u"Text2"_s), Qt::LeftButton);
+    pressAll(answerKeys);
+    QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), state.modelExpression());
+    QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), state.modelAnswer());
+
+    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
+    QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"○"_s);
+    QVERIFY(find(u"Label19"_s)->isVisible() && find(u"Label20"_s)->isVisible());
+    QAccessibleInterface *mark = QAccessible::queryAccessibleInterface(find(u"Label19"_s));
+    QCOMPARE(mark->text(QAccessible::Name), u"○"_s);
+
+    // One blank more, typed on the keyboard, and the answer is wrong.
+    auto *answer = find<QLineEdit>(u"Text2"_s);
+    answer->setFocus();
+    answer->end(false);
+    QTest::keyClick(answer, Qt::Key_Space);
+    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
+    QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"×"_s);
+}
+
+void TestSheetWindow::showModelWhileHeld_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestSheetWindow::showModelWhileHeld()
+{
+    QFETCH(Qt::MouseButton, button);
+    open(2);
+    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QWidget *show = find(u"Command31"_s);
+    QVERIFY(show->isEnabled());
+    QTest::mousePress(show, button);
+    for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s})
+        QVERIFY2(find(name)->isVisible(), qPrintable(name));
+    QCOMPARE(find<QLineEdit>(u"Text8"_s)->text(), m_window->state().modelExpression());
+    QCOMPARE(find<QLineEdit>(u"Text9"_s)->text(), m_window->state().modelAnswer());
+    QTest::mouseRelease(show, button);
+    for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s})
+        QVERIFY2(!find(name)->isVisible(), qPrintable(name));
+    // A quick second press comes as a double click: it shows the model too.
+    QTest::mouseDClick(show, button);
+    QVERIFY(find(u"Text8"_s)->isVisible());
+    QTest::mouseRelease(show, button);
+    QVERIFY(!find(u"Text8"_s)->isVisible());
+}
+
+void TestSheetWindow::showModelNeedsGrade()
+{
+    open(1);
+    QWidget *show = find(u"Command31"_s);
+    QVERIFY(!show->isEnabled());
+    QTest::mousePress(show, Qt::LeftButton);
+    QVERIFY(!find(u"Text8"_s)->isVisible());
+    QTest::mouseRelease(show, Qt::LeftButton);
+    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QVERIFY(show->isEnabled());
+    QTest::mouseClick(find(u"Command29"_s), Qt::LeftButton);
+    QVERIFY(!show->isEnabled());
+    QVERIFY(!find(u"Label19"_s)->isVisible());
+}
+
+void TestSheetWindow::keyboardDoesNotShowModel()
+{
+    open(1);
+    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QWidget *show = find(u"Command31"_s);
+    show->setFocus();
+    QTRY_VERIFY(show->hasFocus());
+    QTest::keyPress(show, Qt::Key_Space);
+    QVERIFY(!find(u"Text8"_s)->isVisible());
+    QTest::keyRelease(show, Qt::Key_Space);
+    QTest::keyClick(show, Qt::Key_Return);
+    QVERIFY(!find(u"Text8"_s)->isVisible());
+    QCOMPARE(m_window->state().phase(), SheetState::Phase::Graded);
+}
+
+void TestSheetWindow::inputMethodText()
+{
+    // Set 1, problem 3: "1×2＝2" and "2ｃｍ", from a scripted source.
+    test::ScriptedRandomSource source(test::firstDraw(3, 1, 1, 1, 1));
+    m_window = std::make_unique<SheetWindow>(problemSet1(), source);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->state().modelAnswer(), u"2ｃｍ"_s);
+
+    auto *answer = find<QLineEdit>(u"Text2"_s);
+    answer->setFocus();
+    QInputMethodEvent preedit(u"２ｃ"_s, {});
+    QApplication::sendEvent(answer, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"２ｃｍ"_s);
+    QApplication::sendEvent(answer, &commit);
+    QCOMPARE(answer->text(), u"２ｃｍ"_s);
+    QCOMPARE(m_window->state().inputText(InputBox::Text2), u"２ｃｍ"_s);
+    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"×"_s); // full-width digit
+
+    answer->setFocus();
+    answer->clear();
+    QInputMethodEvent right;
+    right.setCommitString(u"2ｃｍ"_s);
+    QApplication::sendEvent(answer, &right);
+    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"○"_s);
+}
+
+void TestSheetWindow::closeReportsWish()
+{
+    open(1);
+    QSignalSpy wish(m_window.get(), &SheetWindow::closeRequested);
+    QTest::mouseClick(find(u"Command32"_s), Qt::LeftButton);
+    QCOMPARE(wish.count(), 1);
+    QVERIFY(m_window->isVisible());
+    // The window manager's close does what "終了" does.
+    QVERIFY(!m_window->close());
+    QCOMPARE(wish.count(), 2);
+    QVERIFY(m_window->isVisible());
+}
+
+QTEST_MAIN(TestSheetWindow)
+#include "tst_sheetwindow.moc"
