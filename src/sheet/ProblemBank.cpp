@@ -92,7 +92,7 @@ void ProblemBank::step(BankPage &page, Occasion occasion) const
 
     page.showPrompt(row->prompt);
     for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
-        if (row->slots & slotMask({slot}))
+        if (row->shownSlots & slotMask({slot}))
             page.showSlot(slot);
     }
     row->run(page, occasion);

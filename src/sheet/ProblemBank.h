@@ -56,7 +56,7 @@ struct ProblemRow
     using Run = void (*)(BankPage &page, Occasion occasion);
 
     Prompt prompt;
-    quint8 slots;
+    quint8 shownSlots;
     Run run;
 };
 

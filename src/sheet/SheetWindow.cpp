@@ -4,6 +4,7 @@
 #include "Appearance.h"
 #include "Keypad.h"
 #include "ProblemBank.h"
+#include "PromptLabel.h"
 #include "PupilBox.h"
 #include "SheetLayout.h"
 #include "foundations/Twips.h"
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -87,6 +90,19 @@ QString boxDescription(const QString &name)
     return names.value(name);
 }
 
+// Sized to its caption: the line box of the font, widened where the glyphs'
+// ink reaches beyond it (a full-width bracket rises above the ascent of the
+// faces that stand in for "ＭＳ Ｐゴシック").
+void sizeToCaption(QLabel *label)
+{
+    const QFontMetricsF metrics(label->font(), label);
+    const QRectF ink = metrics.tightBoundingRect(label->text());
+    const int above = qMax(0, int(std::ceil(-ink.top() - metrics.ascent())));
+    const int below = qMax(0, int(std::ceil(ink.bottom() - metrics.descent())));
+    label->setContentsMargins(0, above, 0, below);
+    label->resize(label->sizeHint());
+}
+
 } // namespace
 
 SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget *parent)
@@ -128,10 +144,9 @@ void SheetWindow::build()
         QWidget *widget = nullptr;
         switch (spec.kind) {
         case ControlKind::Label: {
-            auto *label = new QLabel(caption, this);
+            auto *label = spec.look & WordWrap ? new PromptLabel(caption, this) : new QLabel(caption, this);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(spec.look & WordWrap);
             label->setAutoFillBackground(true);
             if (spec.look & SingleBorder)
                 label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -256,7 +271,7 @@ void SheetWindow::applyGeometry()
             if (spec.look & GrowDown)
                 label->resize(rect.width(), label->heightForWidth(rect.width()));
             else if (spec.look & AutoSize)
-                label->resize(label->sizeHint());
+                sizeToCaption(label);
         }
     }
     // Keys are placed in window coordinates, over the frame that holds them.

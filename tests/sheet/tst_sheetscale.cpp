@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every caption fits its control, at the screen scale this test is run with
+// (ctest runs it at 100 %, 150 % and 200 % through QT_SCALE_FACTOR), and the
+// window is really drawn at that scale.
+
+#include "banks/ProblemSet1.h"
+#include "banks/ProblemSet2.h"
+#include "banks/ProblemSet3.h"
+#include "foundations/RandomSource.h"
+#include "sheet/Appearance.h"
+#include "sheet/ProblemBank.h"
+#include "sheet/PromptLabel.h"
+#include "sheet/SheetWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+class TestSheetScale : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { prepareAppearance(); }
+    void captionsFit_data();
+    void captionsFit();
+};
+
+void TestSheetScale::captionsFit_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::newRow("Form1") << 1;
+    QTest::newRow("Form2") << 2;
+    QTest::newRow("Form3") << 3;
+}
+
+void TestSheetScale::captionsFit()
+{
+    QFETCH(int, set);
+    const ProblemBank &bank = set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
+    ClockRandomSource random;
+    SheetWindow window(bank, random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const qreal scale = window.devicePixelRatioF();
+    const QPixmap picture = window.grab();
+    QCOMPARE(picture.size(), (QSizeF(window.size()) * scale).toSize());
+
+    int checked = 0;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        const QString name = label->objectName();
+        const QFontMetricsF metrics(label->font(), &window);
+        if (auto *prompt = qobject_cast<PromptLabel *>(label)) {
+            QVERIFY2(prompt->heightForWidth(prompt->width()) <= prompt->height(), qPrintable(name));
+        } else {
+            // Drawn from the top: the baseline lies one ascent down.
+            const QRectF box = label->contentsRect();
+            const QRectF ink = metrics.tightBoundingRect(label->text())
+                                   .translated(box.left(), box.top() + metrics.ascent());
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= box.width(), qPrintable(name));
+            // A glyph's ink may reach one pixel past its line box, as a
+            // kanji's top does in these faces.
+            QVERIFY2(QRectF(label->rect()).adjusted(-1, -1, 1, 1).contains(ink),
+                     qPrintable(name + u": ink %1,%2 %3x%4 in %5x%6"_s.arg(ink.x()).arg(ink.y())
+                                          .arg(ink.width()).arg(ink.height())
+                                          .arg(label->width()).arg(label->height())));
+        }
+        ++checked;
+    }
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        const QFontMetricsF metrics(button->font(), &window);
+        // Two pixels of the button's frame on either side stay clear.
+        QVERIFY2(metrics.horizontalAdvance(button->text()) <= button->width() - 4,
+                 qPrintable(button->objectName() + u' ' + button->text()));
+        QVERIFY2(metrics.tightBoundingRect(button->text()).height() <= button->height() - 4,
+                 qPrintable(button->objectName()));
+        ++checked;
+    }
+    QVERIFY(checked > 40);
+    window.closeSheet();
+}
+
+QTEST_MAIN(TestSheetScale)
+#include "tst_sheetscale.moc"
