@@ -2,23 +2,18 @@
 #include "SheetWindow.h"
 
 #include "Appearance.h"
+#include "ControlFactory.h"
 #include "Keypad.h"
 #include "ProblemBank.h"
-#include "PromptLabel.h"
 #include "PupilBox.h"
 #include "SheetLayout.h"
-#include "foundations/Twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QWindow>
-
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,15 +35,6 @@ Prompt promptNamed(const QString &name)
             return Prompt(p);
     }
     return Prompt::Label2;
-}
-
-void paint(QWidget *widget, QPalette::ColorRole role, Rgb colour)
-{
-    if (colour == NoColour)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(role, QColor::fromRgb(colour));
-    widget->setPalette(palette);
 }
 
 Rgb keyColour(KeyColour colour)
@@ -90,19 +76,6 @@ QString boxDescription(const QString &name)
     return names.value(name);
 }
 
-// Sized to its caption: the line box of the font, widened where the glyphs'
-// ink reaches beyond it (a full-width bracket rises above the ascent of the
-// faces that stand in for "ＭＳ Ｐゴシック").
-void sizeToCaption(QLabel *label)
-{
-    const QFontMetricsF metrics(label->font(), label);
-    const QRectF ink = metrics.tightBoundingRect(label->text());
-    const int above = qMax(0, int(std::ceil(-ink.top() - metrics.ascent())));
-    const int below = qMax(0, int(std::ceil(ink.bottom() - metrics.descent())));
-    label->setContentsMargins(0, above, 0, below);
-    label->resize(label->sizeHint());
-}
-
 } // namespace
 
 SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget *parent)
@@ -113,7 +86,7 @@ SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget 
     setObjectName(u"Form"_s + QString::number(m_set));
     setWindowTitle(bank.windowCaption());
     setAutoFillBackground(true);
-    paint(this, QPalette::Window, SheetBackground);
+    paintRole(this, QPalette::Window, SheetBackground);
     setFont(drillFont(WindowFont));
 
     build();
@@ -143,18 +116,9 @@ void SheetWindow::build()
                                              : bank.promptCaption(promptNamed(name));
         QWidget *widget = nullptr;
         switch (spec.kind) {
-        case ControlKind::Label: {
-            auto *label = spec.look & WordWrap ? new PromptLabel(caption, this) : new QLabel(caption, this);
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setAutoFillBackground(true);
-            if (spec.look & SingleBorder)
-                label->setFrameStyle(QFrame::Box | QFrame::Plain);
-            paint(label, QPalette::Window, spec.background);
-            paint(label, QPalette::WindowText, spec.foreground);
-            widget = label;
+        case ControlKind::Label:
+            widget = makeLabel(spec, caption, this);
             break;
-        }
         case ControlKind::TextBox: {
             QLineEdit *edit = nullptr;
             if (name == u"Text1" || name == u"Text2" || name == u"Text3") {
@@ -169,28 +133,17 @@ void SheetWindow::build()
             } else {
                 edit = new QLineEdit(this);
             }
-            edit->setText(caption);
-            edit->setFrame(!(spec.look & Borderless));
-            edit->setAlignment(spec.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            styleTextBox(edit, spec, caption);
             edit->setAccessibleName(boxDescription(name));
-            paint(edit, QPalette::Base, spec.background);
             widget = edit;
             break;
         }
-        case ControlKind::Button: {
-            auto *button = new QPushButton(caption, this);
-            button->setAutoDefault(name != u"Command31");
-            paint(button, QPalette::Button, spec.background);
-            widget = button;
+        case ControlKind::Button:
+            widget = makeButton(spec, caption, this);
             break;
-        }
-        case ControlKind::Frame: {
-            auto *frame = new QGroupBox(caption, this);
-            frame->setAutoFillBackground(true);
-            paint(frame, QPalette::Window, spec.background);
-            widget = frame;
+        case ControlKind::Frame:
+            widget = makeFrame(spec, caption, this);
             break;
-        }
         }
         widget->setObjectName(name);
         widget->setFont(drillFont(spec.font[m_set - 1]));
@@ -203,6 +156,8 @@ void SheetWindow::build()
     control(u"Label20"_s)->setAccessibleDescription(u"答えの採点"_s);
     control(u"Command31"_s)->setAccessibleDescription(u"押している間、解答を表示します"_s);
     control(u"Command31"_s)->installEventFilter(this);
+    // Enter and Space on "答え合わせ" show nothing.
+    static_cast<QPushButton *>(control(u"Command31"_s))->setAutoDefault(false);
 
     auto *pose = static_cast<QPushButton *>(control(u"Command29"_s));
     auto *grade = static_cast<QPushButton *>(control(u"Command30"_s));
@@ -233,7 +188,7 @@ void SheetWindow::buildKeypad(QWidget *frame)
         button->setObjectName(name);
         button->setFont(drillFont(keyFont(key.font)));
         button->setAutoDefault(true);
-        paint(button, QPalette::Button, keyColour(key.colour));
+        paintRole(button, QPalette::Button, keyColour(key.colour));
         button->setAccessibleDescription(key.clears() ? u"入力欄を空にします"_s
                                                                       : u"入力欄に書き込みます"_s);
         const QString text = key.caption();
@@ -249,35 +204,21 @@ void SheetWindow::buildKeypad(QWidget *frame)
 
 void SheetWindow::applyGeometry()
 {
-    const qreal dpiX = logicalDpiX();
-    const qreal dpiY = logicalDpiY();
-    const auto x = [dpiX](int twips) { return twipsToPixels(twips, dpiX); };
-    const auto y = [dpiY](int twips) { return twipsToPixels(twips, dpiY); };
-
     const SheetSpec sheet = sheetSpec(m_set);
-    setFixedSize(x(sheet.clientWidth), y(sheet.clientHeight));
+    setFixedSize(twipsToRect({0, 0, sheet.clientWidth, sheet.clientHeight}, this).size());
 
     QPoint frameOrigin;
     for (const ControlSpec &spec : sheetControls()) {
-        QWidget *widget = control(QString::fromUtf16(spec.name));
-        if (!widget)
-            continue;
-        const TwipsRect &r = spec.place[m_set - 1];
-        const QRect rect(x(r.left), y(r.top), x(r.width), y(r.height));
-        widget->setGeometry(rect);
-        if (spec.kind == ControlKind::Frame)
-            frameOrigin = rect.topLeft();
-        if (auto *label = qobject_cast<QLabel *>(widget)) {
-            if (spec.look & GrowDown)
-                label->resize(rect.width(), label->heightForWidth(rect.width()));
-            else if (spec.look & AutoSize)
-                sizeToCaption(label);
+        if (QWidget *widget = control(QString::fromUtf16(spec.name))) {
+            placeControl(widget, spec, m_set - 1);
+            if (spec.kind == ControlKind::Frame)
+                frameOrigin = widget->pos();
         }
     }
     // Keys are placed in window coordinates, over the frame that holds them.
     for (const KeyDefinition &key : keypadOf(m_set)) {
         QWidget *button = control(u"Command"_s + QString::number(key.command));
-        button->setGeometry(QRect(x(key.left), y(key.top), x(key.width), y(key.height))
+        button->setGeometry(twipsToRect({key.left, key.top, key.width, key.height}, this)
                                 .translated(-frameOrigin));
     }
 }
@@ -382,9 +323,7 @@ void SheetWindow::showEvent(QShowEvent *event)
     if (m_centred)
         return;
     m_centred = true;
-    if (QScreen *screen = this->screen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
+    centreOnScreen(this);
     if (QWindow *window = windowHandle())
         connect(window, &QWindow::screenChanged, this, [this] { applyGeometry(); });
 }

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ControlFactory.h"
+
+#include "PromptLabel.h"
+#include "foundations/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <cmath>
+
+namespace bunsho {
+
+namespace {
+
+// Sized to its caption: the line box of the font, widened where the glyphs'
+// ink reaches beyond it (a full-width bracket rises above the ascent of the
+// faces that stand in for "ＭＳ Ｐゴシック").
+void sizeToCaption(QLabel *label)
+{
+    const QFontMetricsF metrics(label->font(), label);
+    const QRectF ink = metrics.tightBoundingRect(label->text());
+    const int above = qMax(0, int(std::ceil(-ink.top() - metrics.ascent())));
+    const int below = qMax(0, int(std::ceil(ink.bottom() - metrics.descent())));
+    label->setContentsMargins(0, above, 0, below);
+    label->resize(label->sizeHint());
+}
+
+} // namespace
+
+void paintRole(QWidget *widget, QPalette::ColorRole role, Rgb colour)
+{
+    if (colour == NoColour)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, QColor::fromRgb(colour));
+    widget->setPalette(palette);
+}
+
+QLabel *makeLabel(const ControlSpec &spec, const QString &caption, QWidget *parent)
+{
+    auto *label = spec.look & WordWrap ? new PromptLabel(caption, parent) : new QLabel(caption, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(spec.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    if (spec.look & SingleBorder)
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    paintRole(label, QPalette::Window, spec.background);
+    paintRole(label, QPalette::WindowText, spec.foreground);
+    return label;
+}
+
+void styleTextBox(QLineEdit *edit, const ControlSpec &spec, const QString &caption)
+{
+    edit->setText(caption);
+    edit->setFrame(!(spec.look & Borderless));
+    edit->setAlignment(spec.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    paintRole(edit, QPalette::Base, spec.background);
+}
+
+QPushButton *makeButton(const ControlSpec &spec, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAutoDefault(true); // Enter presses the button that has the focus
+    paintRole(button, QPalette::Button, spec.background);
+    return button;
+}
+
+QGroupBox *makeFrame(const ControlSpec &spec, const QString &caption, QWidget *parent)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    frame->setAutoFillBackground(true);
+    paintRole(frame, QPalette::Window, spec.background);
+    return frame;
+}
+
+QRect twipsToRect(const TwipsRect &r, const QWidget *widget)
+{
+    const qreal dpiX = widget->logicalDpiX();
+    const qreal dpiY = widget->logicalDpiY();
+    return {twipsToPixels(r.left, dpiX), twipsToPixels(r.top, dpiY), twipsToPixels(r.width, dpiX),
+            twipsToPixels(r.height, dpiY)};
+}
+
+void placeControl(QWidget *widget, const ControlSpec &spec, int sheetIndex)
+{
+    const QRect rect = twipsToRect(spec.place[sheetIndex], widget);
+    widget->setGeometry(rect);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (spec.look & GrowDown)
+            label->resize(rect.width(), label->heightForWidth(rect.width()));
+        else if (spec.look & AutoSize)
+            sizeToCaption(label);
+    }
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (QScreen *screen = window->screen())
+        window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
+                                                screen->availableGeometry()));
+}
+
+} // namespace bunsho

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Widgets from the rows of a layout table: labels, text boxes, buttons and
+// frames with their colours, font and look, and their place in twips at the
+// window's logical DPI. The sheets and the table of contents build their
+// controls with these.
+
+#include "SheetLayout.h"
+
+#include <QPalette>
+#include <QRect>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace bunsho {
+
+// Sets one colour role of a widget's palette; NoColour leaves it alone.
+void paintRole(QWidget *widget, QPalette::ColorRole role, Rgb colour);
+
+// A label (a PromptLabel when it wraps), opaque, plain text.
+QLabel *makeLabel(const ControlSpec &spec, const QString &caption, QWidget *parent);
+// Gives a text box its text, border, alignment and colours.
+void styleTextBox(QLineEdit *edit, const ControlSpec &spec, const QString &caption);
+QPushButton *makeButton(const ControlSpec &spec, const QString &caption, QWidget *parent);
+QGroupBox *makeFrame(const ControlSpec &spec, const QString &caption, QWidget *parent);
+
+// A place in twips as logical pixels of the widget's screen.
+QRect twipsToRect(const TwipsRect &twips, const QWidget *widget);
+
+// Places a control from its row for the given sheet (0, 1, 2); a label sized
+// to its caption or growing downward is sized here too.
+void placeControl(QWidget *widget, const ControlSpec &spec, int sheetIndex);
+
+// Places a window that is about to show in the centre of its screen.
+void centreOnScreen(QWidget *window);
+
+} // namespace bunsho
