@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
     cmake g++ make
-    qt6-base-dev libgl-dev
+    pkgconf
+    qt6-base-dev libgl-dev qt6-webengine-dev libxcb1-dev
     fonts-ipafont-gothic fonts-noto-cjk
     xvfb xauth
 )

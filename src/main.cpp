@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// 小4文章問題: starts on the sheet of problem set 1.
+// 小4文章問題: an arithmetic word-problem drill for the fourth school year.
 
-#include "banks/ProblemSet1.h"
-#include "foundations/RandomSource.h"
-#include "sheet/Appearance.h"
-#include "sheet/SheetWindow.h"
-
-#include <QApplication>
+#include "navigation/Program.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    bunsho::prepareAppearance();
-
-    bunsho::ClockRandomSource random;
-    bunsho::SheetWindow sheet(bunsho::problemSet1(), random);
-    QObject::connect(&sheet, &bunsho::SheetWindow::closeRequested, &app, &QApplication::quit);
-    sheet.show();
-    return app.exec();
+    return bunsho::runProgram(argc, argv);
 }

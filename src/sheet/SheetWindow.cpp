@@ -313,8 +313,9 @@ void SheetWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // Reported once the close attempt is over, as a click on "終了" is.
     event->ignore();
-    Q_EMIT closeRequested();
+    QMetaObject::invokeMethod(this, &SheetWindow::closeRequested, Qt::QueuedConnection);
 }
 
 void SheetWindow::showEvent(QShowEvent *event)

@@ -653,7 +653,7 @@ void TestSheetWindow::closeReportsWish()
     QVERIFY(m_window->isVisible());
     // The window manager's close does what "終了" does.
     QVERIFY(!m_window->close());
-    QCOMPARE(wish.count(), 2);
+    QTRY_COMPARE(wish.count(), 2);
     QVERIFY(m_window->isVisible());
 }
 

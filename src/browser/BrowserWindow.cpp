@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BrowserWindow.h"
+
+#include "SkipTaskbar.h"
+#include "WebView.h"
+#include "foundations/Twips.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace bunsho {
+
+namespace {
+
+// Places and sizes in twips.
+constexpr int ClientLeft = 3060;
+constexpr int ClientTop = 3450;
+constexpr int ClientWidth = 6540;
+constexpr int ClientHeight = 5025;
+constexpr int ToolBarHeight = 540;
+constexpr int StripTop = 540;
+constexpr int StripHeight = 675;
+constexpr int ViewLeft = 50;
+constexpr int ViewTop = 1215;
+constexpr int Margin = 100;
+
+struct ToolButton
+{
+    const char16_t *key;
+    const char16_t *tooltip;
+    const char16_t *themeIcon;
+    QStyle::StandardPixmap fallback;
+};
+
+// Pictures from the desktop's icon theme, else Qt's own.
+constexpr ToolButton toolButtons[] = {
+    {u"Back", u"戻る", u"go-previous", QStyle::SP_ArrowBack},
+    {u"Forward", u"進む", u"go-next", QStyle::SP_ArrowForward},
+    {u"Stop", u"中止", u"process-stop", QStyle::SP_BrowserStop},
+    {u"Refresh", u"再表示", u"view-refresh", QStyle::SP_BrowserReload},
+    {u"Home", u"ﾎｰﾑ", u"go-home", QStyle::SP_DirHomeIcon},
+    {u"Search", u"検索", u"edit-find", QStyle::SP_FileDialogContentsView},
+};
+
+} // namespace
+
+BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_view(view)
+    , m_toolBar(new QToolBar(this))
+    , m_strip(new QWidget(this))
+    , m_label(new QLabel(u"ｱﾄﾞﾚｽ(&A):"_s, m_strip))
+    , m_address(new QComboBox(m_strip))
+    , m_timer(new QTimer(this))
+{
+    setObjectName(u"frmBrowser"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont face(u"ＭＳ Ｐゴシック"_s);
+    face.setPointSizeF(9);
+    setFont(face);
+
+    m_view->setParent(this);
+    m_view->widget()->setParent(this);
+    m_view->widget()->setObjectName(u"brwWebBrowser"_s);
+
+    m_toolBar->setObjectName(u"tbToolBar"_s);
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ToolButton &button : toolButtons) {
+        const QString key = QString::fromUtf16(button.key);
+        const QIcon icon = QIcon::fromTheme(QString::fromUtf16(button.themeIcon),
+                                            style()->standardIcon(button.fallback));
+        QAction *action = m_toolBar->addAction(icon, QString::fromUtf16(button.tooltip));
+        action->setObjectName(key);
+        action->setData(key);
+        action->setToolTip(QString::fromUtf16(button.tooltip));
+    }
+    connect(m_toolBar, &QToolBar::actionTriggered, this, &BrowserWindow::buttonClicked);
+
+    m_strip->setObjectName(u"picAddress"_s);
+    m_label->setObjectName(u"lblAddress"_s);
+    m_label->setBuddy(m_address); // Alt+A
+    m_address->setObjectName(u"cboAddress"_s);
+    m_address->setEditable(true);
+    m_address->setInsertPolicy(QComboBox::NoInsert);
+    // Without a completer, Enter reaches only our own handler.
+    m_address->setCompleter(nullptr);
+    m_address->setEditText(u"Combo1"_s);
+    m_address->setAccessibleName(u"アドレス"_s);
+    m_address->lineEdit()->installEventFilter(this);
+    connect(m_address, &QComboBox::activated, this, &BrowserWindow::addressClicked);
+
+    m_timer->setObjectName(u"timTimer"_s);
+    m_timer->setInterval(5);
+    connect(m_timer, &QTimer::timeout, this, &BrowserWindow::timerTick);
+
+    connect(m_view, &WebView::downloadComplete, this, [this] { setWindowTitle(m_view->locationName()); });
+    connect(m_view, &WebView::navigateComplete, this, &BrowserWindow::navigationComplete);
+
+    m_toolBar->setGeometry(0, 0, twipsX(ClientWidth), twipsY(ToolBarHeight));
+    m_strip->setGeometry(0, twipsY(StripTop), twipsX(ClientWidth), twipsY(StripHeight));
+    m_label->setGeometry(twipsX(45), twipsY(60), twipsX(3075), twipsY(255));
+    m_address->setGeometry(twipsX(45), twipsY(300), twipsX(3795), twipsY(300));
+    m_view->widget()->setGeometry(twipsX(ViewLeft), twipsY(ViewTop), twipsX(5393), twipsY(3734));
+    setGeometry(twipsX(ClientLeft), twipsY(ClientTop), twipsX(ClientWidth), twipsY(ClientHeight));
+
+    // Kept out of the task bar from before the window first maps.
+    skipTaskbar(this);
+}
+
+BrowserWindow::~BrowserWindow()
+{
+    // The page goes before the engine's profile does: delete the view now.
+    delete m_view->widget();
+    delete m_view;
+}
+
+int BrowserWindow::twipsX(int twips) const
+{
+    return twipsToPixels(twips, logicalDpiX());
+}
+
+int BrowserWindow::twipsY(int twips) const
+{
+    return twipsToPixels(twips, logicalDpiY());
+}
+
+void BrowserWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+}
+
+void BrowserWindow::load()
+{
+    m_toolBar->repaint();
+    resizeControls();
+    m_address->move(twipsX(50), m_label->y() + m_label->height() + twipsY(15));
+    if (m_startingAddress.isEmpty())
+        return;
+    m_address->setEditText(m_startingAddress);
+    m_address->addItem(m_address->currentText());
+    m_timer->start();
+    m_view->navigate(m_startingAddress);
+}
+
+void BrowserWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    resizeControls();
+}
+
+void BrowserWindow::resizeControls()
+{
+    // The strips are aligned to the top edge: they span the window.
+    m_toolBar->resize(width(), m_toolBar->height());
+    m_strip->resize(width(), m_strip->height());
+    // A size that would be negative leaves the control as it was.
+    const int boxWidth = width() - twipsX(Margin);
+    if (boxWidth >= 0)
+        m_address->resize(boxWidth, m_address->height());
+    QWidget *view = m_view->widget();
+    const int viewWidth = width() - twipsX(Margin);
+    const int viewHeight = height() - (m_strip->y() + m_strip->height()) - twipsY(Margin);
+    view->resize(viewWidth >= 0 ? viewWidth : view->width(), viewHeight >= 0 ? viewHeight : view->height());
+}
+
+bool BrowserWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // KeyPress of the address box: Enter navigates, and then goes on to
+    // the box as every key does.
+    if (watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            addressClicked();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BrowserWindow::addressClicked()
+{
+    if (m_updatingAddressList)
+        return;
+    m_timer->start();
+    m_view->navigate(m_address->currentText());
+}
+
+void BrowserWindow::navigationComplete()
+{
+    setWindowTitle(m_view->locationName());
+    const QString location = m_view->locationUrl();
+    int found = -1;
+    for (int k = 0; k < m_address->count(); ++k) {
+        if (m_address->itemText(k) == location) {
+            found = k;
+            break;
+        }
+    }
+    m_updatingAddressList = true;
+    if (found >= 0)
+        m_address->removeItem(found);
+    m_address->insertItem(0, location);
+    m_address->setCurrentIndex(0);
+    m_address->setEditText(location);
+    // Selecting an entry raises the box's Click, which the guard stops.
+    addressClicked();
+    m_updatingAddressList = false;
+}
+
+void BrowserWindow::timerTick()
+{
+    if (m_view->busy()) {
+        setWindowTitle(u"作業中..."_s);
+        return;
+    }
+    m_timer->stop();
+    setWindowTitle(m_view->locationName());
+}
+
+void BrowserWindow::buttonClicked(QAction *action)
+{
+    m_timer->start();
+    const QString key = action->data().toString();
+    if (key == u"Back")
+        m_view->goBack();
+    else if (key == u"Forward")
+        m_view->goForward();
+    else if (key == u"Refresh")
+        m_view->refresh();
+    else if (key == u"Home")
+        m_view->goHome();
+    else if (key == u"Search")
+        m_view->goSearch();
+    else if (key == u"Stop") {
+        m_timer->stop();
+        m_view->stop();
+        setWindowTitle(m_view->locationName());
+    }
+}
+
+} // namespace bunsho

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "BrowserModule.h"
+#include "EngineWebView.h"
+
+#include <QList>
+#include <QPointer>
+
+class QWebEngineProfile;
+
+namespace bunsho {
+
+class BrowserWindow;
+
+// The browser module over Qt WebEngine. All its windows share one
+// off-the-record profile: nothing they browse is kept on disk.
+class WebBrowserModule : public QObject, public BrowserModule
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID BunshoBrowserModule_iid)
+    Q_INTERFACES(bunsho::BrowserModule)
+
+public:
+    WebBrowserModule();
+    ~WebBrowserModule() override;
+
+    QWidget *openBrowser(const QString &startingAddress) override;
+    void closeAll() override;
+
+    // The web view's own home and search pages (build settings).
+    static WebViewPages defaultPages();
+    void setPages(const WebViewPages &pages) { m_pages = pages; }
+
+private:
+    QWebEngineProfile *profile();
+
+    QWebEngineProfile *m_profile = nullptr;
+    QList<QPointer<BrowserWindow>> m_windows;
+    WebViewPages m_pages;
+};
+
+} // namespace bunsho

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The moves between the table of contents and the three sheets:
+//
+//   start → Form1 → (終了) → Form20 → (1, 2, 3) → sheet → (終了) → Form20 …
+//   Form20 → (終了) → ended()
+//
+// Each move closes the open window and opens the next one in the same
+// handler, so exactly one of them is open at a time. A closed window is
+// deleted with all its state; a window opened again is built afresh.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace bunsho {
+
+class BrowserOpener;
+class RandomSource;
+
+class Navigator : public QObject
+{
+    Q_OBJECT
+
+public:
+    Navigator(RandomSource &random, BrowserOpener &browser, QObject *parent = nullptr);
+    ~Navigator() override;
+
+    void start();
+
+    // The one open window of the four: Form1, Form2, Form3 or Form20.
+    QWidget *currentWindow() const { return m_current; }
+
+    // Deletes the open window at once; for the end of the program.
+    void shutdown();
+
+Q_SIGNALS:
+    // "終了" on the table of contents: every window is gone already.
+    void ended();
+
+private:
+    void openSheet(int setNumber);
+    void openContents();
+    void end();
+    void show(QWidget *window);
+
+    RandomSource &m_random;
+    BrowserOpener &m_browser;
+    QPointer<QWidget> m_current;
+};
+
+} // namespace bunsho

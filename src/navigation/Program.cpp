@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Program.h"
+
+#include "BrowserOpener.h"
+#include "Navigator.h"
+#include "foundations/RandomSource.h"
+#include "sheet/Appearance.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace bunsho {
+
+namespace {
+
+// Reports the first paint of a window once.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *window, std::function<void(QWidget *)> callback)
+        : QObject(window)
+        , m_window(window)
+        , m_callback(std::move(callback))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint && m_callback) {
+            auto callback = std::move(m_callback);
+            m_callback = nullptr;
+            // After the paint has reached the window.
+            QMetaObject::invokeMethod(m_window, [callback, window = m_window] { callback(window); },
+                                      Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void(QWidget *)> m_callback;
+};
+
+void prepareProcess()
+{
+    // Chromium will not start as root with its sandbox on; for everybody
+    // else the sandbox stays on. Read when the web engine first starts.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // A web engine loaded from a module needs these before the
+    // application object exists; they cost the drill nothing.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Keeps the engine's shader cache out of ~/.cache.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+}
+
+} // namespace
+
+const char *homePageAddress()
+{
+    return BUNSHO_HOME_PAGE;
+}
+
+int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
+{
+    prepareProcess();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("bunsho-mondai"));
+    // The program ends from its table of contents, not with its last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    prepareAppearance();
+
+    ClockRandomSource random;
+    ModuleBrowserOpener browser(QString::fromUtf8(homePageAddress()));
+    Navigator navigator(random, browser);
+    QObject::connect(&navigator, &Navigator::ended, &app, &QApplication::quit);
+    navigator.start();
+    if (hooks.firstPainted)
+        new FirstPaint(navigator.currentWindow(), hooks.firstPainted);
+
+    const int status = app.exec();
+    // Windows go before the application object: pages before their profile.
+    browser.closeAll();
+    navigator.shutdown();
+    return status;
+}
+
+} // namespace bunsho

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Start-up of 小4文章問題: the process settings a web engine needs before the
+// application object exists (it may be loaded later), the drill's look, the
+// one random source, and the first window, Form1. Returns when the pupil
+// ends the program from the table of contents.
+
+#include <functional>
+
+class QWidget;
+
+namespace bunsho {
+
+struct ProgramHooks
+{
+    // Called once the first window has painted (benchmarks measure start-up
+    // with it); may end the program.
+    std::function<void(QWidget *firstWindow)> firstPainted;
+};
+
+int runProgram(int &argc, char **argv, const ProgramHooks &hooks = {});
+
+// The setting HomePageAddress: the page the table of contents opens.
+const char *homePageAddress();
+
+} // namespace bunsho

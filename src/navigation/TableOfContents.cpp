@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TableOfContents.h"
+
+#include "sheet/Appearance.h"
+#include "sheet/ControlFactory.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace bunsho {
+
+namespace {
+
+constexpr Rgb Grey = 0xFF808080;
+constexpr Rgb PaleGreen = 0xFFC0FFC0;
+constexpr Rgb Green = 0xFF00FF00;
+constexpr Rgb LightGrey = 0xFFE0E0E0;
+constexpr int ClientWidth = 3225;
+constexpr int ClientHeight = 3195;
+
+constexpr ControlSpec row(const char16_t *name, ControlKind kind, const char16_t *caption, TwipsRect place,
+                          qreal points, Rgb background, unsigned look)
+{
+    const FontSpec font{points, true};
+    return {name, kind, caption, {place, place, place}, {font, font, font}, background, NoColour, look, 0b111};
+}
+
+// In tab order.
+constexpr ControlSpec controls[] = {
+    row(u"Command1", ControlKind::Button, u"1", {240, 120, 615, 495}, 12, PaleGreen, Plain),
+    row(u"Command2", ControlKind::Button, u"2", {240, 720, 615, 495}, 12, PaleGreen, Plain),
+    row(u"Command3", ControlKind::Button, u"3", {240, 1320, 615, 495}, 12, PaleGreen, Plain),
+    row(u"Label1", ControlKind::Label, u"小4文章問題①", {1080, 120, 1935, 495}, 11.25, LightGrey, SingleBorder | Centred),
+    row(u"Label2", ControlKind::Label, u"小4文章問題②", {1080, 720, 1935, 495}, 12, LightGrey, SingleBorder | Centred),
+    row(u"Label3", ControlKind::Label, u"小4文章問題③", {1080, 1320, 1935, 495}, 12, LightGrey, SingleBorder | Centred),
+    row(u"Command11", ControlKind::Button, u"終了", {720, 2040, 1935, 495}, 12, PaleGreen, Plain),
+    row(u"Command4", ControlKind::Button, u"ホームページへようこそ", {240, 2640, 2775, 495}, 9, Green, Plain),
+};
+
+} // namespace
+
+TableOfContents::TableOfContents(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(u"Form20"_s);
+    setWindowTitle(u"目次"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    paintRole(this, QPalette::Window, Grey);
+    setFont(drillFont({9, true}));
+    setFixedSize(twipsToRect({0, 0, ClientWidth, ClientHeight}, this).size());
+
+    QWidget *previous = nullptr;
+    for (const ControlSpec &spec : controls) {
+        const QString caption = QString::fromUtf16(spec.caption);
+        QWidget *widget = spec.kind == ControlKind::Label
+                              ? static_cast<QWidget *>(makeLabel(spec, caption, this))
+                              : makeButton(spec, caption, this);
+        widget->setObjectName(QString::fromUtf16(spec.name));
+        widget->setFont(drillFont(spec.font[0]));
+        placeControl(widget, spec, 0);
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            if (previous)
+                setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    for (int set = 1; set <= 3; ++set) {
+        auto *button = findChild<QPushButton *>(u"Command"_s + QString::number(set));
+        button->setAccessibleDescription(u"小4文章問題%1をひらきます"_s.arg(set));
+        connect(button, &QPushButton::clicked, this, [this, set] { Q_EMIT setChosen(set); });
+    }
+    connect(findChild<QPushButton *>(u"Command11"_s), &QPushButton::clicked, this,
+            &TableOfContents::endRequested);
+    connect(findChild<QPushButton *>(u"Command4"_s), &QPushButton::clicked, this,
+            &TableOfContents::homePageRequested);
+    findChild<QWidget *>(u"Command1"_s)->setFocus(Qt::TabFocusReason);
+}
+
+void TableOfContents::closeContents()
+{
+    m_closing = true;
+    close();
+}
+
+void TableOfContents::closeEvent(QCloseEvent *event)
+{
+    // No close button; a close from the window manager does what "終了" does.
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    // Reported once the close attempt is over, as a click on "終了" is.
+    event->ignore();
+    QMetaObject::invokeMethod(this, &TableOfContents::endRequested, Qt::QueuedConnection);
+}
+
+void TableOfContents::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    centreOnScreen(this);
+}
+
+} // namespace bunsho

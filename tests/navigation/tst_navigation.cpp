@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "foundations/RandomSource.h"
+#include "navigation/BrowserOpener.h"
+#include "navigation/Navigator.h"
+#include "navigation/TableOfContents.h"
+#include "sheet/Appearance.h"
+#include "sheet/SheetWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+class FakeBrowser final : public BrowserOpener
+{
+public:
+    void openHomePage() override { ++opened; }
+    void closeAll() override { ++closedAll; }
+    int opened = 0;
+    int closedAll = 0;
+};
+
+QStringList visibleWindows()
+{
+    QStringList names;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            names << w->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool webEngineMapped()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains("libQt6WebEngineCore");
+}
+
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startOpensSheet1();
+    void sheetEndOpensContents();
+    void contentsOpensEachSet_data();
+    void contentsOpensEachSet();
+    void reopenedSheetIsFresh();
+    void windowManagerCloseOnSheet();
+    void endClosesEverything();
+    void windowManagerCloseOnContents();
+    void homePageKeepsContentsOpen();
+    void contentsLayout_data();
+    void contentsLayout();
+    void roundTripsLeaveNothingBehind();
+    void webEngineOnlyWithTheBrowser();
+
+private:
+    QPushButton *button(const QString &name) const
+    {
+        return m_navigator->currentWindow()->findChild<QPushButton *>(name);
+    }
+    void click(const QString &name)
+    {
+        QPushButton *b = button(name);
+        QVERIFY2(b, qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+        flushDeletes();
+    }
+    void toContents()
+    {
+        click(u"Command32"_s);
+    }
+
+    std::unique_ptr<ClockRandomSource> m_random;
+    std::unique_ptr<FakeBrowser> m_browser;
+    std::unique_ptr<Navigator> m_navigator;
+};
+
+void TestNavigation::init()
+{
+    m_random = std::make_unique<ClockRandomSource>();
+    m_browser = std::make_unique<FakeBrowser>();
+    m_navigator = std::make_unique<Navigator>(*m_random, *m_browser);
+    m_navigator->start();
+    flushDeletes();
+}
+
+void TestNavigation::cleanup()
+{
+    m_navigator.reset();
+    flushDeletes();
+    QCOMPARE(visibleWindows(), QStringList());
+}
+
+void TestNavigation::startOpensSheet1()
+{
+    QCOMPARE(visibleWindows(), QStringList{u"Form1"_s});
+    QCOMPARE(m_navigator->currentWindow()->windowTitle(), u"文章問題1"_s);
+}
+
+void TestNavigation::sheetEndOpensContents()
+{
+    QPointer<QWidget> sheet = m_navigator->currentWindow();
+    toContents();
+    QVERIFY(sheet.isNull()); // destroyed with its state
+    QCOMPARE(visibleWindows(), QStringList{u"Form20"_s});
+    QWidget *contents = m_navigator->currentWindow();
+    QCOMPARE(contents->windowTitle(), u"目次"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), button(u"Command1"_s));
+    const QRect screen = contents->screen()->availableGeometry();
+    QVERIFY(qAbs(contents->geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(contents->geometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(!(contents->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(contents->windowFlags() & Qt::WindowSystemMenuHint));
+}
+
+void TestNavigation::contentsOpensEachSet_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+}
+
+void TestNavigation::contentsOpensEachSet()
+{
+    QFETCH(int, set);
+    toContents();
+    QPointer<QWidget> contents = m_navigator->currentWindow();
+    click(u"Command%1"_s.arg(set));
+    QVERIFY(contents.isNull());
+    QCOMPARE(visibleWindows(), QStringList{u"Form%1"_s.arg(set)});
+    auto *sheet = qobject_cast<SheetWindow *>(m_navigator->currentWindow());
+    QVERIFY(sheet);
+    QCOMPARE(sheet->state().phase(), SheetState::Phase::Posed);
+    QVERIFY(sheet->state().problemTypeText() != u"Label6");
+}
+
+void TestNavigation::reopenedSheetIsFresh()
+{
+    toContents();
+    click(u"Command2"_s);
+    auto *first = m_navigator->currentWindow();
+    first->findChild<QLineEdit *>(u"Text1"_s)->setText(u"12＋3"_s);
+    QTest::mouseClick(first->findChild<QPushButton *>(u"Command30"_s), Qt::LeftButton);
+    toContents();
+    click(u"Command2"_s);
+    auto *second = qobject_cast<SheetWindow *>(m_navigator->currentWindow());
+    QCOMPARE(second->findChild<QLineEdit *>(u"Text1"_s)->text(), QString());
+    QVERIFY(!second->findChild<QLabel *>(u"Label19"_s)->isVisible());
+    QCOMPARE(second->state().phase(), SheetState::Phase::Posed);
+}
+
+void TestNavigation::windowManagerCloseOnSheet()
+{
+    QVERIFY(!m_navigator->currentWindow()->close());
+    QTRY_COMPARE(visibleWindows(), QStringList{u"Form20"_s});
+    flushDeletes();
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+}
+
+void TestNavigation::endClosesEverything()
+{
+    toContents();
+    QSignalSpy ended(m_navigator.get(), &Navigator::ended);
+    click(u"Command4"_s); // a browser window beside it
+    click(u"Command11"_s);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(m_browser->closedAll, 1);
+    QCOMPARE(visibleWindows(), QStringList());
+}
+
+void TestNavigation::windowManagerCloseOnContents()
+{
+    toContents();
+    QSignalSpy ended(m_navigator.get(), &Navigator::ended);
+    QVERIFY(!m_navigator->currentWindow()->close());
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(visibleWindows(), QStringList());
+}
+
+void TestNavigation::homePageKeepsContentsOpen()
+{
+    toContents();
+    click(u"Command4"_s);
+    click(u"Command4"_s);
+    QCOMPARE(m_browser->opened, 2);
+    QCOMPARE(visibleWindows(), QStringList{u"Form20"_s});
+}
+
+void TestNavigation::contentsLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<qreal>("points");
+
+    const QColor paleGreen(0xC0, 0xFF, 0xC0);
+    const QColor grey(0xE0, 0xE0, 0xE0);
+    QTest::newRow("Command1") << u"Command1"_s << u"1"_s << QRect(16, 8, 41, 33) << paleGreen << 12.0;
+    QTest::newRow("Command3") << u"Command3"_s << u"3"_s << QRect(16, 88, 41, 33) << paleGreen << 12.0;
+    QTest::newRow("Label1") << u"Label1"_s << u"小4文章問題①"_s << QRect(72, 8, 129, 33) << grey << 11.25;
+    QTest::newRow("Label2") << u"Label2"_s << u"小4文章問題②"_s << QRect(72, 48, 129, 33) << grey << 12.0;
+    QTest::newRow("Command11") << u"Command11"_s << u"終了"_s << QRect(48, 136, 129, 33) << paleGreen << 12.0;
+    QTest::newRow("Command4") << u"Command4"_s << u"ホームページへようこそ"_s << QRect(16, 176, 185, 33)
+                              << QColor(0, 0xFF, 0) << 9.0;
+}
+
+void TestNavigation::contentsLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, rect);
+    QFETCH(QColor, background);
+    QFETCH(qreal, points);
+    toContents();
+    QWidget *contents = m_navigator->currentWindow();
+    QCOMPARE(contents->size(), QSize(215, 213));
+    QCOMPARE(contents->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
+    auto *w = contents->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), rect);
+    QCOMPARE(w->font().pointSizeF(), points);
+    QVERIFY(w->font().bold());
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->palette().color(QPalette::Window), background);
+        QCOMPARE(label->frameShape(), QFrame::Box);
+        QVERIFY(label->alignment() & Qt::AlignHCenter);
+    } else {
+        auto *b = static_cast<QPushButton *>(w);
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->palette().color(QPalette::Button), background);
+    }
+}
+
+void TestNavigation::roundTripsLeaveNothingBehind()
+{
+    toContents();
+    click(u"Command1"_s);
+    toContents();
+    const qsizetype widgets = QApplication::allWidgets().size();
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    for (int trip = 0; trip < 1000; ++trip) {
+        click(u"Command%1"_s.arg(trip % 3 + 1));
+        if (QTest::currentTestFailed())
+            return;
+        toContents();
+    }
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(QApplication::allWidgets().size(), widgets);
+    QCOMPARE(visibleWindows(), QStringList{u"Form20"_s});
+}
+
+void TestNavigation::webEngineOnlyWithTheBrowser()
+{
+    // The drill runs without the web engine; the first press of the home
+    // page button brings it in.
+    QVERIFY(!webEngineMapped());
+    ModuleBrowserOpener browser(u"about:blank"_s, QStringLiteral(BUNSHO_TEST_BROWSER_MODULE));
+    Navigator navigator(*m_random, browser);
+    navigator.start();
+    navigator.currentWindow()->findChild<QPushButton *>(u"Command32"_s)->click();
+    flushDeletes();
+    QVERIFY(!webEngineMapped());
+    QVERIFY(!browser.loaded());
+    navigator.currentWindow()->findChild<QPushButton *>(u"Command4"_s)->click();
+    QVERIFY(browser.loaded());
+    QVERIFY(webEngineMapped());
+    QTRY_VERIFY(visibleWindows().contains(u"frmBrowser"_s));
+    browser.closeAll();
+    QVERIFY(!visibleWindows().contains(u"frmBrowser"_s));
+    navigator.shutdown();
+}
+
+int main(int argc, char **argv)
+{
+    // As the program does before its application object exists.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    prepareAppearance();
+    TestNavigation test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_navigation.moc"
