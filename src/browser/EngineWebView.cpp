@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EngineWebView.h"
 
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -36,38 +37,51 @@ QWidget *EngineWebView::widget()
     return m_view;
 }
 
+// The engine reports the start of a load a little later; the window's busy
+// poll asks at once, so a load that is asked for counts as busy from then.
 void EngineWebView::navigate(const QString &address)
 {
+    m_busy = true;
     m_view->load(QUrl::fromUserInput(address));
 }
 
 void EngineWebView::goBack()
 {
-    m_view->back();
+    if (m_view->history()->canGoBack()) {
+        m_busy = true;
+        m_view->back();
+    }
 }
 
 void EngineWebView::goForward()
 {
-    m_view->forward();
+    if (m_view->history()->canGoForward()) {
+        m_busy = true;
+        m_view->forward();
+    }
 }
 
 void EngineWebView::goHome()
 {
+    m_busy = true;
     m_view->load(m_pages.home);
 }
 
 void EngineWebView::goSearch()
 {
+    m_busy = true;
     m_view->load(m_pages.search);
 }
 
 void EngineWebView::stop()
 {
     m_view->stop();
+    m_busy = false;
 }
 
 void EngineWebView::refresh()
 {
+    m_busy = true;
     m_view->reload();
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The browser window's web view on Qt WebEngine. Busy runs from the start
-// of a load to its end; download complete is the end of a load; navigation
+// The browser window's web view on Qt WebEngine. Busy runs from the request
+// of a load (or its start, for one the page starts itself) to its end; download complete is the end of a load; navigation
 // complete is the change of address when a load commits. Its own home and
 // search pages are settings of this layer, not the window's starting
 // address.

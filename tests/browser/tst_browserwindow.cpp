@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser window's own rules over a scripted web view: the address list,
+// the guard against the re-entrant Click, the busy poll, the toolbar keys
+// and the resize rules.
+
+#include "browser/BrowserWindow.h"
+#include "browser/WebView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+class FakeWebView final : public WebView
+{
+public:
+    FakeWebView()
+        : m_widget(new QWidget)
+    {
+    }
+    ~FakeWebView() override { delete m_widget.data(); }
+
+    QWidget *widget() override { return m_widget; }
+    void navigate(const QString &address) override { calls << u"Navigate "_s + address; }
+    void goBack() override { calls << u"GoBack"_s; }
+    void goForward() override { calls << u"GoForward"_s; }
+    void goHome() override { calls << u"GoHome"_s; }
+    void goSearch() override { calls << u"GoSearch"_s; }
+    void stop() override { calls << u"Stop"_s; }
+    void refresh() override { calls << u"Refresh"_s; }
+    bool busy() const override { return isBusy; }
+    QString locationName() const override { return name; }
+    QString locationUrl() const override { return url; }
+
+    // The view shows a page: it reports the download and the navigation.
+    void complete(const QString &pageUrl, const QString &title)
+    {
+        url = pageUrl;
+        name = title;
+        isBusy = false;
+        Q_EMIT navigateComplete();
+        Q_EMIT downloadComplete();
+    }
+
+    QStringList calls;
+    bool isBusy = false;
+    QString name;
+    QString url;
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+QStringList entries(const QComboBox *box)
+{
+    QStringList list;
+    for (int k = 0; k < box->count(); ++k)
+        list << box->itemText(k);
+    return list;
+}
+
+} // namespace
+
+class TestBrowserWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void layout();
+    void toolbar();
+    void emptyStartingAddress();
+    void loadNavigatesOnce();
+    void sameReportedAddressGivesOneEntry();
+    void otherFormOfAddressGivesTwoEntries();
+    void revisitMovesToTop();
+    void pickingAnEntryNavigatesOnce();
+    void enterNavigatesToTypedText();
+    void busyPoll();
+    void toolbarKeys_data();
+    void toolbarKeys();
+    void stopEndsPoll();
+    void resizeKeepsMargins();
+    void narrowWindowKeepsLastWidths();
+    void accessKeyFocusesAddressBox();
+
+private:
+    BrowserWindow *open(const QString &startingAddress);
+
+    FakeWebView *m_view = nullptr;
+    QPointer<BrowserWindow> m_window;
+};
+
+void TestBrowserWindow::cleanup()
+{
+    delete m_window.data();
+}
+
+BrowserWindow *TestBrowserWindow::open(const QString &startingAddress)
+{
+    m_view = new FakeWebView;
+    m_window = new BrowserWindow(m_view);
+    m_window->setStartingAddress(startingAddress);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.data()))
+        qWarning("browser window not exposed");
+    return m_window;
+}
+
+void TestBrowserWindow::layout()
+{
+    BrowserWindow *w = open(QString());
+    QCOMPARE(w->objectName(), u"frmBrowser"_s);
+    QCOMPARE(w->size(), QSize(436, 335));
+    QCOMPARE(w->geometry().topLeft(), QPoint(204, 230)); // the client area
+    QCOMPARE(w->windowType(), Qt::Window); // a normal window, only out of the task bar
+    auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
+    QCOMPARE(toolbar->geometry(), QRect(0, 0, 436, 36));
+    auto *strip = w->findChild<QWidget *>(u"picAddress"_s);
+    QCOMPARE(strip->geometry(), QRect(0, 36, 436, 45));
+    auto *label = w->findChild<QLabel *>(u"lblAddress"_s);
+    QCOMPARE(label->text(), u"ｱﾄﾞﾚｽ(&A):"_s);
+    QCOMPARE(label->geometry(), QRect(3, 4, 205, 17));
+    QCOMPARE(label->buddy(), w->addressBox());
+    // The load moved the box to left 50, under the label with 15 twips.
+    QCOMPARE(w->addressBox()->pos(), QPoint(3, 22));
+    QCOMPARE(w->addressBox()->size(), QSize(436 - 7, 20));
+    QWidget *view = w->findChild<QWidget *>(u"brwWebBrowser"_s);
+    QCOMPARE(view, m_view->widget());
+    QCOMPARE(view->geometry(), QRect(3, 81, 436 - 7, 335 - 81 - 7));
+    QCOMPARE(w->busyPoll()->interval(), 5);
+}
+
+void TestBrowserWindow::toolbar()
+{
+    BrowserWindow *w = open(QString());
+    const auto actions = w->findChild<QToolBar *>(u"tbToolBar"_s)->actions();
+    QStringList keys;
+    QStringList tips;
+    for (QAction *action : actions) {
+        keys << action->data().toString();
+        tips << action->toolTip();
+        QVERIFY(!action->icon().isNull());
+        QCOMPARE(action->icon().actualSize(QSize(24, 24)), QSize(24, 24));
+    }
+    QCOMPARE(keys, (QStringList{u"Back"_s, u"Forward"_s, u"Stop"_s, u"Refresh"_s, u"Home"_s, u"Search"_s}));
+    QCOMPARE(tips, (QStringList{u"戻る"_s, u"進む"_s, u"中止"_s, u"再表示"_s, u"ﾎｰﾑ"_s, u"検索"_s}));
+}
+
+void TestBrowserWindow::emptyStartingAddress()
+{
+    BrowserWindow *w = open(QString());
+    QCOMPARE(w->addressBox()->currentText(), u"Combo1"_s);
+    QCOMPARE(w->addressBox()->count(), 0);
+    QVERIFY(!w->busyPoll()->isActive());
+    QCOMPARE(w->windowTitle(), QString());
+    QCOMPARE(m_view->calls, QStringList());
+}
+
+void TestBrowserWindow::loadNavigatesOnce()
+{
+    BrowserWindow *w = open(u"http://example.test/"_s);
+    QCOMPARE(m_view->calls, QStringList{u"Navigate http://example.test/"_s});
+    QCOMPARE(entries(w->addressBox()), QStringList{u"http://example.test/"_s});
+    QCOMPARE(w->addressBox()->currentText(), u"http://example.test/"_s);
+    QVERIFY(w->busyPoll()->isActive());
+    // Showing the window again does not load it again.
+    w->hide();
+    w->show();
+    QCOMPARE(m_view->calls.size(), 1);
+}
+
+void TestBrowserWindow::sameReportedAddressGivesOneEntry()
+{
+    BrowserWindow *w = open(u"http://a.test/"_s);
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    QCOMPARE(entries(w->addressBox()), QStringList{u"http://a.test/"_s});
+    QCOMPARE(w->windowTitle(), u"A"_s);
+}
+
+void TestBrowserWindow::otherFormOfAddressGivesTwoEntries()
+{
+    BrowserWindow *w = open(u"a.test"_s);
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    QCOMPARE(entries(w->addressBox()), (QStringList{u"http://a.test/"_s, u"a.test"_s}));
+    QCOMPARE(w->addressBox()->currentText(), u"http://a.test/"_s);
+}
+
+void TestBrowserWindow::revisitMovesToTop()
+{
+    BrowserWindow *w = open(u"http://a.test/"_s);
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    m_view->complete(u"http://b.test/"_s, u"B"_s);
+    QCOMPARE(entries(w->addressBox()), (QStringList{u"http://b.test/"_s, u"http://a.test/"_s}));
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    QCOMPARE(entries(w->addressBox()), (QStringList{u"http://a.test/"_s, u"http://b.test/"_s}));
+    // Only the load navigated: the rewrites of the list did not.
+    QCOMPARE(m_view->calls, QStringList{u"Navigate http://a.test/"_s});
+}
+
+void TestBrowserWindow::pickingAnEntryNavigatesOnce()
+{
+    BrowserWindow *w = open(u"http://a.test/"_s);
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    m_view->complete(u"http://b.test/"_s, u"B"_s);
+    m_view->calls.clear();
+    w->busyPoll()->stop();
+    QComboBox *box = w->addressBox();
+    // The pupil picks "http://a.test/" from the list.
+    box->setCurrentIndex(1);
+    Q_EMIT box->activated(1);
+    QCOMPARE(m_view->calls, QStringList{u"Navigate http://a.test/"_s});
+    QVERIFY(w->busyPoll()->isActive());
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    QCOMPARE(m_view->calls.size(), 1);
+    QCOMPARE(entries(box), (QStringList{u"http://a.test/"_s, u"http://b.test/"_s}));
+}
+
+void TestBrowserWindow::enterNavigatesToTypedText()
+{
+    BrowserWindow *w = open(QString());
+    QComboBox *box = w->addressBox();
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), u"not an address"_s);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(m_view->calls, QStringList{u"Navigate not an address"_s});
+    QVERIFY(w->busyPoll()->isActive());
+    // Nothing is added to the list until the navigation completes.
+    QCOMPARE(box->count(), 0);
+    QCOMPARE(box->currentText(), u"not an address"_s);
+}
+
+void TestBrowserWindow::busyPoll()
+{
+    BrowserWindow *w = open(u"http://slow.test/"_s);
+    m_view->isBusy = true;
+    QTRY_COMPARE(w->windowTitle(), u"作業中..."_s);
+    QVERIFY(w->busyPoll()->isActive());
+    m_view->name = u"Slow page"_s;
+    m_view->isBusy = false;
+    QTRY_VERIFY(!w->busyPoll()->isActive());
+    QCOMPARE(w->windowTitle(), u"Slow page"_s);
+}
+
+void TestBrowserWindow::toolbarKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("Back") << u"Back"_s << u"GoBack"_s;
+    QTest::newRow("Forward") << u"Forward"_s << u"GoForward"_s;
+    QTest::newRow("Refresh") << u"Refresh"_s << u"Refresh"_s;
+    QTest::newRow("Home") << u"Home"_s << u"GoHome"_s;
+    QTest::newRow("Search") << u"Search"_s << u"GoSearch"_s;
+}
+
+void TestBrowserWindow::toolbarKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, call);
+    BrowserWindow *w = open(QString());
+    auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
+    QAction *action = w->findChild<QAction *>(key);
+    QVERIFY(action);
+    QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
+    QCOMPARE(m_view->calls, QStringList{call});
+    // Every button starts the busy poll, which ends on its next tick.
+    QVERIFY(w->busyPoll()->isActive());
+    m_view->name = u"Page"_s;
+    QTRY_VERIFY(!w->busyPoll()->isActive());
+    QCOMPARE(w->windowTitle(), u"Page"_s);
+}
+
+void TestBrowserWindow::stopEndsPoll()
+{
+    BrowserWindow *w = open(u"http://slow.test/"_s);
+    m_view->isBusy = true;
+    m_view->name = u"Half a page"_s;
+    QTRY_COMPARE(w->windowTitle(), u"作業中..."_s);
+    auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
+    QTest::mouseClick(toolbar->widgetForAction(w->findChild<QAction *>(u"Stop"_s)), Qt::LeftButton);
+    QVERIFY(!w->busyPoll()->isActive());
+    QCOMPARE(m_view->calls.last(), u"Stop"_s);
+    QCOMPARE(w->windowTitle(), u"Half a page"_s);
+}
+
+void TestBrowserWindow::resizeKeepsMargins()
+{
+    BrowserWindow *w = open(QString());
+    w->resize(600, 500);
+    QWidget *view = m_view->widget();
+    QCOMPARE(view->geometry(), QRect(3, 81, 600 - 7, 500 - 81 - 7));
+    QCOMPARE(w->addressBox()->width(), 600 - 7);
+    QCOMPARE(w->findChild<QToolBar *>(u"tbToolBar"_s)->width(), 600);
+}
+
+void TestBrowserWindow::narrowWindowKeepsLastWidths()
+{
+    BrowserWindow *w = open(QString());
+    w->setMinimumSize(0, 0);
+    w->resize(50, 300);
+    QCOMPARE(w->addressBox()->width(), 43);
+    w->resize(5, 60);
+    QCOMPARE(w->addressBox()->width(), 43);
+    QCOMPARE(m_view->widget()->width(), 43);
+    QCOMPARE(m_view->widget()->height(), 300 - 88);
+}
+
+void TestBrowserWindow::accessKeyFocusesAddressBox()
+{
+    BrowserWindow *w = open(QString());
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->findChild<QToolBar *>(u"tbToolBar"_s)->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(w->addressBox()->hasFocus());
+}
+
+QTEST_MAIN(TestBrowserWindow)
+#include "tst_browserwindow.moc"

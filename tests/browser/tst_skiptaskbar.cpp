@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// On a real X server (ctest starts Xvfb for it): the browser window carries
+// _NET_WM_STATE_SKIP_TASKBAR before it first maps, and keeps it once shown;
+// the sheets do not carry it.
+
+#include "browser/BrowserWindow.h"
+#include "browser/SkipTaskbar.h"
+#include "browser/WebView.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+class BlankView final : public WebView
+{
+public:
+    BlankView()
+        : m_widget(new QWidget)
+    {
+    }
+    ~BlankView() override { delete m_widget.data(); }
+    QWidget *widget() override { return m_widget; }
+    void navigate(const QString &) override {}
+    void goBack() override {}
+    void goForward() override {}
+    void goHome() override {}
+    void goSearch() override {}
+    void stop() override {}
+    void refresh() override {}
+    bool busy() const override { return false; }
+    QString locationName() const override { return {}; }
+    QString locationUrl() const override { return {}; }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+} // namespace
+
+class TestSkipTaskbar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server: ctest runs this test under Xvfb");
+    }
+
+    void browserSkipsTaskbarFromBeforeItMaps()
+    {
+        BrowserWindow window(new BlankView);
+        QVERIFY(!window.isVisible());
+        QVERIFY(window.windowHandle());
+        QVERIFY(!window.windowHandle()->isExposed());
+        QVERIFY(skipsTaskbar(&window));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(skipsTaskbar(&window));
+    }
+
+    void otherWindowsStayInTheTaskbar()
+    {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!skipsTaskbar(&window));
+    }
+};
+
+QTEST_MAIN(TestSkipTaskbar)
+#include "tst_skiptaskbar.moc"

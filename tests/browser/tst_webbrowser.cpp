@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser window against a real Qt WebEngine and pages served by the
+// test itself on 127.0.0.1.
+
+#include "LocalWebServer.h"
+#include "browser/BrowserModule.h"
+#include "browser/BrowserWindow.h"
+#include "browser/EngineWebView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPluginLoader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <csignal>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+QStringList entries(const QComboBox *box)
+{
+    QStringList list;
+    for (int k = 0; k < box->count(); ++k)
+        list << box->itemText(k);
+    return list;
+}
+
+// Set before the application object exists: where a careless engine would
+// write its profile.
+QTemporaryDir *privateHome = nullptr;
+
+constexpr int LoadTimeout = 20000;
+
+} // namespace
+
+class TestWebBrowser : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void addressListAfterRevisit();
+    void reportedAddressInAnotherForm();
+    void stopEndsTheBusyPoll();
+    void homeIsTheViewsOwnPage();
+    void failedLoadLeavesWindowWorking();
+    void deadRendererLeavesWindowWorking();
+    void moduleWindowsAreIndependent();
+    void shippedHomePageWorksOffline();
+    void nothingIsWrittenToDisk();
+
+private:
+    BrowserWindow *open(const QString &address);
+    void press(const QString &key);
+    void waitForTitle(const QString &title);
+
+    std::unique_ptr<test::LocalWebServer> m_server;
+    QWebEngineProfile *m_profile = nullptr;
+    QPointer<BrowserWindow> m_window;
+};
+
+void TestWebBrowser::initTestCase()
+{
+    m_server = std::make_unique<test::LocalWebServer>();
+    QVERIFY(m_server->isListening());
+    m_profile = new QWebEngineProfile;
+    QVERIFY(m_profile->isOffTheRecord());
+}
+
+void TestWebBrowser::cleanup()
+{
+    delete m_window.data();
+}
+
+void TestWebBrowser::cleanupTestCase()
+{
+    delete m_profile;
+}
+
+BrowserWindow *TestWebBrowser::open(const QString &address)
+{
+    auto *view = new EngineWebView(m_profile, {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    m_window = new BrowserWindow(view);
+    m_window->setStartingAddress(address);
+    m_window->show();
+    return m_window;
+}
+
+void TestWebBrowser::press(const QString &key)
+{
+    auto *toolbar = m_window->findChild<QToolBar *>(u"tbToolBar"_s);
+    QTest::mouseClick(toolbar->widgetForAction(m_window->findChild<QAction *>(key)), Qt::LeftButton);
+}
+
+void TestWebBrowser::waitForTitle(const QString &title)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->windowTitle(), title, LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->busyPoll()->isActive(), LoadTimeout);
+}
+
+void TestWebBrowser::addressListAfterRevisit()
+{
+    const QString a = m_server->url(u"/a"_s);
+    const QString b = m_server->url(u"/b"_s);
+    BrowserWindow *w = open(a);
+    waitForTitle(u"A"_s);
+    QCOMPARE(entries(w->addressBox()), QStringList{a});
+    for (const QString &next : {b, a}) {
+        w->addressBox()->setEditText(next);
+        QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+        waitForTitle(next == a ? u"A"_s : u"B"_s);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(entries(w->addressBox()), (QStringList{a, b}), LoadTimeout);
+}
+
+void TestWebBrowser::reportedAddressInAnotherForm()
+{
+    const QString typed = m_server->url(u"/a"_s).mid(qstrlen("http://"));
+    BrowserWindow *w = open(typed);
+    waitForTitle(u"A"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(entries(w->addressBox()), (QStringList{m_server->url(u"/a"_s), typed}),
+                              LoadTimeout);
+}
+
+void TestWebBrowser::stopEndsTheBusyPoll()
+{
+    BrowserWindow *w = open(m_server->url(u"/slow"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), u"作業中..."_s, LoadTimeout);
+    QVERIFY(w->view()->busy());
+    press(u"Stop"_s);
+    QVERIFY(!w->busyPoll()->isActive());
+    QCOMPARE(w->windowTitle(), w->view()->locationName());
+    QVERIFY(w->windowTitle() != u"作業中..."_s);
+}
+
+void TestWebBrowser::homeIsTheViewsOwnPage()
+{
+    BrowserWindow *w = open(m_server->url(u"/a"_s));
+    waitForTitle(u"A"_s);
+    press(u"Home"_s);
+    waitForTitle(u"Home"_s);
+    QCOMPARE(w->addressBox()->itemText(0), m_server->url(u"/home"_s));
+    press(u"Search"_s);
+    waitForTitle(u"Search"_s);
+    press(u"Back"_s);
+    waitForTitle(u"Home"_s);
+    press(u"Forward"_s);
+    waitForTitle(u"Search"_s);
+    // Nowhere to go: the poll still sets the caption on its next tick.
+    press(u"Forward"_s);
+    waitForTitle(u"Search"_s);
+}
+
+void TestWebBrowser::failedLoadLeavesWindowWorking()
+{
+    // Nothing listens on port 1.
+    BrowserWindow *w = open(u"http://127.0.0.1:1/"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+    w->addressBox()->setEditText(m_server->url(u"/b"_s));
+    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    waitForTitle(u"B"_s);
+    QCOMPARE(w->addressBox()->itemText(0), m_server->url(u"/b"_s));
+}
+
+void TestWebBrowser::deadRendererLeavesWindowWorking()
+{
+    BrowserWindow *w = open(m_server->url(u"/a"_s));
+    waitForTitle(u"A"_s);
+    auto *view = static_cast<EngineWebView *>(w->view());
+    const qint64 renderer = view->engineView()->page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QSignalSpy died(view->engineView()->page(), &QWebEnginePage::renderProcessTerminated);
+    ::kill(pid_t(renderer), SIGKILL);
+    QTRY_COMPARE_WITH_TIMEOUT(died.count(), 1, LoadTimeout);
+    press(u"Refresh"_s);
+    w->addressBox()->setEditText(m_server->url(u"/b"_s));
+    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    waitForTitle(u"B"_s);
+}
+
+void TestWebBrowser::moduleWindowsAreIndependent()
+{
+    QPluginLoader loader(QStringLiteral(BUNSHO_TEST_BROWSER_MODULE));
+    auto *module = qobject_cast<BrowserModule *>(loader.instance());
+    QVERIFY2(module, qPrintable(loader.errorString()));
+    QPointer<QWidget> first = module->openBrowser(m_server->url(u"/a"_s));
+    QPointer<QWidget> second = module->openBrowser(m_server->url(u"/b"_s));
+    QVERIFY(first && second && first != second);
+    QTRY_COMPARE_WITH_TIMEOUT(first->windowTitle(), u"A"_s, LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(second->windowTitle(), u"B"_s, LoadTimeout);
+    auto *firstBox = first->findChild<QComboBox *>(u"cboAddress"_s);
+    auto *secondBox = second->findChild<QComboBox *>(u"cboAddress"_s);
+    QCOMPARE(entries(firstBox), QStringList{m_server->url(u"/a"_s)});
+    QCOMPARE(entries(secondBox), QStringList{m_server->url(u"/b"_s)});
+    // Closing one touches nothing else.
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(second && second->isVisible());
+    module->closeAll();
+    QVERIFY(second.isNull());
+}
+
+void TestWebBrowser::shippedHomePageWorksOffline()
+{
+    QPluginLoader loader(QStringLiteral(BUNSHO_TEST_BROWSER_MODULE));
+    auto *module = qobject_cast<BrowserModule *>(loader.instance());
+    QVERIFY(module);
+    QPointer<QWidget> window = module->openBrowser(QStringLiteral(BUNSHO_HOME_PAGE));
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), u"小4文章問題 ホームページ"_s, LoadTimeout);
+    module->closeAll();
+}
+
+void TestWebBrowser::nothingIsWrittenToDisk()
+{
+    BrowserWindow *w = open(m_server->url(u"/a"_s));
+    waitForTitle(u"A"_s);
+    w->view()->navigate(m_server->url(u"/b"_s));
+    waitForTitle(u"B"_s);
+    delete w;
+    QStringList written;
+    QDirIterator it(privateHome->path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!file.contains(u"/runtime/"_s))
+            written << file;
+    }
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(u'\n')));
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    privateHome = &home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + u"/cache"_s).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + u"/config"_s).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + u"/data"_s).toUtf8());
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    QApplication app(argc, argv);
+    TestWebBrowser test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webbrowser.moc"
