@@ -4,7 +4,11 @@
 #include "SheetLayout.h"
 
 #include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,13 +19,57 @@ QString drillFontFamily()
     return u"ＭＳ Ｐゴシック"_s;
 }
 
+namespace {
+
+// Fusion, with the face of a push button drawn directly. Fusion keeps every
+// face it draws in the pixmap cache under the key of the button's palette;
+// the drill's buttons each have a palette of their own, new with every
+// window, so that cache would only grow with each window opened.
+class DrillStyle : public QProxyStyle
+{
+public:
+    DrillStyle()
+        : QProxyStyle(QStyleFactory::create(u"Fusion"_s))
+    {
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_PanelButtonCommand) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QColor face = option->palette.color(QPalette::Button);
+        const bool sunken = option->state & (State_Sunken | State_On);
+        const QRectF rect = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+        gradient.setColorAt(0, sunken ? face.darker(110) : face.lighter(108));
+        gradient.setColorAt(1, sunken ? face.darker(104) : face.darker(106));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(gradient);
+        painter->setPen(face.darker(150));
+        painter->drawRoundedRect(rect, 2, 2);
+        if (option->state & State_HasFocus) {
+            QColor focus = option->palette.color(QPalette::Highlight);
+            focus.setAlpha(160);
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(QPen(focus, 1));
+            painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 1.5, 1.5);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
 void prepareAppearance()
 {
     const QStringList substitutes{u"IPAPGothic"_s, u"Noto Sans CJK JP"_s};
     QFont::insertSubstitutions(drillFontFamily(), substitutes);
     QFont::insertSubstitutions(u"MS PGothic"_s, substitutes);
-    if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new DrillStyle);
 }
 
 QFont drillFont(const FontSpec &spec)

@@ -3,7 +3,7 @@
 
 // The look every window of the drill shares, set up once before the first
 // widget: the Fusion style, which paints a button's face in its palette
-// colour on every desktop, and the Japanese face "ＭＳ Ｐゴシック" mapped to
+// colour on every desktop (its faces drawn without its pixmap cache), and the Japanese face "ＭＳ Ｐゴシック" mapped to
 // a face with its metrics that Debian ships (IPAPGothic, then Noto Sans CJK
 // JP), under both of its spellings.
 

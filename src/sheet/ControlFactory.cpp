@@ -17,17 +17,20 @@ namespace bunsho {
 
 namespace {
 
-// Sized to its caption: the line box of the font, widened where the glyphs'
-// ink reaches beyond it (a full-width bracket rises above the ascent of the
-// faces that stand in for "ＭＳ Ｐゴシック").
+// Sized to its caption: the line box of the font (and the label's frame),
+// taller where the glyphs' ink reaches beyond it (a full-width bracket rises
+// above the ascent of the faces that stand in for "ＭＳ Ｐゴシック"); the
+// line sits where the extra room leaves its ink inside.
 void sizeToCaption(QLabel *label)
 {
     const QFontMetricsF metrics(label->font(), label);
     const QRectF ink = metrics.tightBoundingRect(label->text());
     const int above = qMax(0, int(std::ceil(-ink.top() - metrics.ascent())));
     const int below = qMax(0, int(std::ceil(ink.bottom() - metrics.descent())));
-    label->setContentsMargins(0, above, 0, below);
-    label->resize(label->sizeHint());
+    const QSize hint = label->sizeHint();
+    label->resize(hint.width(), hint.height() + above + below);
+    const Qt::Alignment vertical = below == 0 ? Qt::AlignBottom : above == 0 ? Qt::AlignTop : Qt::AlignVCenter;
+    label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | vertical);
 }
 
 } // namespace

@@ -42,9 +42,25 @@ QStringList visibleWindows()
     return names;
 }
 
+// What the event loop does between two clicks of the pupil: the window
+// system's events, then the deletion of closed windows.
 void flushDeletes()
 {
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Resident memory of this process, in KiB.
+qint64 residentKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 bool webEngineMapped()
@@ -262,19 +278,24 @@ void TestNavigation::contentsLayout()
 
 void TestNavigation::roundTripsLeaveNothingBehind()
 {
+    const auto trips = [this](int count) {
+        for (int trip = 0; trip < count && !QTest::currentTestFailed(); ++trip) {
+            click(u"Command%1"_s.arg(trip % 3 + 1));
+            toContents();
+        }
+    };
     toContents();
-    click(u"Command1"_s);
-    toContents();
+    trips(100); // caches of fonts and glyphs fill up here
     const qsizetype widgets = QApplication::allWidgets().size();
     const qsizetype windows = QApplication::topLevelWidgets().size();
-    for (int trip = 0; trip < 1000; ++trip) {
-        click(u"Command%1"_s.arg(trip % 3 + 1));
-        if (QTest::currentTestFailed())
-            return;
-        toContents();
-    }
+    const qint64 resident = residentKiB();
+    trips(1000);
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     QCOMPARE(QApplication::allWidgets().size(), widgets);
+    const qint64 growth = residentKiB() - resident;
+    qInfo("resident memory grew by %lld KiB over 1000 round trips", growth);
+    // A sheet left behind on every trip would cost far more than this.
+    QVERIFY2(growth < 8 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(growth)));
     QCOMPARE(visibleWindows(), QStringList{u"Form20"_s});
 }
 

@@ -55,13 +55,21 @@ void TestSheetScale::captionsFit()
     for (QLabel *label : window.findChildren<QLabel *>()) {
         const QString name = label->objectName();
         const QFontMetricsF metrics(label->font(), &window);
+        // A bordered label draws its border on its own edge.
+        if (label->frameShape() != QFrame::NoFrame)
+            QCOMPARE(label->frameRect(), label->rect());
         if (auto *prompt = qobject_cast<PromptLabel *>(label)) {
             QVERIFY2(prompt->heightForWidth(prompt->width()) <= prompt->height(), qPrintable(name));
         } else {
-            // Drawn from the top: the baseline lies one ascent down.
+            // The line box sits as the label aligns it; the baseline lies
+            // one ascent below its top.
             const QRectF box = label->contentsRect();
+            const Qt::Alignment align = label->alignment();
+            const qreal lineTop = align & Qt::AlignBottom    ? box.bottom() + 1 - metrics.height()
+                                  : align & Qt::AlignVCenter ? box.top() + (box.height() - metrics.height()) / 2
+                                                             : box.top();
             const QRectF ink = metrics.tightBoundingRect(label->text())
-                                   .translated(box.left(), box.top() + metrics.ascent());
+                                   .translated(box.left(), lineTop + metrics.ascent());
             QVERIFY2(metrics.horizontalAdvance(label->text()) <= box.width(), qPrintable(name));
             // A glyph's ink may reach one pixel past its line box, as a
             // kanji's top does in these faces.
