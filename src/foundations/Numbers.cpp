@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -88,29 +90,41 @@ QString decimalText(qint64 m, int d)
     return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
 }
 
-} // namespace
-
-QString NumberText(double x)
+// A decimal m / 10^d with d of 1 to 3 that rounding x to 15 significant
+// digits gives, found without formatting x. With e the decimal exponent of
+// x, the 15-digit values near x are the multiples of 10^(e - 14); D = m/10^d
+// is one of them when d <= 14 - e, and it is the one x rounds to when x lies
+// closer to it than half that unit. |x - md| is exact for the double md
+// nearest D (Sterbenz), and |md - D| is below one ulp of md.
+std::optional<std::pair<qint64, int>> nearShortDecimal(double x)
 {
-    if (!std::isfinite(x))
-        throw InternalError("NumberText of a value that is not finite");
-    if (x == 0.0)
-        return QStringLiteral("0"); // either sign
-    if (std::fabs(x) < 1e15) {
-        // A whole value below 10^15 has at most 15 digits: rounding keeps it.
-        if (x == std::trunc(x))
-            return QString::number(static_cast<qint64>(x));
-        // x is the double nearest to a decimal m / 10^d of at most 15
-        // digits: x lies within 2^-53 of it relatively, well inside half a
-        // unit of its fifteenth digit, so rounding x to 15 digits gives
-        // that decimal back.
-        for (int d = 1; d <= 3; ++d) {
-            static constexpr double scales[] = {1.0, 10.0, 100.0, 1000.0};
-            const double m = std::nearbyint(x * scales[d]);
-            if (std::fabs(m) < 1e15 && m / scales[d] == x)
-                return decimalText(static_cast<qint64>(m), d);
-        }
+    // 10^(e + 1) and half of 10^(e - 14), for e from -3 to 14.
+    static constexpr double nextPower[] = {1e-2, 1e-1, 1e0, 1e1, 1e2,  1e3,  1e4,  1e5, 1e6,
+                                           1e7,  1e8,  1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double halfUnit[] = {5e-18, 5e-17, 5e-16, 5e-15, 5e-14, 5e-13, 5e-12, 5e-11, 5e-10,
+                                          5e-9,  5e-8,  5e-7,  5e-6,  5e-5,  5e-4,  5e-3,  5e-2,  5e-1};
+    static constexpr double scales[] = {1.0, 10.0, 100.0, 1000.0};
+    const double magnitude = std::fabs(x);
+    if (magnitude < 1e-3 || magnitude >= 1e15)
+        return std::nullopt;
+    int e = -3;
+    while (magnitude >= nextPower[e + 3])
+        ++e;
+    for (int d = 1; d <= 3 && d <= 14 - e; ++d) {
+        const double m = std::nearbyint(x * scales[d]);
+        if (m == 0 || std::fabs(m) >= 1e15)
+            continue;
+        const double md = m / scales[d];
+        const double ulp = std::nextafter(std::fabs(md), HUGE_VAL) - std::fabs(md);
+        if (std::fabs(x - md) + ulp < halfUnit[e + 3])
+            return std::pair{static_cast<qint64>(m), d};
     }
+    return std::nullopt;
+}
+
+// Rounds to 15 significant digits by formatting, the general way.
+QString formatRounded(double x)
+{
     const Significand s = roundTo15Digits(std::fabs(x));
     std::string out;
     if (x < 0)
@@ -139,6 +153,33 @@ QString NumberText(double x)
         out.append(s.digits);
     }
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+} // namespace
+
+QString NumberTextReference(double x)
+{
+    if (!std::isfinite(x))
+        throw InternalError("NumberText of a value that is not finite");
+    if (x == 0.0)
+        return QStringLiteral("0");
+    return formatRounded(x);
+}
+
+QString NumberText(double x)
+{
+    if (!std::isfinite(x))
+        throw InternalError("NumberText of a value that is not finite");
+    if (x == 0.0)
+        return QStringLiteral("0"); // either sign
+    // The drill's own values, quickly: a whole value below 10^15 has at most
+    // 15 digits and rounding keeps it; a value close to a short decimal
+    // rounds to that decimal.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x))
+        return QString::number(static_cast<qint64>(x));
+    if (const auto decimal = nearShortDecimal(x))
+        return decimalText(decimal->first, decimal->second);
+    return formatRounded(x);
 }
 
 namespace {

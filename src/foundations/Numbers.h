@@ -37,6 +37,11 @@ QString NumberText(double x);
 // was computed from tenths, so that 10 - 9.8 gives 0.2, not 0.1999999999999993.
 double RoundToTenths(double x);
 
+// NumberText by formatting every value the general way, without the short
+// cuts NumberText takes for whole numbers and short decimals; the two agree
+// on every value (the tests compare them).
+QString NumberTextReference(double x);
+
 // The text of a whole number: its decimal digits, "-" in front if negative.
 QString WholeText(int x);
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <random>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void numberText();
     void numberTextOfTenthsDraws();
     void numberTextRejectsNonFinite();
+    void numberTextShortCutsAgreeWithReference();
     void roundToTenths_data();
     void roundToTenths();
     void leadingValue_data();
@@ -107,6 +109,42 @@ void TestNumbers::numberTextRejectsNonFinite()
 {
     QVERIFY_THROWS_EXCEPTION(InternalError, NumberText(std::numeric_limits<double>::infinity()));
     QVERIFY_THROWS_EXCEPTION(InternalError, NumberText(std::nan("")));
+}
+
+void TestNumbers::numberTextShortCutsAgreeWithReference()
+{
+    QList<double> values;
+    // Every tenths draw and every sum and difference of two of them, as the
+    // banks compute them.
+    for (int a = 0; a <= 100; ++a) {
+        values << a * 0.1 << a * 0.01 << a * 0.001 << a / 7.0 << -a * 0.1;
+        for (int b = 0; b <= 100; ++b)
+            values << LeadingValue(NumberText(a * 0.1)) - LeadingValue(NumberText(b * 0.1))
+                   << LeadingValue(NumberText(a * 0.1)) + LeadingValue(NumberText(b * 0.1));
+    }
+    // Around the powers of ten, where the digit count of x changes.
+    for (double power = 1e-3; power < 1e16; power *= 10) {
+        double below = power;
+        double above = power;
+        for (int k = 0; k < 4; ++k) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, HUGE_VAL);
+            values << below << above << -below;
+        }
+        values << power - power * 1e-15 << power + power * 1e-15 << power * 0.9999999999999995;
+    }
+    values << 999999999999.999 << 999999999999.9995 << 1000000000000.0002 << 99999999999999.95
+           << 123456789012.3455 << 0.0005 << 0.00049999999999999 << 12345678901234.5;
+    // Doubles of every magnitude the drill can meet, from a fixed seed.
+    std::mt19937_64 generator(20261222);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-4, 15);
+    for (int k = 0; k < 200000; ++k) {
+        const double x = mantissa(generator) * std::pow(10.0, exponent(generator));
+        values << x << std::round(x * 1000) / 1000 << std::round(x * 10) / 10 * 3;
+    }
+    for (double x : values)
+        QCOMPARE(NumberText(x), NumberTextReference(x));
 }
 
 void TestNumbers::roundToTenths_data()
