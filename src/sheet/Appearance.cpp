@@ -4,6 +4,7 @@
 #include "SheetLayout.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProxyStyle>
@@ -72,9 +73,27 @@ void prepareAppearance()
     QApplication::setStyle(new DrillStyle);
 }
 
+namespace {
+
+// The installed face that stands in for "ＭＳ Ｐゴシック". Asking for it by
+// its own name spares every font request the search for a missing family.
+QString installedFace()
+{
+    static const QString face = [] {
+        for (const QString &substitute : QFont::substitutes(drillFontFamily())) {
+            if (QFontDatabase::hasFamily(substitute))
+                return substitute;
+        }
+        return drillFontFamily();
+    }();
+    return face;
+}
+
+} // namespace
+
 QFont drillFont(const FontSpec &spec)
 {
-    QFont font(drillFontFamily());
+    QFont font(installedFace());
     font.setPointSizeF(spec.points);
     font.setBold(spec.bold);
     font.setStyleHint(QFont::SansSerif);
