@@ -4,20 +4,17 @@
 // browser_program MODULE URL TITLE.
 
 #include "navigation/BrowserOpener.h"
+#include "navigation/Program.h"
 #include "sheet/Appearance.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
-#include <unistd.h>
 
 int main(int argc, char **argv)
 {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    bunsho::prepareProcessForWebEngine();
     QApplication app(argc, argv);
     if (argc < 4)
         return 2;

@@ -45,7 +45,9 @@ private:
     std::function<void(QWidget *)> m_callback;
 };
 
-void prepareProcess()
+} // namespace
+
+void prepareProcessForWebEngine()
 {
     // Chromium will not start as root with its sandbox on; for everybody
     // else the sandbox stays on. Read when the web engine first starts.
@@ -58,8 +60,6 @@ void prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
-} // namespace
-
 const char *homePageAddress()
 {
     return BUNSHO_HOME_PAGE;
@@ -67,7 +67,7 @@ const char *homePageAddress()
 
 int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
 {
-    prepareProcess();
+    prepareProcessForWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai"));
     // The program ends from its table of contents, not with its last window.

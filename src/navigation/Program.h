@@ -21,6 +21,11 @@ struct ProgramHooks
 
 int runProgram(int &argc, char **argv, const ProgramHooks &hooks = {});
 
+// What a process that may load the browser module sets before its
+// application object exists: the sandbox switch Chromium needs as root
+// (on for everybody else), shared OpenGL contexts, no shader disk cache.
+void prepareProcessForWebEngine();
+
 // The setting HomePageAddress: the page the table of contents opens.
 const char *homePageAddress();
 

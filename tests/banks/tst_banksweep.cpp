@@ -13,6 +13,7 @@
 #include "sheet/ProblemBank.h"
 #include "sheet/SheetState.h"
 #include "support/ModelChecks.h"
+#include "support/ScriptedRandomSource.h"
 
 #include <QTest>
 
@@ -283,24 +284,6 @@ Expected set3(Reading &r, int type)
     }
     }
 }
-
-// The real generator, but reseeded from a counter instead of the clock, so
-// that a failing sweep can be replayed.
-class ReplayableSource final : public RandomSource
-{
-public:
-    explicit ReplayableSource(quint64 base)
-        : m_next(base)
-    {
-    }
-
-    void reseed() override { m_inner.seed(m_next++); }
-    double nextReal() override { return m_inner.nextReal(); }
-
-private:
-    ClockRandomSource m_inner;
-    quint64 m_next;
-};
 
 } // namespace
 

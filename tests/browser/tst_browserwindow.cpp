@@ -4,7 +4,7 @@
 // and the resize rules.
 
 #include "browser/BrowserWindow.h"
-#include "browser/WebView.h"
+#include "support/FakeWebView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,48 +20,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
+using test::FakeWebView;
 
 namespace {
-
-class FakeWebView final : public WebView
-{
-public:
-    FakeWebView()
-        : m_widget(new QWidget)
-    {
-    }
-    ~FakeWebView() override { delete m_widget.data(); }
-
-    QWidget *widget() override { return m_widget; }
-    void navigate(const QString &address) override { calls << u"Navigate "_s + address; }
-    void goBack() override { calls << u"GoBack"_s; }
-    void goForward() override { calls << u"GoForward"_s; }
-    void goHome() override { calls << u"GoHome"_s; }
-    void goSearch() override { calls << u"GoSearch"_s; }
-    void stop() override { calls << u"Stop"_s; }
-    void refresh() override { calls << u"Refresh"_s; }
-    bool busy() const override { return isBusy; }
-    QString locationName() const override { return name; }
-    QString locationUrl() const override { return url; }
-
-    // The view shows a page: it reports the download and the navigation.
-    void complete(const QString &pageUrl, const QString &title)
-    {
-        url = pageUrl;
-        name = title;
-        isBusy = false;
-        Q_EMIT navigateComplete();
-        Q_EMIT downloadComplete();
-    }
-
-    QStringList calls;
-    bool isBusy = false;
-    QString name;
-    QString url;
-
-private:
-    QPointer<QWidget> m_widget;
-};
 
 QStringList entries(const QComboBox *box)
 {

@@ -5,7 +5,7 @@
 
 #include "browser/BrowserWindow.h"
 #include "browser/SkipTaskbar.h"
-#include "browser/WebView.h"
+#include "support/FakeWebView.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -13,34 +13,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
-
-namespace {
-
-class BlankView final : public WebView
-{
-public:
-    BlankView()
-        : m_widget(new QWidget)
-    {
-    }
-    ~BlankView() override { delete m_widget.data(); }
-    QWidget *widget() override { return m_widget; }
-    void navigate(const QString &) override {}
-    void goBack() override {}
-    void goForward() override {}
-    void goHome() override {}
-    void goSearch() override {}
-    void stop() override {}
-    void refresh() override {}
-    bool busy() const override { return false; }
-    QString locationName() const override { return {}; }
-    QString locationUrl() const override { return {}; }
-
-private:
-    QPointer<QWidget> m_widget;
-};
-
-} // namespace
 
 class TestSkipTaskbar : public QObject
 {
@@ -55,7 +27,7 @@ private Q_SLOTS:
 
     void browserSkipsTaskbarFromBeforeItMaps()
     {
-        BrowserWindow window(new BlankView);
+        BrowserWindow window(new test::FakeWebView);
         QVERIFY(!window.isVisible());
         QVERIFY(window.windowHandle());
         QVERIFY(!window.windowHandle()->isExposed());

@@ -6,6 +6,7 @@
 #include "browser/BrowserModule.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineWebView.h"
+#include "navigation/Program.h"
 
 #include <QAction>
 #include <QApplication>
@@ -251,10 +252,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", (home.path() + u"/cache"_s).toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + u"/config"_s).toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + u"/data"_s).toUtf8());
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    prepareProcessForWebEngine();
     QApplication app(argc, argv);
     TestWebBrowser test;
     return QTest::qExec(&test, argc, argv);

@@ -2,6 +2,7 @@
 #include "foundations/RandomSource.h"
 #include "navigation/BrowserOpener.h"
 #include "navigation/Navigator.h"
+#include "navigation/Program.h"
 #include "navigation/TableOfContents.h"
 #include "sheet/Appearance.h"
 #include "sheet/SheetWindow.h"
@@ -323,10 +324,7 @@ void TestNavigation::webEngineOnlyWithTheBrowser()
 int main(int argc, char **argv)
 {
     // As the program does before its application object exists.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    prepareProcessForWebEngine();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     prepareAppearance();

@@ -35,23 +35,6 @@ const ProblemBank &bankOf(int set)
     return set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
 }
 
-// A source reseeded from a counter: every sheet poses the same problems in
-// every run.
-class CountingSeedSource final : public RandomSource
-{
-public:
-    explicit CountingSeedSource(quint64 base)
-        : m_next(base)
-    {
-    }
-    void reseed() override { m_inner.seed(m_next++); }
-    double nextReal() override { return m_inner.nextReal(); }
-
-private:
-    ClockRandomSource m_inner;
-    quint64 m_next;
-};
-
 } // namespace
 
 class TestSheetWindow : public QObject
@@ -115,7 +98,7 @@ void TestSheetWindow::initTestCase()
 
 void TestSheetWindow::init()
 {
-    m_random = std::make_unique<CountingSeedSource>(1);
+    m_random = std::make_unique<test::ReplayableSource>(1);
 }
 
 void TestSheetWindow::cleanup()
@@ -127,7 +110,7 @@ void TestSheetWindow::cleanup()
 
 SheetWindow *TestSheetWindow::open(int set, quint64 seed)
 {
-    m_random = std::make_unique<CountingSeedSource>(seed);
+    m_random = std::make_unique<test::ReplayableSource>(seed);
     m_window = std::make_unique<SheetWindow>(bankOf(set), *m_random);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());

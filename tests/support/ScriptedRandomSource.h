@@ -51,6 +51,24 @@ private:
     int m_reseeds = 0;
 };
 
+// The real generator, reseeded from a counter instead of the clock, so that
+// a long run of loads and Poses is the same in every run.
+class ReplayableSource final : public RandomSource
+{
+public:
+    explicit ReplayableSource(quint64 base)
+        : m_next(base)
+    {
+    }
+
+    void reseed() override { m_inner.seed(m_next++); }
+    double nextReal() override { return m_inner.nextReal(); }
+
+private:
+    ClockRandomSource m_inner;
+    quint64 m_next;
+};
+
 } // namespace bunsho::test
 
 Q_DECLARE_METATYPE(bunsho::test::Draws)

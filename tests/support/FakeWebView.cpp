@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FakeWebView.h"
+
+namespace bunsho::test {
+
+FakeWebView::FakeWebView()
+    : m_widget(new QWidget)
+{
+}
+
+FakeWebView::~FakeWebView()
+{
+    delete m_widget.data();
+}
+
+void FakeWebView::navigate(const QString &address)
+{
+    calls << QStringLiteral("Navigate ") + address;
+}
+
+void FakeWebView::complete(const QString &pageUrl, const QString &title)
+{
+    url = pageUrl;
+    name = title;
+    isBusy = false;
+    Q_EMIT navigateComplete();
+    Q_EMIT downloadComplete();
+}
+
+} // namespace bunsho::test
