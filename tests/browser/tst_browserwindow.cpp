@@ -21,18 +21,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 using test::FakeWebView;
-
-namespace {
-
-QStringList entries(const QComboBox *box)
-{
-    QStringList list;
-    for (int k = 0; k < box->count(); ++k)
-        list << box->itemText(k);
-    return list;
-}
-
-} // namespace
+using test::entries;
 
 class TestBrowserWindow : public QObject
 {

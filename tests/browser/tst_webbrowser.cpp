@@ -3,6 +3,7 @@
 // test itself on 127.0.0.1.
 
 #include "LocalWebServer.h"
+#include "support/FakeWebView.h"
 #include "browser/BrowserModule.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineWebView.h"
@@ -27,16 +28,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
+using test::entries;
 
 namespace {
-
-QStringList entries(const QComboBox *box)
-{
-    QStringList list;
-    for (int k = 0; k < box->count(); ++k)
-        list << box->itemText(k);
-    return list;
-}
 
 // Set before the application object exists: where a careless engine would
 // write its profile.

@@ -1,7 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeWebView.h"
 
+#include <QComboBox>
+
 namespace bunsho::test {
+
+QStringList entries(const QComboBox *box)
+{
+    QStringList list;
+    for (int k = 0; k < box->count(); ++k)
+        list << box->itemText(k);
+    return list;
+}
 
 FakeWebView::FakeWebView()
     : m_widget(new QWidget)

@@ -11,7 +11,12 @@
 #include <QStringList>
 #include <QWidget>
 
+class QComboBox;
+
 namespace bunsho::test {
+
+// The entries of an address list, top first.
+QStringList entries(const QComboBox *box);
 
 class FakeWebView final : public WebView
 {
