@@ -6,3 +6,6 @@ scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+# The same suite once more under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer.
+scripts/sanitize.sh

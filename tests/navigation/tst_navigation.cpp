@@ -295,8 +295,10 @@ void TestNavigation::roundTripsLeaveNothingBehind()
     QCOMPARE(QApplication::allWidgets().size(), widgets);
     const qint64 growth = residentKiB() - resident;
     qInfo("resident memory grew by %lld KiB over 1000 round trips", growth);
+#if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer holds freed memory back
     // A sheet left behind on every trip would cost far more than this.
     QVERIFY2(growth < 8 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(growth)));
+#endif
     QCOMPARE(visibleWindows(), QStringList{u"Form20"_s});
 }
 
