@@ -9,3 +9,5 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 # The same suite once more under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer.
 scripts/sanitize.sh
+# A bounded fuzzing run of the number rules and of Grade (a minute a target).
+scripts/fuzz.sh

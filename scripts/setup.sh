@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev qt6-webengine-dev libxcb1-dev
     fonts-ipafont-gothic fonts-noto-cjk
     xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 missing=()
