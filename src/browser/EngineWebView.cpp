@@ -41,8 +41,13 @@ QWidget *EngineWebView::widget()
 // poll asks at once, so a load that is asked for counts as busy from then.
 void EngineWebView::navigate(const QString &address)
 {
+    const QUrl url = QUrl::fromUserInput(address);
+    // A javascript: address typed or pasted into the address box would run
+    // in the page shown; browsers refuse it there, and so does this one.
+    if (url.scheme().compare(u"javascript", Qt::CaseInsensitive) == 0)
+        return;
     m_busy = true;
-    m_view->load(QUrl::fromUserInput(address));
+    m_view->load(url);
 }
 
 void EngineWebView::goBack()

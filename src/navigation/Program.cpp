@@ -47,11 +47,16 @@ private:
 
 } // namespace
 
+bool sandboxToBeSwitchedOff(unsigned effectiveUser, bool alreadyChosen)
+{
+    return effectiveUser == 0 && !alreadyChosen;
+}
+
 void prepareProcessForWebEngine()
 {
     // Chromium will not start as root with its sandbox on; for everybody
     // else the sandbox stays on. Read when the web engine first starts.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (sandboxToBeSwitchedOff(geteuid(), !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // A web engine loaded from a module needs these before the
     // application object exists; they cost the drill nothing.

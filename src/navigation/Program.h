@@ -26,6 +26,11 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks = {});
 // (on for everybody else), shared OpenGL contexts, no shader disk cache.
 void prepareProcessForWebEngine();
 
+// Whether Chromium's sandbox is to be switched off: only for root, where it
+// will not start otherwise, and never over a choice already made in the
+// environment.
+bool sandboxToBeSwitchedOff(unsigned effectiveUser, bool alreadyChosen);
+
 // The setting HomePageAddress: the page the table of contents opens.
 const char *homePageAddress();
 

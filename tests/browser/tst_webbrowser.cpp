@@ -57,6 +57,8 @@ private Q_SLOTS:
     void deadRendererLeavesWindowWorking();
     void moduleWindowsAreIndependent();
     void shippedHomePageWorksOffline();
+    void javascriptAddressDoesNotRun();
+    void sandboxOnlyOffForRoot();
     void nothingIsWrittenToDisk();
 
 private:
@@ -220,8 +222,44 @@ void TestWebBrowser::shippedHomePageWorksOffline()
     module->closeAll();
 }
 
+void TestWebBrowser::javascriptAddressDoesNotRun()
+{
+    BrowserWindow *w = open(m_server->url(u"/a"_s));
+    waitForTitle(u"A"_s);
+    auto *view = static_cast<EngineWebView *>(w->view());
+    for (const QString &script : {u"javascript:document.title='run'"_s, u"JavaScript:void(document.title='run')"_s,
+                                  u" javascript:document.title='run'"_s}) {
+        w->addressBox()->setEditText(script);
+        QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY(!w->busyPoll()->isActive());
+    }
+    // Given time to run, had it been run.
+    QTest::qWait(300);
+    QString title;
+    view->engineView()->page()->runJavaScript(u"document.title"_s, [&](const QVariant &v) { title = v.toString(); });
+    QTRY_COMPARE_WITH_TIMEOUT(title, u"A"_s, LoadTimeout);
+    QCOMPARE(w->windowTitle(), u"A"_s);
+    // Other texts go to the engine as they are; it decides what they mean.
+    w->addressBox()->setEditText(u"file:///nonexistent/page.html"_s);
+    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+    w->addressBox()->setEditText(QString(20000, u'x'));
+    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+}
+
+void TestWebBrowser::sandboxOnlyOffForRoot()
+{
+    QVERIFY(sandboxToBeSwitchedOff(0, false));
+    QVERIFY(!sandboxToBeSwitchedOff(0, true)); // a choice made already stands
+    QVERIFY(!sandboxToBeSwitchedOff(1000, false));
+    QVERIFY(!sandboxToBeSwitchedOff(1000, true));
+}
+
 void TestWebBrowser::nothingIsWrittenToDisk()
 {
+    // Everything the tests before browsed ran with HOME and the XDG folders
+    // in a private empty folder.
     BrowserWindow *w = open(m_server->url(u"/a"_s));
     waitForTitle(u"A"_s);
     w->view()->navigate(m_server->url(u"/b"_s));
