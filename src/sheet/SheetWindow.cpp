@@ -273,8 +273,13 @@ void SheetWindow::mirror()
 
     for (InputBox box : {InputBox::Text1, InputBox::Text2, InputBox::Text3}) {
         PupilBox *edit = m_inputs[index(box)];
-        if (edit->editState() != m_state.input(box))
+        if (edit->editState() != m_state.input(box)) {
             edit->setEditState(m_state.input(box));
+            // A box longer than the line edit holds is cut to its maximum
+            // length; the state follows what the box really holds.
+            if (edit->editState() != m_state.input(box))
+                m_state.setInput(box, edit->editState());
+        }
     }
     m_mirroring = false;
 }

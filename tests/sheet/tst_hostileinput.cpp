@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a child may paste or type into the boxes: huge texts, lone
+// surrogates, control characters, direction marks. Nothing crashes or
+// stalls, and only the model text itself is marked "○".
+
+#include "banks/ProblemSet2.h"
+#include "sheet/Appearance.h"
+#include "sheet/SheetWindow.h"
+#include "support/ScriptedRandomSource.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+class TestHostileInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { prepareAppearance(); }
+    void init();
+    void cleanup() { m_window.reset(); }
+    void oddTexts_data();
+    void oddTexts();
+    void megabytePaste_data();
+    void megabytePaste();
+    void keysAtTheEndOfAFullBox();
+
+private:
+    QLineEdit *box(const QString &name) { return m_window->findChild<QLineEdit *>(name); }
+    QString mark(const QString &name) { return m_window->findChild<QLabel *>(name)->text(); }
+    void grade() { QTest::mouseClick(m_window->findChild<QPushButton *>(u"Command30"_s), Qt::LeftButton); }
+
+    test::ReplayableSource m_random{77};
+    std::unique_ptr<SheetWindow> m_window;
+};
+
+void TestHostileInput::init()
+{
+    m_window = std::make_unique<SheetWindow>(problemSet2(), m_random);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestHostileInput::oddTexts_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("lone high surrogate") << QString() << QString(QChar(0xD800));
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << QString();
+    QTest::newRow("control characters") << u"\x01\x02"_s << u"\x1B\x7F"_s;
+    QTest::newRow("right-to-left mark") << u"\u200F"_s << QString();
+    QTest::newRow("left-to-right override") << u"\u202D"_s << u"\u202C"_s;
+    QTest::newRow("zero-width space") << QString() << u"\u200B"_s;
+    QTest::newRow("combining mark") << QString() << u"\u0301"_s;
+    QTest::newRow("byte order mark") << u"\uFEFF"_s << QString();
+    QTest::newRow("emoji") << u"\U0001F600"_s << QString();
+}
+
+void TestHostileInput::oddTexts()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    const QString expression = m_window->state().modelExpression();
+    const QString answer = m_window->state().modelAnswer();
+    for (const QString &name : {u"Text1"_s, u"Text2"_s, u"Text3"_s}) {
+        box(name)->setFocus();
+        box(name)->setText(prefix + (name == u"Text2" ? answer : expression) + suffix);
+    }
+    grade();
+    QCOMPARE(mark(u"Label19"_s), u"×"_s);
+    QCOMPARE(mark(u"Label20"_s), u"×"_s);
+    // The model texts themselves, entered after all that, are right.
+    box(u"Text1"_s)->setText(expression);
+    box(u"Text2"_s)->setText(answer);
+    grade();
+    QCOMPARE(mark(u"Label19"_s), u"○"_s);
+    QCOMPARE(mark(u"Label20"_s), u"○"_s);
+}
+
+void TestHostileInput::megabytePaste_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("expression") << u"Text1"_s;
+    QTest::newRow("answer") << u"Text2"_s;
+    QTest::newRow("scratch box") << u"Text3"_s;
+}
+
+void TestHostileInput::megabytePaste()
+{
+    QFETCH(QString, name);
+    QLineEdit *edit = box(name);
+    QString huge = m_window->state().modelExpression();
+    while (huge.size() < 1024 * 1024)
+        huge += huge;
+    QApplication::clipboard()->setText(huge);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keySequence(edit, QKeySequence::Paste);
+    grade();
+    QTest::mouseClick(m_window->findChild<QPushButton *>(u"Command29"_s), Qt::LeftButton);
+    // A box keeps at most its maximum length of what was pasted.
+    QVERIFY(!edit->text().isEmpty() || name != u"Text3");
+    QVERIFY(edit->text().size() <= edit->maxLength());
+    QCOMPARE(m_window->state().inputText(name == u"Text1" ? InputBox::Text1
+                                         : name == u"Text2" ? InputBox::Text2
+                                                            : InputBox::Text3),
+             edit->text());
+    qInfo("paste, grade and pose with a megabyte on the clipboard: %lld ms", clock.elapsed());
+    QCOMPARE(m_window->state().phase(), SheetState::Phase::Posed);
+}
+
+void TestHostileInput::keysAtTheEndOfAFullBox()
+{
+    QLineEdit *expression = box(u"Text1"_s);
+    expression->setText(QString(expression->maxLength(), u'9'));
+    expression->setFocus();
+    expression->end(false);
+    m_window->state().boxGotFocus(InputBox::Text1);
+    QTest::mouseClick(m_window->findChild<QPushButton *>(u"Command5"_s), Qt::LeftButton);
+    QCOMPARE(expression->text().size(), expression->maxLength());
+    // What is graded is what the box holds.
+    QCOMPARE(m_window->state().inputText(InputBox::Text1), expression->text());
+    grade();
+    QCOMPARE(mark(u"Label19"_s), u"×"_s);
+}
+
+QTEST_MAIN(TestHostileInput)
+#include "tst_hostileinput.moc"
