@@ -9,4 +9,5 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+# The soak runs are long and measure memory, which the sanitizers hold back.
+ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)" --label-exclude soak

@@ -243,9 +243,16 @@ void TestWebBrowser::javascriptAddressDoesNotRun()
     w->addressBox()->setEditText(u"file:///nonexistent/page.html"_s);
     QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+    w->addressBox()->setEditText(u"ことばだけ not an address"_s);
+    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
     w->addressBox()->setEditText(QString(20000, u'x'));
     QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+    // And the window still browses.
+    w->addressBox()->setEditText(m_server->url(u"/b"_s));
+    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    waitForTitle(u"B"_s);
 }
 
 void TestWebBrowser::sandboxOnlyOffForRoot()
