@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <locale.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < sizeof(double))
@@ -23,12 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = bunsho::NumberText(x);
     if (text != bunsho::NumberTextReference(x))
         std::abort();
-    // x rounded to 15 significant digits, as the nearest double.
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14).ptr;
-    double rounded = 0;
-    std::from_chars(buffer, end, rounded);
-    if (bunsho::LeadingValue(text) != rounded && !(rounded == 0 && bunsho::LeadingValue(text) == 0))
+    // x rounded to 15 significant digits, as the nearest double: infinity
+    // where the rounding passes the largest double.
+    char buffer[40];
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, x, std::chars_format::scientific, 14).ptr = 0;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const double rounded = strtod_l(buffer, nullptr, cLocale);
+    if (bunsho::LeadingValue(text) != rounded)
         std::abort();
     return 0;
 }

@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <string>
 #include <string_view>
+
+#include <locale.h>
 
 namespace bunsho {
 
@@ -280,12 +284,11 @@ double ScannedNumber::value() const
     double result = 0.0;
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
     if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone here; tell overflow from
-        // underflow by the exponent's sign.
-        const auto e = ascii.find_first_of("eE");
-        const bool tiny = e + 1 < ascii.size() && ascii[e + 1] == '-';
-        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-        return negative ? -magnitude : magnitude;
+        // Beyond the range of a normal double: from_chars gives no value,
+        // strtod in the C locale gives the right one (infinity past the
+        // largest double, a subnormal or zero below the smallest).
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return strtod_l(ascii.c_str(), nullptr, cLocale);
     }
     return result;
 }

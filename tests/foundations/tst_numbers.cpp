@@ -192,6 +192,10 @@ void TestNumbers::leadingValue_data()
     QTest::newRow("exponent") << u"2e3"_s << 2000.0;
     QTest::newRow("E without digits") << u"3E"_s << 3.0;
     QTest::newRow("exponent form of NumberText") << u"1E+15"_s << 1e15;
+    QTest::newRow("past the largest double") << u"-1.79769313486232E+308"_s << -HUGE_VAL;
+    QTest::newRow("a subnormal, positional") << QString(u"0."_s + QString(323, u'0') + u"494065645841247"_s)
+                                           << 4.94065645841247e-324;
+    QTest::newRow("below every double") << u"1e-400"_s << 0.0;
     QTest::newRow("blank inside stops") << u"1 2"_s << 1.0;
     QTest::newRow("tenths draw") << u"9.9"_s << 9.9;
     QTest::newRow("more than 15 digits") << u"12345678901234567890"_s << 12345678901234567890.0;
