@@ -10,4 +10,4 @@ export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The soak runs are long and measure memory, which the sanitizers hold back.
-ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)" --label-exclude soak
+ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)" --label-exclude "soak|desktop"

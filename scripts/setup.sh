@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
     cmake g++ make
     pkgconf
-    qt6-base-dev libgl-dev qt6-webengine-dev libxcb1-dev
+    qt6-base-dev libgl-dev qt6-webengine-dev qt6-svg-dev libxcb1-dev
     fonts-ipafont-gothic fonts-noto-cjk
     xvfb xauth
     clang libclang-rt-14-dev
+    dpkg-dev desktop-file-utils appstream
+    dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -97,6 +97,7 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     m_address->setCompleter(nullptr);
     m_address->setEditText(u"Combo1"_s);
     m_address->setAccessibleName(u"アドレス"_s);
+    m_address->lineEdit()->setAccessibleName(u"アドレス"_s);
     m_address->lineEdit()->installEventFilter(this);
     connect(m_address, &QComboBox::activated, this, &BrowserWindow::addressClicked);
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QWidget>
 
 #include <unistd.h>
@@ -75,6 +76,9 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     prepareProcessForWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai"));
+    // Matches the windows with the desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BUNSHO_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(BUNSHO_APP_ID)));
     // The program ends from its table of contents, not with its last window.
     QApplication::setQuitOnLastWindowClosed(false);
     prepareAppearance();

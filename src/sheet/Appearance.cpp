@@ -3,6 +3,8 @@
 
 #include "SheetLayout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLinearGradient>
@@ -63,6 +65,18 @@ public:
     }
 };
 
+// The drill's windows are plain widgets; assistive technology is to see
+// them as windows (AT-SPI frames) named by their caption.
+QAccessibleInterface *drillWindowAccessible(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType() || !className.startsWith(u"bunsho::"))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (!widget->isWindow())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
 } // namespace
 
 void prepareAppearance()
@@ -71,6 +85,11 @@ void prepareAppearance()
     QFont::insertSubstitutions(drillFontFamily(), substitutes);
     QFont::insertSubstitutions(u"MS PGothic"_s, substitutes);
     QApplication::setStyle(new DrillStyle);
+    static bool factoryInstalled = false;
+    if (!factoryInstalled) {
+        QAccessible::installFactory(drillWindowAccessible);
+        factoryInstalled = true;
+    }
 }
 
 namespace {

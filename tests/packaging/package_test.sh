@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, checks its control data and
+# desktop files, installs it into a scratch root and drives the installed
+# program there through AT-SPI (which opens the browser module it finds
+# beside itself): package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
+deb=$(ls "$scratch"/out/bunsho-mondai_*.deb)
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+grep -q 'fonts-ipafont-gothic | fonts-noto-cjk' <<<"$depends"
+grep -q 'libqt6widgets6' <<<"$depends" # from the shared-library scan
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+app=jp.bunshomondai.BunshoMondai
+for file in usr/bin/bunsho-mondai usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/$app.svg usr/share/icons/hicolor/48x48/apps/$app.png; do
+    test -f "$root/$file" || { echo "FAIL: $file missing"; exit 1; }
+done
+find "$root/usr/lib" -path '*/bunsho-mondai/bunsho-mondai-browser.so' | grep -q . \
+    || { echo "FAIL: the browser module is not installed"; exit 1; }
+desktop-file-validate "$root/usr/share/applications/$app.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
+
+"$here/run_a11y.sh" "$root/usr/bin/bunsho-mondai"
