@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders each sheet window to a PNG, for the documentation and for checking
+// Renders the windows to PNG files, for the documentation and for checking
 // the layout by eye: sheet-screenshots DIR [SUFFIX]. The screen scale comes
 // from the environment (QT_SCALE_FACTOR=2 for 200 %). Each sheet is shown
-// with its model texts and marks, as after a Grade with the model held.
+// with its model texts and marks, as after a Grade with the model held;
+// then the table of contents, and the browser window on the home page.
 
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
@@ -11,17 +12,38 @@
 #include "sheet/Appearance.h"
 #include "sheet/ProblemBank.h"
 #include "sheet/SheetWindow.h"
+#include "navigation/BrowserOpener.h"
+#include "navigation/Program.h"
+#include "navigation/TableOfContents.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
 
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+bool save(QWidget &window, const QDir &dir, const QString &name)
+{
+    QApplication::processEvents();
+    const QString file = dir.filePath(name);
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    bunsho::prepareProcessForWebEngine();
     QApplication app(argc, argv);
     bunsho::prepareAppearance();
     const QStringList args = app.arguments();
@@ -45,13 +67,31 @@ int main(int argc, char **argv)
         state.setInputText(bunsho::InputBox::Text2, u"?"_s);
         state.grade();
         state.showModel();
-        QApplication::processEvents();
-        const QString file = dir.filePath(u"sheet%1%2.png"_s.arg(bank->setNumber()).arg(suffix));
-        if (!sheet.grab().save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        if (!save(sheet, dir, u"sheet%1%2.png"_s.arg(bank->setNumber()).arg(suffix)))
             return 1;
-        }
-        std::printf("%s\n", qPrintable(file));
+        sheet.closeSheet();
     }
+
+    bunsho::TableOfContents contents;
+    contents.show();
+    if (!save(contents, dir, u"contents%1.png"_s.arg(suffix)))
+        return 1;
+    contents.hide();
+
+    bunsho::ModuleBrowserOpener browser(QString::fromUtf8(bunsho::homePageAddress()),
+                                        QStringLiteral(BUNSHO_BROWSER_MODULE));
+    browser.openHomePage();
+    QWidget *window = nullptr;
+    for (int wait = 0; wait < 400 && !window; ++wait) {
+        QTest::qWait(50);
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"frmBrowser" && w->windowTitle() == u"小4文章問題 ホームページ")
+                window = w;
+        }
+    }
+    QTest::qWait(300); // the page's first frame
+    if (!window || !save(*window, dir, u"browser%1.png"_s.arg(suffix)))
+        return 1;
+    browser.closeAll();
     return 0;
 }

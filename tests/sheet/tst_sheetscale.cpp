@@ -11,6 +11,9 @@
 #include "sheet/ProblemBank.h"
 #include "sheet/PromptLabel.h"
 #include "sheet/SheetWindow.h"
+#include "browser/BrowserWindow.h"
+#include "navigation/TableOfContents.h"
+#include "support/FakeWebView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,33 +23,13 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 
-class TestSheetScale : public QObject
+namespace {
+
+// Every caption of the window fits its control, and the window is drawn at
+// the screen's scale.
+void checkCaptions(QWidget *windowWidget, int controls)
 {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void initTestCase() { prepareAppearance(); }
-    void captionsFit_data();
-    void captionsFit();
-};
-
-void TestSheetScale::captionsFit_data()
-{
-    QTest::addColumn<int>("set");
-    QTest::newRow("Form1") << 1;
-    QTest::newRow("Form2") << 2;
-    QTest::newRow("Form3") << 3;
-}
-
-void TestSheetScale::captionsFit()
-{
-    QFETCH(int, set);
-    const ProblemBank &bank = set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
-    ClockRandomSource random;
-    SheetWindow window(bank, random);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
+    QWidget &window = *windowWidget;
     const qreal scale = window.devicePixelRatioF();
     const QPixmap picture = window.grab();
     QCOMPARE(picture.size(), (QSizeF(window.size()) * scale).toSize());
@@ -89,8 +72,56 @@ void TestSheetScale::captionsFit()
                  qPrintable(button->objectName()));
         ++checked;
     }
-    QVERIFY(checked > 40);
+    QCOMPARE(checked, controls);
+}
+
+} // namespace
+
+class TestSheetScale : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { prepareAppearance(); }
+    void captionsFit_data();
+    void captionsFit();
+    void contentsAndBrowserFit();
+};
+
+void TestSheetScale::captionsFit_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::newRow("Form1") << 1;
+    QTest::newRow("Form2") << 2;
+    QTest::newRow("Form3") << 3;
+}
+
+void TestSheetScale::captionsFit()
+{
+    QFETCH(int, set);
+    const ProblemBank &bank = set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
+    ClockRandomSource random;
+    SheetWindow window(bank, random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    checkCaptions(&window, int(window.findChildren<QLabel *>().size() + window.findChildren<QPushButton *>().size()));
     window.closeSheet();
+}
+
+void TestSheetScale::contentsAndBrowserFit()
+{
+    TableOfContents contents;
+    contents.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&contents));
+    checkCaptions(&contents, 8);
+    if (QTest::currentTestFailed())
+        return;
+    contents.hide(); // closing would delete it: it is its own on close
+    BrowserWindow browser(new test::FakeWebView);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    checkCaptions(&browser, 1);
 }
 
 QTEST_MAIN(TestSheetScale)
