@@ -11,7 +11,7 @@ packages=(
     xvfb xauth
     clang libclang-rt-14-dev
     dpkg-dev desktop-file-utils appstream
-    dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()
