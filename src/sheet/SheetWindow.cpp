@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QWindow>
 
@@ -66,7 +65,7 @@ FontSpec keyFont(KeyFont font)
 }
 
 // Accessible names of the boxes: what each holds.
-QString boxDescription(const QString &name)
+QString boxAccessibleName(const QString &name)
 {
     static const QHash<QString, QString> names{
         {u"Text1"_s, u"式"_s},          {u"Text2"_s, u"答え"_s},          {u"Text3"_s, u"メモ"_s},
@@ -134,7 +133,7 @@ void SheetWindow::build()
                 edit = new QLineEdit(this);
             }
             styleTextBox(edit, spec, caption);
-            edit->setAccessibleName(boxDescription(name));
+            edit->setAccessibleName(boxAccessibleName(name));
             widget = edit;
             break;
         }

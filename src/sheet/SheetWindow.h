@@ -10,7 +10,6 @@
 #include "SheetState.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
