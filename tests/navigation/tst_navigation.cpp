@@ -6,6 +6,7 @@
 #include "navigation/TableOfContents.h"
 #include "sheet/Appearance.h"
 #include "sheet/SheetWindow.h"
+#include "support/ProcessProbes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,35 +44,6 @@ QStringList visibleWindows()
     return names;
 }
 
-// What the event loop does between two clicks of the pupil: the window
-// system's events, then the deletion of closed windows.
-void flushDeletes()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Resident memory of this process, in KiB.
-qint64 residentKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-bool webEngineMapped()
-{
-    QFile maps(u"/proc/self/maps"_s);
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains("libQt6WebEngineCore");
-}
-
 } // namespace
 
 class TestNavigation : public QObject
@@ -106,7 +78,7 @@ private:
         QPushButton *b = button(name);
         QVERIFY2(b, qPrintable(name));
         QTest::mouseClick(b, Qt::LeftButton);
-        flushDeletes();
+        test::settle();
     }
     void toContents()
     {
@@ -124,13 +96,13 @@ void TestNavigation::init()
     m_browser = std::make_unique<FakeBrowser>();
     m_navigator = std::make_unique<Navigator>(*m_random, *m_browser);
     m_navigator->start();
-    flushDeletes();
+    test::settle();
 }
 
 void TestNavigation::cleanup()
 {
     m_navigator.reset();
-    flushDeletes();
+    test::settle();
     QCOMPARE(visibleWindows(), QStringList());
 }
 
@@ -197,7 +169,7 @@ void TestNavigation::windowManagerCloseOnSheet()
 {
     QVERIFY(!m_navigator->currentWindow()->close());
     QTRY_COMPARE(visibleWindows(), QStringList{u"Form20"_s});
-    flushDeletes();
+    test::settle();
     QCOMPARE(QApplication::topLevelWidgets().size(), 1);
 }
 
@@ -289,11 +261,11 @@ void TestNavigation::roundTripsLeaveNothingBehind()
     trips(100); // caches of fonts and glyphs fill up here
     const qsizetype widgets = QApplication::allWidgets().size();
     const qsizetype windows = QApplication::topLevelWidgets().size();
-    const qint64 resident = residentKiB();
+    const qint64 resident = test::residentKiB();
     trips(1000);
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     QCOMPARE(QApplication::allWidgets().size(), widgets);
-    const qint64 growth = residentKiB() - resident;
+    const qint64 growth = test::residentKiB() - resident;
     qInfo("resident memory grew by %lld KiB over 1000 round trips", growth);
 #if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer holds freed memory back
     // A sheet left behind on every trip would cost far more than this.
@@ -306,17 +278,17 @@ void TestNavigation::webEngineOnlyWithTheBrowser()
 {
     // The drill runs without the web engine; the first press of the home
     // page button brings it in.
-    QVERIFY(!webEngineMapped());
+    QVERIFY(!test::webEngineMapped());
     ModuleBrowserOpener browser(u"about:blank"_s, QStringLiteral(BUNSHO_TEST_BROWSER_MODULE));
     Navigator navigator(*m_random, browser);
     navigator.start();
     navigator.currentWindow()->findChild<QPushButton *>(u"Command32"_s)->click();
-    flushDeletes();
-    QVERIFY(!webEngineMapped());
+    test::settle();
+    QVERIFY(!test::webEngineMapped());
     QVERIFY(!browser.loaded());
     navigator.currentWindow()->findChild<QPushButton *>(u"Command4"_s)->click();
     QVERIFY(browser.loaded());
-    QVERIFY(webEngineMapped());
+    QVERIFY(test::webEngineMapped());
     QTRY_VERIFY(visibleWindows().contains(u"frmBrowser"_s));
     browser.closeAll();
     QVERIFY(!visibleWindows().contains(u"frmBrowser"_s));

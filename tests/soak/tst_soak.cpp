@@ -14,6 +14,7 @@
 #include "sheet/Appearance.h"
 #include "sheet/ProblemBank.h"
 #include "sheet/SheetWindow.h"
+#include "support/ProcessProbes.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QApplication>
@@ -25,28 +26,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
-
-namespace {
-
-qint64 residentKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
 
 class TestSoak : public QObject
 {
@@ -85,16 +64,16 @@ void TestSoak::poseAndGrade()
                 answer->setText(window.state().modelAnswer());
             grade->click();
             if (k % 100 == 0)
-                settle(); // the repaints a pupil would see
+                test::settle(); // the repaints a pupil would see
         }
-        settle();
+        test::settle();
     };
     cycles(2000);
     const qsizetype widgets = QApplication::allWidgets().size();
-    const qint64 before = residentKiB();
+    const qint64 before = test::residentKiB();
     constexpr int Cycles = 100000;
     cycles(Cycles);
-    const qint64 growth = residentKiB() - before;
+    const qint64 growth = test::residentKiB() - before;
     qInfo("Form%d: %d Pose and Grade cycles, resident %lld KiB -> %lld KiB (%+lld KiB), widgets %lld -> %lld",
           set, Cycles, before, before + growth, growth, qint64(widgets), qint64(QApplication::allWidgets().size()));
     QCOMPARE(QApplication::allWidgets().size(), widgets);
@@ -113,16 +92,16 @@ void TestSoak::browserWindows()
             QPointer<QWidget> window = module->openBrowser(QStringLiteral(BUNSHO_HOME_PAGE));
             QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), title, 20000);
             window->close();
-            settle();
+            test::settle();
             QVERIFY(window.isNull());
         }
     };
     openAndClose(10);
     const qsizetype widgets = QApplication::allWidgets().size();
-    const qint64 before = residentKiB();
+    const qint64 before = test::residentKiB();
     constexpr int Windows = 100;
     openAndClose(Windows);
-    const qint64 growth = residentKiB() - before;
+    const qint64 growth = test::residentKiB() - before;
     int left = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         left += w->objectName() == u"frmBrowser";
