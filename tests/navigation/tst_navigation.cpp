@@ -9,7 +9,6 @@
 #include "support/ProcessProbes.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

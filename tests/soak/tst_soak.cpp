@@ -18,7 +18,6 @@
 #include "support/ScriptedRandomSource.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QPluginLoader>
 #include <QPushButton>
