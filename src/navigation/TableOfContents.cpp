@@ -21,15 +21,15 @@ constexpr Rgb LightGrey = 0xFFE0E0E0;
 constexpr int ClientWidth = 3225;
 constexpr int ClientHeight = 3195;
 
-constexpr ControlSpec row(const char16_t *name, ControlKind kind, const char16_t *caption, TwipsRect place,
+constexpr ControlRow row(const char16_t *name, ControlKind kind, const char16_t *caption, TwipsRect place,
                           qreal points, Rgb background, unsigned look)
 {
-    const FontSpec font{points, true};
+    const FontStyle font{points, true};
     return {name, kind, caption, {place, place, place}, {font, font, font}, background, NoColour, look, 0b111};
 }
 
 // In tab order.
-constexpr ControlSpec controls[] = {
+constexpr ControlRow controls[] = {
     row(u"Command1", ControlKind::Button, u"1", {240, 120, 615, 495}, 12, PaleGreen, Plain),
     row(u"Command2", ControlKind::Button, u"2", {240, 720, 615, 495}, 12, PaleGreen, Plain),
     row(u"Command3", ControlKind::Button, u"3", {240, 1320, 615, 495}, 12, PaleGreen, Plain),
@@ -54,14 +54,14 @@ TableOfContents::TableOfContents(QWidget *parent)
     setFixedSize(twipsToRect({0, 0, ClientWidth, ClientHeight}, this).size());
 
     QWidget *previous = nullptr;
-    for (const ControlSpec &spec : controls) {
-        const QString caption = QString::fromUtf16(spec.caption);
-        QWidget *widget = spec.kind == ControlKind::Label
-                              ? static_cast<QWidget *>(makeLabel(spec, caption, this))
-                              : makeButton(spec, caption, this);
-        widget->setObjectName(QString::fromUtf16(spec.name));
-        widget->setFont(drillFont(spec.font[0]));
-        placeControl(widget, spec, 0);
+    for (const ControlRow &row : controls) {
+        const QString caption = QString::fromUtf16(row.caption);
+        QWidget *widget = row.kind == ControlKind::Label
+                              ? static_cast<QWidget *>(makeLabel(row, caption, this))
+                              : makeButton(row, caption, this);
+        widget->setObjectName(QString::fromUtf16(row.name));
+        widget->setFont(drillFont(row.font[0]));
+        placeControl(widget, row, 0);
         if (auto *button = qobject_cast<QPushButton *>(widget)) {
             if (previous)
                 setTabOrder(previous, button);

@@ -110,11 +110,11 @@ QString installedFace()
 
 } // namespace
 
-QFont drillFont(const FontSpec &spec)
+QFont drillFont(const FontStyle &row)
 {
     QFont font(installedFace());
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+    font.setPointSizeF(row.points);
+    font.setBold(row.bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

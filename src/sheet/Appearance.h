@@ -12,12 +12,12 @@
 
 namespace bunsho {
 
-struct FontSpec;
+struct FontStyle;
 
 void prepareAppearance();
 
 // The drill's face at the given size and weight.
-QFont drillFont(const FontSpec &spec);
+QFont drillFont(const FontStyle &row);
 
 // The name by which windows ask for the face.
 QString drillFontFamily();

@@ -44,40 +44,40 @@ void paintRole(QWidget *widget, QPalette::ColorRole role, Rgb colour)
     widget->setPalette(palette);
 }
 
-QLabel *makeLabel(const ControlSpec &spec, const QString &caption, QWidget *parent)
+QLabel *makeLabel(const ControlRow &row, const QString &caption, QWidget *parent)
 {
-    auto *label = spec.look & WordWrap ? new PromptLabel(caption, parent) : new QLabel(caption, parent);
+    auto *label = row.look & WordWrap ? new PromptLabel(caption, parent) : new QLabel(caption, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(spec.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(row.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    if (spec.look & SingleBorder)
+    if (row.look & SingleBorder)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    paintRole(label, QPalette::Window, spec.background);
-    paintRole(label, QPalette::WindowText, spec.foreground);
+    paintRole(label, QPalette::Window, row.background);
+    paintRole(label, QPalette::WindowText, row.foreground);
     return label;
 }
 
-void styleTextBox(QLineEdit *edit, const ControlSpec &spec, const QString &caption)
+void styleTextBox(QLineEdit *edit, const ControlRow &row, const QString &caption)
 {
     edit->setText(caption);
-    edit->setFrame(!(spec.look & Borderless));
-    edit->setAlignment(spec.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    paintRole(edit, QPalette::Base, spec.background);
+    edit->setFrame(!(row.look & Borderless));
+    edit->setAlignment(row.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    paintRole(edit, QPalette::Base, row.background);
 }
 
-QPushButton *makeButton(const ControlSpec &spec, const QString &caption, QWidget *parent)
+QPushButton *makeButton(const ControlRow &row, const QString &caption, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setAutoDefault(true); // Enter presses the button that has the focus
-    paintRole(button, QPalette::Button, spec.background);
+    paintRole(button, QPalette::Button, row.background);
     return button;
 }
 
-QGroupBox *makeFrame(const ControlSpec &spec, const QString &caption, QWidget *parent)
+QGroupBox *makeFrame(const ControlRow &row, const QString &caption, QWidget *parent)
 {
     auto *frame = new QGroupBox(caption, parent);
     frame->setAutoFillBackground(true);
-    paintRole(frame, QPalette::Window, spec.background);
+    paintRole(frame, QPalette::Window, row.background);
     return frame;
 }
 
@@ -89,14 +89,14 @@ QRect twipsToRect(const TwipsRect &r, const QWidget *widget)
             twipsToPixels(r.height, dpiY)};
 }
 
-void placeControl(QWidget *widget, const ControlSpec &spec, int sheetIndex)
+void placeControl(QWidget *widget, const ControlRow &row, int sheetIndex)
 {
-    const QRect rect = twipsToRect(spec.place[sheetIndex], widget);
+    const QRect rect = twipsToRect(row.place[sheetIndex], widget);
     widget->setGeometry(rect);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
-        if (spec.look & GrowDown)
+        if (row.look & GrowDown)
             label->resize(rect.width(), label->heightForWidth(rect.width()));
-        else if (spec.look & AutoSize)
+        else if (row.look & AutoSize)
             sizeToCaption(label);
     }
 }

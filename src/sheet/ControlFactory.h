@@ -23,18 +23,18 @@ namespace bunsho {
 void paintRole(QWidget *widget, QPalette::ColorRole role, Rgb colour);
 
 // A label (a PromptLabel when it wraps), opaque, plain text.
-QLabel *makeLabel(const ControlSpec &spec, const QString &caption, QWidget *parent);
+QLabel *makeLabel(const ControlRow &row, const QString &caption, QWidget *parent);
 // Gives a text box its text, border, alignment and colours.
-void styleTextBox(QLineEdit *edit, const ControlSpec &spec, const QString &caption);
-QPushButton *makeButton(const ControlSpec &spec, const QString &caption, QWidget *parent);
-QGroupBox *makeFrame(const ControlSpec &spec, const QString &caption, QWidget *parent);
+void styleTextBox(QLineEdit *edit, const ControlRow &row, const QString &caption);
+QPushButton *makeButton(const ControlRow &row, const QString &caption, QWidget *parent);
+QGroupBox *makeFrame(const ControlRow &row, const QString &caption, QWidget *parent);
 
 // A place in twips as logical pixels of the widget's screen.
 QRect twipsToRect(const TwipsRect &twips, const QWidget *widget);
 
 // Places a control from its row for the given sheet (0, 1, 2); a label sized
 // to its caption or growing downward is sized here too.
-void placeControl(QWidget *widget, const ControlSpec &spec, int sheetIndex);
+void placeControl(QWidget *widget, const ControlRow &row, int sheetIndex);
 
 // Places a window that is about to show in the centre of its screen.
 void centreOnScreen(QWidget *window);

@@ -27,7 +27,7 @@ struct TwipsRect
     int height;
 };
 
-struct FontSpec
+struct FontStyle
 {
     qreal points;
     bool bold;
@@ -48,13 +48,13 @@ enum ControlLook : unsigned {
 
 inline constexpr Rgb NoColour = 0; // the platform's own
 
-struct ControlSpec
+struct ControlRow
 {
     const char16_t *name;
     ControlKind kind;
     const char16_t *caption; // nullptr: from the bank (the prompts)
     std::array<TwipsRect, 3> place; // Form1, Form2, Form3
-    std::array<FontSpec, 3> font;
+    std::array<FontStyle, 3> font;
     Rgb background;
     Rgb foreground;
     unsigned look;
@@ -63,7 +63,7 @@ struct ControlSpec
     bool onSheet(int setNumber) const { return sheets & (1u << (setNumber - 1)); }
 };
 
-struct SheetSpec
+struct SheetFrame
 {
     int setNumber;
     int clientWidth;  // twips
@@ -71,12 +71,12 @@ struct SheetSpec
 };
 
 inline constexpr Rgb SheetBackground = 0xFFC0FFFF;
-inline constexpr FontSpec WindowFont{9, true};
+inline constexpr FontStyle WindowFont{9, true};
 
-SheetSpec sheetSpec(int setNumber);
+SheetFrame sheetFrame(int setNumber);
 
 // Every control but the keys, in creation order (later ones lie on top).
-std::span<const ControlSpec> sheetControls();
+std::span<const ControlRow> sheetControls();
 
 // Names of the focusable controls in tab order, for one sheet.
 QStringList tabOrder(int setNumber);

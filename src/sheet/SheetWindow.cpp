@@ -49,7 +49,7 @@ Rgb keyColour(KeyColour colour)
     return NoColour;
 }
 
-FontSpec keyFont(KeyFont font)
+FontStyle keyFont(KeyFont font)
 {
     switch (font) {
     case KeyFont::Key:
@@ -107,16 +107,16 @@ SheetWindow::~SheetWindow() = default;
 void SheetWindow::build()
 {
     const ProblemBank &bank = m_state.bank();
-    for (const ControlSpec &spec : sheetControls()) {
-        if (!spec.onSheet(m_set))
+    for (const ControlRow &row : sheetControls()) {
+        if (!row.onSheet(m_set))
             continue;
-        const QString name = QString::fromUtf16(spec.name);
-        const QString caption = spec.caption ? QString::fromUtf16(spec.caption)
+        const QString name = QString::fromUtf16(row.name);
+        const QString caption = row.caption ? QString::fromUtf16(row.caption)
                                              : bank.promptCaption(promptNamed(name));
         QWidget *widget = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case ControlKind::Label:
-            widget = makeLabel(spec, caption, this);
+            widget = makeLabel(row, caption, this);
             break;
         case ControlKind::TextBox: {
             QLineEdit *edit = nullptr;
@@ -132,22 +132,22 @@ void SheetWindow::build()
             } else {
                 edit = new QLineEdit(this);
             }
-            styleTextBox(edit, spec, caption);
+            styleTextBox(edit, row, caption);
             edit->setAccessibleName(boxAccessibleName(name));
             widget = edit;
             break;
         }
         case ControlKind::Button:
-            widget = makeButton(spec, caption, this);
+            widget = makeButton(row, caption, this);
             break;
         case ControlKind::Frame:
-            widget = makeFrame(spec, caption, this);
+            widget = makeFrame(row, caption, this);
             break;
         }
         widget->setObjectName(name);
-        widget->setFont(drillFont(spec.font[m_set - 1]));
+        widget->setFont(drillFont(row.font[m_set - 1]));
         m_controls.insert(name, widget);
-        if (spec.kind == ControlKind::Frame)
+        if (row.kind == ControlKind::Frame)
             buildKeypad(widget);
     }
 
@@ -203,14 +203,14 @@ void SheetWindow::buildKeypad(QWidget *frame)
 
 void SheetWindow::applyGeometry()
 {
-    const SheetSpec sheet = sheetSpec(m_set);
+    const SheetFrame sheet = sheetFrame(m_set);
     setFixedSize(twipsToRect({0, 0, sheet.clientWidth, sheet.clientHeight}, this).size());
 
     QPoint frameOrigin;
-    for (const ControlSpec &spec : sheetControls()) {
-        if (QWidget *widget = control(QString::fromUtf16(spec.name))) {
-            placeControl(widget, spec, m_set - 1);
-            if (spec.kind == ControlKind::Frame)
+    for (const ControlRow &row : sheetControls()) {
+        if (QWidget *widget = control(QString::fromUtf16(row.name))) {
+            placeControl(widget, row, m_set - 1);
+            if (row.kind == ControlKind::Frame)
                 frameOrigin = widget->pos();
         }
     }
