@@ -2,9 +2,7 @@
 // Grade of arbitrary pupil texts against the model texts of every set: no
 // crash, and "○" exactly when a text equals its model.
 
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
+#include "banks/ProblemSets.h"
 #include "foundations/RandomSource.h"
 #include "sheet/ProblemBank.h"
 #include "sheet/SheetState.h"
@@ -50,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString expression = split < 0 ? input : input.left(split);
     QString answer = split < 0 ? QString() : input.mid(split + 1);
 
-    const bunsho::ProblemBank &bank = set == 1   ? bunsho::problemSet1()
-                                      : set == 2 ? bunsho::problemSet2()
-                                                 : bunsho::problemSet3();
+    const bunsho::ProblemBank &bank = bunsho::problemSet(set);
     InputSeededSource random(seed);
     bunsho::SheetState sheet(bank, random);
     sheet.load();

@@ -8,18 +8,13 @@
 namespace bunsho {
 
 WebBrowserModule::WebBrowserModule()
-    : m_pages(defaultPages())
+    : m_pages{QUrl(QStringLiteral(BUNSHO_BROWSER_HOME)), QUrl(QStringLiteral(BUNSHO_BROWSER_SEARCH))}
 {
 }
 
 WebBrowserModule::~WebBrowserModule()
 {
     closeAll();
-}
-
-WebViewPages WebBrowserModule::defaultPages()
-{
-    return {QUrl(QStringLiteral(BUNSHO_BROWSER_HOME)), QUrl(QStringLiteral(BUNSHO_BROWSER_SEARCH))};
 }
 
 QWebEngineProfile *WebBrowserModule::profile()

@@ -28,16 +28,13 @@ public:
     QWidget *openBrowser(const QString &startingAddress) override;
     void closeAll() override;
 
-    // The web view's own home and search pages (build settings).
-    static WebViewPages defaultPages();
-    void setPages(const WebViewPages &pages) { m_pages = pages; }
-
 private:
     QWebEngineProfile *profile();
 
     QWebEngineProfile *m_profile = nullptr;
     QList<QPointer<BrowserWindow>> m_windows;
-    WebViewPages m_pages;
+    // The web view's own home and search pages (build settings).
+    const WebViewPages m_pages;
 };
 
 } // namespace bunsho

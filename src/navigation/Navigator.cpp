@@ -3,28 +3,10 @@
 
 #include "BrowserOpener.h"
 #include "TableOfContents.h"
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
+#include "banks/ProblemSets.h"
 #include "sheet/SheetWindow.h"
 
 namespace bunsho {
-
-namespace {
-
-const ProblemBank &bankOf(int setNumber)
-{
-    switch (setNumber) {
-    case 2:
-        return problemSet2();
-    case 3:
-        return problemSet3();
-    default:
-        return problemSet1();
-    }
-}
-
-} // namespace
 
 Navigator::Navigator(RandomSource &random, BrowserOpener &browser, QObject *parent)
     : QObject(parent)
@@ -53,7 +35,7 @@ void Navigator::openSheet(int setNumber)
 {
     if (auto *contents = qobject_cast<TableOfContents *>(m_current.data()))
         contents->closeContents(); // deleted once this handler is done
-    auto *sheet = new SheetWindow(bankOf(setNumber), m_random);
+    auto *sheet = new SheetWindow(problemSet(setNumber), m_random);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &SheetWindow::closeRequested, this, &Navigator::openContents);
     show(sheet);

@@ -4,9 +4,7 @@
 // the model texts are the exact results of the problem posed, every number
 // lies in its range, and every model text can be entered with the keypad.
 
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
+#include "banks/ProblemSets.h"
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
 #include "sheet/Keypad.h"
@@ -307,7 +305,7 @@ void TestBankSweep::sweep_data()
 void TestBankSweep::sweep()
 {
     QFETCH(int, set);
-    const ProblemBank &bank = set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
+    const ProblemBank &bank = problemSet(set);
     const QStringList keys = keyTexts(set);
 
     ReplayableSource random(1000003ull * set);

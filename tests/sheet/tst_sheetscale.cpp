@@ -3,9 +3,7 @@
 // (ctest runs it at 100 %, 150 % and 200 % through QT_SCALE_FACTOR), and the
 // window is really drawn at that scale.
 
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
+#include "banks/ProblemSets.h"
 #include "foundations/RandomSource.h"
 #include "sheet/Appearance.h"
 #include "sheet/ProblemBank.h"
@@ -99,7 +97,7 @@ void TestSheetScale::captionsFit_data()
 void TestSheetScale::captionsFit()
 {
     QFETCH(int, set);
-    const ProblemBank &bank = set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
+    const ProblemBank &bank = problemSet(set);
     ClockRandomSource random;
     SheetWindow window(bank, random);
     window.show();

@@ -2,6 +2,7 @@
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
 #include "banks/ProblemSet3.h"
+#include "banks/ProblemSets.h"
 #include "foundations/RandomSource.h"
 #include "sheet/Appearance.h"
 #include "sheet/Keypad.h"
@@ -29,11 +30,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 
 namespace {
-
-const ProblemBank &bankOf(int set)
-{
-    return set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
-}
 
 } // namespace
 
@@ -111,7 +107,7 @@ void TestSheetWindow::cleanup()
 SheetWindow *TestSheetWindow::open(int set, quint64 seed)
 {
     m_random = std::make_unique<test::ReplayableSource>(seed);
-    m_window = std::make_unique<SheetWindow>(bankOf(set), *m_random);
+    m_window = std::make_unique<SheetWindow>(problemSet(set), *m_random);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     if (!QTest::qWaitForWindowActive(m_window.get()))

@@ -6,9 +6,7 @@
 // fails only on windows or widgets left behind, or on growth far past noise.
 // (The round trips through the table of contents are in tst_navigation.)
 
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
+#include "banks/ProblemSets.h"
 #include "browser/BrowserModule.h"
 #include "navigation/Program.h"
 #include "sheet/Appearance.h"
@@ -47,7 +45,7 @@ void TestSoak::poseAndGrade_data()
 void TestSoak::poseAndGrade()
 {
     QFETCH(int, set);
-    const ProblemBank &bank = set == 1 ? problemSet1() : set == 2 ? problemSet2() : problemSet3();
+    const ProblemBank &bank = problemSet(set);
     test::ReplayableSource random(1000 * set);
     SheetWindow window(bank, random);
     window.show();
