@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
     cmake g++ make
     pkgconf
-    qt6-base-dev libgl-dev qt6-webengine-dev qt6-svg-dev libxcb1-dev
+    qt6-base-dev libgl-dev qt6-webengine-dev qt6-svg-dev libxcb1-dev qt6-translations-l10n
     fonts-ipafont-gothic fonts-noto-cjk
-    xvfb xauth
+    locales
+    xvfb xauth libxcb-xtest0-dev
     clang libclang-rt-14-dev
     dpkg-dev desktop-file-utils appstream
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
@@ -30,4 +31,15 @@ if ((${#missing[@]})); then
     fi
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The program's users run the Japanese locale; the tests run under it as
+# well as under C.UTF-8.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+    echo "Generating the ja_JP.UTF-8 locale"
+    if [[ $(id -u) -eq 0 ]]; then
+        localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+    else
+        sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+    fi
 fi

@@ -6,6 +6,8 @@
 #include "banks/ProblemSets.h"
 #include "sheet/SheetWindow.h"
 
+#include <utility>
+
 namespace bunsho {
 
 Navigator::Navigator(RandomSource &random, BrowserOpener &browser, QObject *parent)
@@ -31,24 +33,57 @@ void Navigator::show(QWidget *window)
     window->show();
 }
 
+bool Navigator::isCurrent(const QObject *window) const
+{
+    return window && window == m_current.data();
+}
+
+void Navigator::closeCurrent()
+{
+    // Deleted once the handler that asked for the move is done; until then
+    // it is hidden and takes no input.
+    if (auto *contents = qobject_cast<TableOfContents *>(m_current.data()))
+        contents->closeContents();
+    else if (auto *sheet = qobject_cast<SheetWindow *>(m_current.data()))
+        sheet->closeSheet(); // its state is gone with it
+    m_closed.removeIf([](const QPointer<QWidget> &window) { return window.isNull(); });
+    if (m_current)
+        m_closed.append(m_current);
+    m_current = nullptr;
+}
+
+// Every request is checked against the window that sent it: a click that
+// was queued on a window before it closed (a double click, a burst of
+// presses while the program was busy) reaches a window that is no longer
+// the open one, and moves nothing.
 void Navigator::openSheet(int setNumber)
 {
-    if (auto *contents = qobject_cast<TableOfContents *>(m_current.data()))
-        contents->closeContents(); // deleted once this handler is done
+    closeCurrent();
     auto *sheet = new SheetWindow(problemSet(setNumber), m_random);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &SheetWindow::closeRequested, this, &Navigator::openContents);
+    connect(sheet, &SheetWindow::closeRequested, this, [this, sheet] {
+        if (isCurrent(sheet))
+            openContents();
+    });
     show(sheet);
 }
 
 void Navigator::openContents()
 {
-    if (auto *sheet = qobject_cast<SheetWindow *>(m_current.data()))
-        sheet->closeSheet(); // its state is gone with it
+    closeCurrent();
     auto *contents = new TableOfContents;
-    connect(contents, &TableOfContents::setChosen, this, &Navigator::openSheet);
-    connect(contents, &TableOfContents::endRequested, this, &Navigator::end);
-    connect(contents, &TableOfContents::homePageRequested, this, [this] { m_browser.openHomePage(); });
+    connect(contents, &TableOfContents::setChosen, this, [this, contents](int setNumber) {
+        if (isCurrent(contents))
+            openSheet(setNumber);
+    });
+    connect(contents, &TableOfContents::endRequested, this, [this, contents] {
+        if (isCurrent(contents))
+            end();
+    });
+    connect(contents, &TableOfContents::homePageRequested, this, [this, contents] {
+        if (isCurrent(contents))
+            m_browser.openHomePage();
+    });
     show(contents);
 }
 
@@ -57,8 +92,7 @@ void Navigator::end()
     // Everything disappears at once, the browser windows included; nothing
     // runs afterwards but the end of the event loop.
     m_browser.closeAll();
-    if (auto *contents = qobject_cast<TableOfContents *>(m_current.data()))
-        contents->hide();
+    closeCurrent();
     Q_EMIT ended();
 }
 
@@ -66,6 +100,9 @@ void Navigator::shutdown()
 {
     delete m_current.data();
     m_current = nullptr;
+    // Closed windows whose deletion the event loop did not reach.
+    for (const QPointer<QWidget> &window : std::exchange(m_closed, {}))
+        delete window.data();
 }
 
 } // namespace bunsho

@@ -29,10 +29,12 @@ public:
 
     void start();
 
-    // The one open window of the four: Form1, Form2, Form3 or Form20.
+    // The one open window of the four: Form1, Form2, Form3 or Form20; none
+    // once the program has ended.
     QWidget *currentWindow() const { return m_current; }
 
-    // Deletes the open window at once; for the end of the program.
+    // Deletes the open window, and any closed one not yet deleted, at once;
+    // for the end of the program.
     void shutdown();
 
 Q_SIGNALS:
@@ -44,10 +46,13 @@ private:
     void openContents();
     void end();
     void show(QWidget *window);
+    bool isCurrent(const QObject *window) const;
+    void closeCurrent();
 
     RandomSource &m_random;
     BrowserOpener &m_browser;
     QPointer<QWidget> m_current;
+    QList<QPointer<QWidget>> m_closed; // closed, their deletion pending
 };
 
 } // namespace bunsho

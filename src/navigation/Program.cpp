@@ -86,7 +86,9 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     ClockRandomSource random;
     ModuleBrowserOpener browser(QString::fromUtf8(homePageAddress()));
     Navigator navigator(random, browser);
-    QObject::connect(&navigator, &Navigator::ended, &app, &QApplication::quit);
+    // exit(), not quit(): quit() first asks every window to close, and a
+    // window that refuses would cancel the end.
+    QObject::connect(&navigator, &Navigator::ended, &app, [] { QCoreApplication::exit(0); });
     navigator.start();
     if (hooks.firstPainted)
         new FirstPaint(navigator.currentWindow(), hooks.firstPainted);

@@ -68,6 +68,7 @@ TableOfContents::TableOfContents(QWidget *parent)
             previous = button;
         }
     }
+    stackLabelsUnderControls(this);
     for (int set = 1; set <= 3; ++set) {
         auto *button = findChild<QPushButton *>(u"Command"_s + QString::number(set));
         button->setAccessibleDescription(u"小4文章問題%1をひらきます"_s.arg(set));
@@ -83,6 +84,9 @@ TableOfContents::TableOfContents(QWidget *parent)
 void TableOfContents::closeContents()
 {
     m_closing = true;
+    // Input already queued for the window (the second click of a double
+    // click) reaches a disabled window and does nothing.
+    setEnabled(false);
     close();
 }
 

@@ -7,11 +7,14 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,11 +80,41 @@ QAccessibleInterface *drillWindowAccessible(const QString &className, QObject *o
     return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
+// The faces that stand in for "ＭＳ Ｐゴシック", best first, each under every
+// name the font database may list it by: fontconfig names a family in the
+// language of the user's locale where the font has such a name, so IPA's
+// face is "IPA Pゴシック" under ja_JP and "IPAPGothic" elsewhere.
+const QStringList &standInFaces()
+{
+    static const QStringList faces{u"IPAPGothic"_s, u"IPA Pゴシック"_s, u"Noto Sans CJK JP"_s};
+    return faces;
+}
+
+// Qt's own texts (the context menu of a text box, the buttons of its
+// dialogs) in Japanese, as every other text of the program, whatever the
+// locale. Qt's translations are Debian's qt6-translations-l10n.
+void installQtTranslations()
+{
+    static QPointer<QTranslator> installed; // goes with the application object
+    if (installed)
+        return;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(u"qtbase_ja"_s, folder)) {
+        qWarning("bunsho-mondai: Qt's Japanese texts (qtbase_ja.qm) are not in %s", qPrintable(folder));
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+}
+
 } // namespace
 
 void prepareAppearance()
 {
-    const QStringList substitutes{u"IPAPGothic"_s, u"Noto Sans CJK JP"_s};
+    installQtTranslations();
+    const QStringList &substitutes = standInFaces();
     QFont::insertSubstitutions(drillFontFamily(), substitutes);
     QFont::insertSubstitutions(u"MS PGothic"_s, substitutes);
     QApplication::setStyle(new DrillStyle);
@@ -99,7 +132,7 @@ namespace {
 QString installedFace()
 {
     static const QString face = [] {
-        for (const QString &substitute : QFont::substitutes(drillFontFamily())) {
+        for (const QString &substitute : standInFaces()) {
             if (QFontDatabase::hasFamily(substitute))
                 return substitute;
         }

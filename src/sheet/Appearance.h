@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The look every window of the drill shares, set up once before the first
-// widget: the Fusion style, which paints a button's face in its palette
-// colour on every desktop (its faces drawn without its pixmap cache), and the Japanese face "ＭＳ Ｐゴシック" mapped to
-// a face with its metrics that Debian ships (IPAPGothic, then Noto Sans CJK
-// JP), under both of its spellings.
+// The look every window of the drill shares, set up once the application
+// object exists and before the first widget: the Fusion style, which paints
+// a button's face in its palette colour on every desktop (its faces drawn
+// without its pixmap cache); the Japanese face "ＭＳ Ｐゴシック" mapped, under
+// both of its spellings, to a face with its metrics that Debian ships
+// (IPAPGothic, then Noto Sans CJK JP), the same under every locale; and Qt's
+// own texts in Japanese.
 
 #include <QFont>
 #include <QString>

@@ -101,11 +101,23 @@ void placeControl(QWidget *widget, const ControlRow &row, int sheetIndex)
     }
 }
 
+void stackLabelsUnderControls(QWidget *window)
+{
+    const QList<QLabel *> labels = window->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    // Lowered last to first, the first label ends at the bottom.
+    for (auto label = labels.crbegin(); label != labels.crend(); ++label)
+        (*label)->lower();
+}
+
 void centreOnScreen(QWidget *window)
 {
-    if (QScreen *screen = window->screen())
-        window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                                screen->availableGeometry()));
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), area);
+    placed.moveTo(qMax(placed.left(), area.left()), qMax(placed.top(), area.top()));
+    window->setGeometry(placed);
 }
 
 } // namespace bunsho

@@ -36,7 +36,13 @@ QRect twipsToRect(const TwipsRect &twips, const QWidget *widget);
 // to its caption or growing downward is sized here too.
 void placeControl(QWidget *widget, const ControlRow &row, int sheetIndex);
 
-// Places a window that is about to show in the centre of its screen.
+// Stacks the window's labels under its other controls, keeping their own
+// order: a text box or button that a label overlaps draws over it.
+void stackLabelsUnderControls(QWidget *window);
+
+// Places a window that is about to show in the centre of its screen's
+// available area; a window larger than that area keeps its top-left corner
+// on the screen.
 void centreOnScreen(QWidget *window);
 
 } // namespace bunsho

@@ -83,6 +83,7 @@ void SheetState::drawProblem(Occasion occasion)
     m_bank.step(page, occasion);
     setInputText(InputBox::Text1, QString());
     setInputText(InputBox::Text2, QString());
+    ++m_problemsDrawn;
 }
 
 void SheetState::load()

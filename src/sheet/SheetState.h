@@ -104,6 +104,10 @@ public:
     // Command31 "答え合わせ".
     bool showModelEnabled() const { return m_showModelEnabled; }
 
+    // How many problems the sheet has drawn (one per load and Pose): a
+    // window rewrites every box the problem fills when this changes.
+    int problemsDrawn() const { return m_problemsDrawn; }
+
 Q_SIGNALS:
     void changed();
     // The sheet moves the focus to this box (after a Pose, after a key).
@@ -135,6 +139,7 @@ private:
     bool m_showModelEnabled = true;
     std::array<EditState, InputBoxCount> m_inputs;
     QString m_focusTracker;
+    int m_problemsDrawn = 0;
 };
 
 } // namespace bunsho

@@ -170,6 +170,8 @@ void SheetWindow::build()
             work->hide();
     }
 
+    stackLabelsUnderControls(this);
+
     QWidget *previous = nullptr;
     for (const QString &name : tabOrder(m_set)) {
         QWidget *next = control(name);
@@ -234,14 +236,14 @@ void SheetWindow::mirror()
     static_cast<QLabel *>(control(u"Label6"_s))->setText(m_state.problemTypeText());
     static_cast<QLabel *>(control(u"Label1"_s))->setText(m_state.focusTracker());
 
-    const auto mirrorText = [this](const QString &name, const QString &text) {
-        // Only what the state changed: a value box the pupil typed into
-        // keeps that text until the next problem writes it.
-        const auto last = m_mirroredTexts.constFind(name);
-        if (last == m_mirroredTexts.cend() || *last != text) {
-            static_cast<QLineEdit *>(control(name))->setText(text);
-            m_mirroredTexts.insert(name, text);
-        }
+    // Every load and Pose writes each box its problem fills; between two
+    // problems, a value box the pupil typed into keeps what was typed.
+    const bool newProblem = m_state.problemsDrawn() != m_mirroredProblem;
+    m_mirroredProblem = m_state.problemsDrawn();
+    const auto mirrorText = [this, newProblem](const QString &name, const QString &text) {
+        auto *box = static_cast<QLineEdit *>(control(name));
+        if (newProblem && box->text() != text)
+            box->setText(text);
     };
     for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
         mirrorText(widgetName(slot), m_state.boxText(slot));
@@ -306,6 +308,9 @@ bool SheetWindow::eventFilter(QObject *watched, QEvent *event)
 void SheetWindow::closeSheet()
 {
     m_closing = true;
+    // Input already queued for the window (the second click of a double
+    // click) reaches a disabled window and does nothing.
+    setEnabled(false);
     close();
 }
 

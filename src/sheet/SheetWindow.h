@@ -58,7 +58,7 @@ private:
     const int m_set;
     QHash<QString, QWidget *> m_controls;
     std::array<PupilBox *, InputBoxCount> m_inputs{};
-    QHash<QString, QString> m_mirroredTexts;
+    int m_mirroredProblem = -1; // the problem the boxes were last written for
     QList<std::pair<QWidget *, int>> m_keys; // widget, command number
     bool m_mirroring = false;
     bool m_closing = false;

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "XClient.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace bunsho::test {
+
+namespace {
+
+template<typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template<typename T>
+Reply<T> reply(T *pointer)
+{
+    return Reply<T>(pointer, &std::free);
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const auto answer = reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr));
+    return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QString textProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    const auto answer = reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 4096), nullptr));
+    if (!answer || answer->type == XCB_ATOM_NONE)
+        return {};
+    const auto *data = static_cast<const char *>(xcb_get_property_value(answer.get()));
+    const int length = xcb_get_property_value_length(answer.get());
+    return type == XCB_ATOM_STRING ? QString::fromLatin1(data, length) : QString::fromUtf8(data, length);
+}
+
+constexpr quint32 ShiftL = 0xffe1;
+
+} // namespace
+
+XClient::XClient(const char *display)
+{
+    int screenNumber = 0;
+    m_connection = xcb_connect(display, &screenNumber);
+    if (xcb_connection_has_error(m_connection))
+        return;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int k = 0; k < screenNumber; ++k)
+        xcb_screen_next(&screens);
+    m_root = screens.data->root;
+    m_screenSize = QSize(screens.data->width_in_pixels, screens.data->height_in_pixels);
+}
+
+XClient::~XClient()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+bool XClient::ok() const
+{
+    return m_connection && !xcb_connection_has_error(m_connection) && m_root;
+}
+
+QSize XClient::screenSize() const
+{
+    return m_screenSize;
+}
+
+QList<XClient::Window> XClient::topLevels() const
+{
+    QList<Window> windows;
+    if (!ok())
+        return windows;
+    const auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    if (!tree)
+        return windows;
+    const xcb_atom_t netWmName = atom(m_connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom(m_connection, "UTF8_STRING");
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    for (int k = 0; k < xcb_query_tree_children_length(tree.get()); ++k) {
+        Window window;
+        window.id = children[k];
+        const auto attributes = reply(xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, window.id), nullptr));
+        const auto geometry = reply(
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window.id), nullptr));
+        const auto origin = reply(xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window.id, m_root, 0, 0), nullptr));
+        if (!attributes || !geometry || !origin)
+            continue; // gone meanwhile
+        window.mapped = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        window.geometry = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        window.title = textProperty(m_connection, window.id, netWmName, utf8);
+        if (window.title.isEmpty())
+            window.title = textProperty(m_connection, window.id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        windows.append(window);
+    }
+    return windows;
+}
+
+QList<XClient::Window> XClient::mapped(const QString &title) const
+{
+    QList<Window> found;
+    for (const Window &window : topLevels()) {
+        if (window.mapped && window.title == title)
+            found.append(window);
+    }
+    return found;
+}
+
+void XClient::fake(quint8 type, quint8 detail)
+{
+    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+void XClient::moveTo(QPoint root)
+{
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(root.x()),
+                        int16_t(root.y()), 0);
+    xcb_flush(m_connection);
+}
+
+void XClient::press(int button)
+{
+    fake(XCB_BUTTON_PRESS, quint8(button));
+    xcb_flush(m_connection);
+}
+
+void XClient::release(int button)
+{
+    fake(XCB_BUTTON_RELEASE, quint8(button));
+    xcb_flush(m_connection);
+}
+
+void XClient::click(QPoint root, int times, int button)
+{
+    moveTo(root);
+    for (int k = 0; k < times; ++k) {
+        fake(XCB_BUTTON_PRESS, quint8(button));
+        fake(XCB_BUTTON_RELEASE, quint8(button));
+    }
+    xcb_flush(m_connection);
+}
+
+bool XClient::keycodeFor(quint32 keysym, quint8 &keycode, bool &shifted) const
+{
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const auto mapping = reply(xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, quint8(count)), nullptr));
+    if (!mapping)
+        return false;
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perCode = mapping->keysyms_per_keycode;
+    for (int code = 0; code < count; ++code) {
+        for (int level = 0; level < qMin(perCode, 2); ++level) {
+            if (symbols[code * perCode + level] == keysym) {
+                keycode = quint8(setup->min_keycode + code);
+                shifted = level == 1;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void XClient::key(quint32 keysym, const QList<quint32> &modifiers)
+{
+    quint8 code = 0;
+    bool shifted = false;
+    if (!keycodeFor(keysym, code, shifted))
+        return;
+    QList<quint8> held;
+    QList<quint32> wanted = modifiers;
+    if (shifted && !wanted.contains(ShiftL))
+        wanted.append(ShiftL);
+    for (quint32 modifier : wanted) {
+        quint8 modifierCode = 0;
+        bool unused = false;
+        if (keycodeFor(modifier, modifierCode, unused)) {
+            fake(XCB_KEY_PRESS, modifierCode);
+            held.prepend(modifierCode);
+        }
+    }
+    fake(XCB_KEY_PRESS, code);
+    fake(XCB_KEY_RELEASE, code);
+    for (quint8 modifierCode : held)
+        fake(XCB_KEY_RELEASE, modifierCode);
+    xcb_flush(m_connection);
+}
+
+void XClient::type(const QString &ascii)
+{
+    // Printable ASCII keysyms are the characters' own codes.
+    for (QChar c : ascii)
+        key(c.unicode());
+}
+
+void XClient::sync()
+{
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+QImage XClient::grab(const QRect &root) const
+{
+    const auto image = reply(xcb_get_image_reply(
+        m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(root.x()), int16_t(root.y()),
+                      uint16_t(root.width()), uint16_t(root.height()), ~0u),
+        nullptr));
+    if (!image || image->depth != 24)
+        return {};
+    // 24-bit screens of Xvfb store 32 bits a pixel, little-endian BGRX.
+    const QImage view(xcb_get_image_data(image.get()), root.width(), root.height(), root.width() * 4,
+                      QImage::Format_RGB32);
+    return view.copy();
+}
+
+} // namespace bunsho::test

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A client of its own on the X server, as a user's mouse and keyboard and
+// eyes are: it finds the program's top-level windows by their title, sends
+// clicks and keys through the XTEST extension (the server delivers them to
+// whatever window is under the pointer or has the focus, as for real
+// hardware), and reads the pixels the server shows. Nothing it sends waits
+// for the program: a burst of clicks is queued before the program reads
+// the first.
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+struct xcb_connection_t;
+
+namespace bunsho::test {
+
+class XClient
+{
+public:
+    struct Window
+    {
+        quint32 id = 0;
+        QString title;    // _NET_WM_NAME, else WM_NAME
+        QRect geometry;   // in root coordinates, the client area
+        bool mapped = false;
+    };
+
+    // Connects to DISPLAY (or the display given).
+    explicit XClient(const char *display = nullptr);
+    ~XClient();
+    XClient(const XClient &) = delete;
+    XClient &operator=(const XClient &) = delete;
+
+    bool ok() const;
+    QSize screenSize() const;
+
+    // The children of the root window, bottom to top of the stack.
+    QList<Window> topLevels() const;
+    // The mapped ones with this title.
+    QList<Window> mapped(const QString &title) const;
+
+    // Mouse buttons: 1 left, 2 middle, 3 right.
+    void moveTo(QPoint root);
+    void press(int button);
+    void release(int button);
+    // times clicks in a row at that point, with nothing in between.
+    void click(QPoint root, int times = 1, int button = 1);
+
+    // A key by its keysym (XK_Return is 0xff0d, XK_Tab 0xff09), with Shift
+    // where the symbol needs it; modifiers are keysyms held around it.
+    void key(quint32 keysym, const QList<quint32> &modifiers = {});
+    // Printable ASCII, key by key.
+    void type(const QString &ascii);
+
+    // Returns once the server has handled everything sent so far.
+    void sync();
+
+    // What the screen shows in that rectangle of root coordinates.
+    QImage grab(const QRect &root) const;
+
+private:
+    bool keycodeFor(quint32 keysym, quint8 &keycode, bool &shifted) const;
+    void fake(quint8 type, quint8 detail);
+
+    xcb_connection_t *m_connection = nullptr;
+    quint32 m_root = 0;
+    QSize m_screenSize;
+};
+
+} // namespace bunsho::test
