@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program draws the same under the Japanese locale its users run as
+// under C.UTF-8: the three sheets, the table of contents and the browser
+// window's chrome, read back from a real X server pixel for pixel. Each
+// locale renders in a process of its own (this program, run with --render),
+// on one Xvfb that the test starts.
+
+#include "banks/ProblemSets.h"
+#include "browser/BrowserWindow.h"
+#include "navigation/TableOfContents.h"
+#include "sheet/Appearance.h"
+#include "sheet/SheetWindow.h"
+#include "support/FakeWebView.h"
+#include "support/ScriptedRandomSource.h"
+#include "support/xserver/XClient.h"
+#include "support/xserver/XvfbServer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+const QStringList windowNames{u"sheet1"_s, u"sheet2"_s, u"sheet3"_s, u"contents"_s, u"browser"_s};
+
+// Shows the window, waits for the server to show its background, and writes
+// what the screen shows of it.
+bool capture(QWidget &window, test::XClient &x, const QString &file)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    const QRect onScreen(window.mapToGlobal(QPoint(0, 0)), window.size());
+    const QColor background = window.palette().color(QPalette::Window);
+    QImage image;
+    for (int wait = 0; wait < 100; ++wait) {
+        QTest::qWait(20);
+        image = x.grab(onScreen);
+        if (!image.isNull() && image.pixelColor(1, 1) == background)
+            break;
+    }
+    // Let the last paints land, then read again.
+    QTest::qWait(200);
+    image = x.grab(onScreen);
+    window.hide();
+    return !image.isNull() && image.save(file);
+}
+
+// The child: renders every window into dir under the locale it was given.
+int render(int argc, char **argv, const QString &dir)
+{
+    QApplication app(argc, argv);
+    QApplication::setCursorFlashTime(0); // a caret that does not blink
+    prepareAppearance();
+    test::XClient x;
+    if (!x.ok())
+        return 3;
+    QFile locale(dir + u"/locale"_s);
+    if (!locale.open(QIODevice::WriteOnly))
+        return 4;
+    locale.write(QLocale::system().name().toUtf8());
+    locale.close();
+
+    for (int set = 1; set <= 3; ++set) {
+        test::ReplayableSource random(40 + set);
+        SheetWindow sheet(problemSet(set), random);
+        // As after a Grade with the model held: every kind of text shows.
+        SheetState &state = sheet.state();
+        state.setInputText(InputBox::Text1, state.modelExpression());
+        state.setInputText(InputBox::Text2, state.modelAnswer() + u"ｃｍ"_s);
+        state.grade();
+        state.showModel();
+        if (!capture(sheet, x, u"%1/sheet%2.png"_s.arg(dir).arg(set)))
+            return 5;
+        sheet.closeSheet();
+    }
+    TableOfContents contents;
+    if (!capture(contents, x, dir + u"/contents.png"_s))
+        return 6;
+    contents.hide();
+    BrowserWindow browser(new test::FakeWebView);
+    if (!capture(browser, x, dir + u"/browser.png"_s))
+        return 7;
+    return 0;
+}
+
+} // namespace
+
+class TestLocaleFaces : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void samePixelsUnderEveryLocale_data();
+    void samePixelsUnderEveryLocale();
+
+private:
+    bool renderUnder(const QString &locale, const QString &dir);
+
+    test::XvfbServer m_server;
+    QTemporaryDir m_dir;
+};
+
+bool TestLocaleFaces::renderUnder(const QString &locale, const QString &dir)
+{
+    QDir().mkpath(dir);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"LANGUAGE"_s);
+    environment.insert(u"LC_ALL"_s, locale);
+    environment.insert(u"LANG"_s, locale);
+    environment.insert(u"DISPLAY"_s, QString::fromStdString(m_server.display()));
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {u"--render"_s, dir});
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        qWarning("rendering under %s failed: exit code %d", qPrintable(locale), child.exitCode());
+        return false;
+    }
+    return true;
+}
+
+void TestLocaleFaces::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(m_server.start(), "cannot start Xvfb");
+    QVERIFY(renderUnder(u"C.UTF-8"_s, m_dir.filePath(u"C"_s)));
+    QVERIFY(renderUnder(u"ja_JP.UTF-8"_s, m_dir.filePath(u"ja"_s)));
+    // The Japanese run really ran under the Japanese locale.
+    QFile locale(m_dir.filePath(u"ja/locale"_s));
+    QVERIFY(locale.open(QIODevice::ReadOnly));
+    QCOMPARE(locale.readAll(), QByteArray("ja_JP"));
+}
+
+void TestLocaleFaces::samePixelsUnderEveryLocale_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString &name : windowNames)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestLocaleFaces::samePixelsUnderEveryLocale()
+{
+    QFETCH(QString, window);
+    const QImage c(m_dir.filePath(u"C/%1.png"_s.arg(window)));
+    const QImage ja(m_dir.filePath(u"ja/%1.png"_s.arg(window)));
+    QVERIFY(!c.isNull());
+    QCOMPARE(ja.size(), c.size());
+    int differing = 0;
+    QRect where;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (c.pixel(x, y) != ja.pixel(x, y)) {
+                ++differing;
+                where |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (differing) {
+        const QString kept = QDir::temp().filePath(u"tst_localefaces-%1"_s.arg(window));
+        c.save(kept + u"-C.png"_s);
+        ja.save(kept + u"-ja_JP.png"_s);
+        QFAIL(qPrintable(u"%1 pixels differ, within %2,%3 %4x%5 (kept as %6-*.png)"_s.arg(differing)
+                             .arg(where.x()).arg(where.y()).arg(where.width()).arg(where.height()).arg(kept)));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--render") == 0)
+        return render(argc, argv, QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    TestLocaleFaces test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_localefaces.moc"

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sheets on a real X server, driven as a pupil drives them: clicks and
+// keys go through the server (XTEST) to whatever window and widget the
+// pointer and the focus select, and what the screen shows is read back from
+// the server. ctest runs this under C.UTF-8 and ja_JP.UTF-8, at 100 % and
+// 200 % screen scale, on a 1280 × 1024 screen of the test's own Xvfb.
+
+#include "banks/ProblemSets.h"
+#include "navigation/TableOfContents.h"
+#include "sheet/Appearance.h"
+#include "sheet/SheetWindow.h"
+#include "support/ScriptedRandomSource.h"
+#include "support/xserver/XClient.h"
+#include "support/xserver/XcbTestMain.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <memory>
+#include <tuple>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+constexpr quint32 ControlL = 0xffe3;
+constexpr quint32 Escape = 0xff1b;
+
+// A point of a widget in the server's root coordinates.
+QPoint onScreen(const QWidget *widget, QPointF local)
+{
+    return (QPointF(widget->mapToGlobal(local)) * widget->devicePixelRatioF()).toPoint();
+}
+
+QPoint centreOnScreen(const QWidget *widget)
+{
+    return onScreen(widget, QRectF(widget->rect()).center());
+}
+
+} // namespace
+
+class TestSheetX11 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void poseRewritesAValueBoxThePupilTypedInto();
+    void textBoxesDrawOverLabels();
+    void contextMenuSpeaksJapanese();
+    void windowStartsOnTheScreen_data();
+    void windowStartsOnTheScreen();
+
+private:
+    SheetWindow *open(int set, std::unique_ptr<RandomSource> random);
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        return m_window->findChild<T *>(name);
+    }
+    void clickOn(const QWidget *widget, int button = 1)
+    {
+        m_x.click(centreOnScreen(widget), 1, button);
+    }
+
+    test::XClient m_x;
+    std::unique_ptr<RandomSource> m_random;
+    std::unique_ptr<QWidget> m_window;
+};
+
+void TestSheetX11::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
+    QVERIFY(m_x.ok());
+    prepareAppearance();
+}
+
+void TestSheetX11::cleanup()
+{
+    m_window.reset();
+    m_random.reset();
+}
+
+SheetWindow *TestSheetX11::open(int set, std::unique_ptr<RandomSource> random)
+{
+    m_random = std::move(random);
+    auto *sheet = new SheetWindow(problemSet(set), *m_random);
+    m_window.reset(sheet);
+    sheet->show();
+    if (!QTest::qWaitForWindowExposed(sheet))
+        qWarning("the sheet did not show");
+    return sheet;
+}
+
+void TestSheetX11::poseRewritesAValueBoxThePupilTypedInto()
+{
+    // Set 1, problem 3 (the diameter of a circle of radius (ウ)) with (ウ) 7,
+    // at the load and again at the Pose.
+    const test::Draws problem = test::firstDraw(3, 12, 3, 7, 5);
+    open(1, std::make_unique<test::ScriptedRandomSource>(problem + problem));
+    auto *radius = find<QLineEdit>(u"Text6"_s);
+    QVERIFY(radius->isVisible());
+    QCOMPARE(radius->text(), u"7"_s);
+
+    clickOn(radius);
+    QTRY_VERIFY(radius->hasFocus());
+    m_x.key('a', {ControlL});
+    m_x.type(u"99"_s);
+    QTRY_COMPARE(radius->text(), u"99"_s);
+
+    clickOn(find(u"Command29"_s)); // 出題
+    QTRY_COMPARE(static_cast<SheetWindow *>(m_window.get())->state().modelExpression(), u"7×2＝14"_s);
+    QTRY_COMPARE(radius->text(), u"7"_s);
+}
+
+void TestSheetX11::textBoxesDrawOverLabels()
+{
+    if (qApp->devicePixelRatio() != 1.0)
+        QSKIP("checked pixel for pixel at 100 % only");
+    // On Form3, 答え (Label18) starts on the last pixel row of 式's box.
+    open(3, std::make_unique<test::ReplayableSource>(7));
+    QWidget *expression = find(u"Text1"_s);
+    QWidget *answerCaption = find(u"Label18"_s);
+    QVERIFY(answerCaption->geometry().intersects(expression->geometry()));
+    const int bottom = expression->geometry().bottom();
+    const QPoint underLabel = m_window->mapToGlobal(QPoint(answerCaption->geometry().center().x(), bottom));
+    const QPoint pastLabel = m_window->mapToGlobal(QPoint(answerCaption->geometry().right() + 40, bottom));
+    const QPoint background = m_window->mapToGlobal(QPoint(2, 2));
+    // Drawn once the window background reaches the screen.
+    QTRY_COMPARE(m_x.grab(QRect(background, QSize(1, 1))).pixelColor(0, 0), QColor(0xC0, 0xFF, 0xFF));
+    const QColor border = m_x.grab(QRect(pastLabel, QSize(1, 1))).pixelColor(0, 0);
+    QVERIFY(border != QColor(0xC0, 0xFF, 0xFF));
+    QTRY_COMPARE(m_x.grab(QRect(underLabel, QSize(1, 1))).pixelColor(0, 0), border);
+}
+
+void TestSheetX11::contextMenuSpeaksJapanese()
+{
+    open(1, std::make_unique<test::ReplayableSource>(3));
+    QWidget *expression = find(u"Text1"_s);
+    QStringList texts;
+    // The menu runs an event loop of its own; read it from inside that loop.
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !texts.isEmpty())
+            return;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        m_x.key(Escape);
+    });
+    reader.start(20);
+    clickOn(expression, 3);
+    QTRY_VERIFY(!texts.isEmpty());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(texts.size() >= 6, qPrintable(texts.join(u", ")));
+    const QStringList english{u"Undo"_s, u"Redo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Delete"_s, u"Select All"_s};
+    for (const QString &text : texts) {
+        for (const QString &word : english)
+            QVERIFY2(!text.contains(word), qPrintable(texts.join(u", ")));
+    }
+    QVERIFY2(texts.join(u' ').contains(u"元に戻す"), qPrintable(texts.join(u", ")));
+    QVERIFY2(texts.join(u' ').contains(u"貼り付け"), qPrintable(texts.join(u", ")));
+}
+
+void TestSheetX11::windowStartsOnTheScreen_data()
+{
+    QTest::addColumn<int>("set"); // 0: the table of contents
+    QTest::newRow("Form1") << 1;
+    QTest::newRow("Form2") << 2;
+    QTest::newRow("Form3") << 3;
+    QTest::newRow("Form20") << 0;
+}
+
+void TestSheetX11::windowStartsOnTheScreen()
+{
+    QFETCH(int, set);
+    QWidget *window = nullptr;
+    if (set) {
+        window = open(set, std::make_unique<test::ReplayableSource>(5));
+    } else {
+        m_window = std::make_unique<TableOfContents>();
+        window = m_window.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    // Where the server has the window, in its own pixels.
+    const QList<test::XClient::Window> mapped = m_x.mapped(window->windowTitle());
+    QCOMPARE(mapped.size(), 1);
+    const QRect placed = mapped.first().geometry;
+    const QRect screen(QPoint(0, 0), m_x.screenSize());
+    QCOMPARE(placed.size(), (QSizeF(window->size()) * window->devicePixelRatioF()).toSize());
+    QVERIFY2(placed.left() >= 0 && placed.top() >= 0,
+             qPrintable(u"%1,%2 %3x%4"_s.arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    // Centred on each axis where it fits, at the top or left where it does not.
+    const int dpr = qRound(window->devicePixelRatioF());
+    for (const auto &[start, size, room] : {std::tuple{placed.left(), placed.width(), screen.width()},
+                                            std::tuple{placed.top(), placed.height(), screen.height()}}) {
+        if (size <= room)
+            QVERIFY2(qAbs(start - (room - size) / 2) <= dpr, qPrintable(QString::number(start)));
+        else
+            QCOMPARE(start, 0);
+    }
+}
+
+BUNSHO_XCB_TEST_MAIN(TestSheetX11)
+#include "tst_sheetx11.moc"
