@@ -1,10 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pose as the pupil feels it: from the click on "出題" to the repainted
-// window, against the same window repainting with no change of state,
-// measured side by side in one run and reported as a ratio (the median of
-// several rounds). Runs on any platform plugin; offscreen by default.
+// Pose as the pupil feels it: a click on "出題" followed by a synchronous
+// repaint of the whole window, against a floor that is the same gesture
+// doing nothing: a click on "クリア" while the recorded box (Text1) is
+// already empty, followed by the same repaint. That click changes no state
+// (Text1 stays empty and stays the recorded box), but it pays for everything
+// a click costs apart from the Pose: the button's own repaint on press and on
+// release, the focus moving to the button and back to Text1, and the
+// window's mirror of an unchanged state. The ratio is what posing a new
+// problem adds on top. Beside it stands the older ratio against a repaint
+// alone, with no click at all.
 //
-//   bench_sheet_pose [repaints per round]
+// Every click goes through QTest::mouseClick on the button and every repaint
+// is QWidget::repaint() of the sheet, which paints and flushes it to the
+// screen before returning. Each round times the three kinds one by one,
+// interleaved, in the order 出題, クリア, repaint and then the reverse, so
+// that drift in the machine falls on all of them alike; a round's ratio is
+// the sum of one kind's times over the sum of the other's. Before every
+// timed クリア click the benchmark checks, untimed, that Text1 is empty, is
+// the recorded box and has the focus (出題 leaves it so, and so does クリア);
+// were it not, it would put it back outside the timing and say so.
+//
+// The report gives, per sheet, the median of the rounds' ratios and their
+// spread (lowest to highest). Unless QT_QPA_PLATFORM is set in the
+// environment, the benchmark starts an Xvfb of its own and runs on xcb, as a
+// desktop does; only when no Xvfb starts does it fall back to offscreen, and
+// the report says so. The report names the platform it ran on.
+//
+//   bench_sheet_pose [clicks of each kind per round]
 
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
@@ -13,75 +35,209 @@
 #include "sheet/Appearance.h"
 #include "sheet/ProblemBank.h"
 #include "sheet/SheetWindow.h"
+#include "support/xserver/XvfbServer.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace bunsho;
+using namespace Qt::Literals::StringLiterals;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr int Rounds = 7;
 
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
-double timeRepaints(SheetWindow &window, int count)
+struct Sheet
+{
+    SheetWindow &window;
+    QPushButton *pose = nullptr;
+    QPushButton *clear = nullptr;
+    QLineEdit *text1 = nullptr;
+    int restored = 0; // times the floor's starting state had to be put back
+};
+
+// The state the floor needs: Text1 empty, recorded by the focus tracker and
+// holding the focus. Untimed.
+bool floorReady(const Sheet &sheet)
+{
+    const SheetState &state = sheet.window.state();
+    return state.inputText(InputBox::Text1).isEmpty() && state.focusTracker() == u"Text1"
+           && sheet.text1->text().isEmpty() && sheet.text1->hasFocus();
+}
+
+void makeFloorReady(Sheet &sheet)
+{
+    if (floorReady(sheet))
+        return;
+    ++sheet.restored;
+    // A click in Text1 records it; クリア then empties it and gives the
+    // focus back to it.
+    QTest::mouseClick(sheet.text1, Qt::LeftButton);
+    QTest::mouseClick(sheet.clear, Qt::LeftButton);
+}
+
+double timeRepaint(Sheet &sheet)
 {
     const auto start = Clock::now();
-    for (int k = 0; k < count; ++k)
-        window.repaint();
+    sheet.window.repaint();
     return seconds(Clock::now() - start);
 }
 
-double timePoses(SheetWindow &window, QPushButton *pose, int count)
+double timeClick(Sheet &sheet, QPushButton *button)
 {
     const auto start = Clock::now();
-    for (int k = 0; k < count; ++k) {
-        QTest::mouseClick(pose, Qt::LeftButton);
-        window.repaint();
-    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    sheet.window.repaint();
     return seconds(Clock::now() - start);
+}
+
+double timeFloor(Sheet &sheet)
+{
+    makeFloorReady(sheet);
+    return timeClick(sheet, sheet.clear);
+}
+
+struct Round
+{
+    double pose = 0;   // 出題 click + repaint
+    double floor = 0;  // クリア no-op click + repaint
+    double still = 0;  // repaint alone
+};
+
+Round measureRound(Sheet &sheet, int count)
+{
+    Round round;
+    for (int k = 0; k < count; ++k) {
+        if (k % 2 == 0) {
+            round.pose += timeClick(sheet, sheet.pose);
+            round.floor += timeFloor(sheet);
+            round.still += timeRepaint(sheet);
+        } else {
+            round.still += timeRepaint(sheet);
+            round.floor += timeFloor(sheet);
+            round.pose += timeClick(sheet, sheet.pose);
+        }
+    }
+    return round;
+}
+
+struct Summary
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Summary summarise(std::vector<double> ratios)
+{
+    std::sort(ratios.begin(), ratios.end());
+    return {ratios[ratios.size() / 2], ratios.front(), ratios.back()};
+}
+
+QPushButton *clearKey(const SheetWindow &window)
+{
+    QPushButton *found = nullptr;
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->text() == u"クリア") {
+            if (found)
+                return nullptr; // more than one: not the key we mean
+            found = button;
+        }
+    }
+    return found;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform: the environment's when it names one, else an Xvfb of
+    // our own on xcb, else offscreen.
+    test::XvfbServer server;
+    std::string platformNote;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (test::useOwnXServer(server)) {
+            platformNote = "own Xvfb on " + server.display();
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            platformNote = "offscreen: no Xvfb";
+        }
+    } else {
+        platformNote = "QT_QPA_PLATFORM=" + qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()
+                       + " from the environment";
+    }
+
     QApplication app(argc, argv);
     prepareAppearance();
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
-    constexpr int Rounds = 7;
 
-    std::printf("Click on 出題 and repaint, against a repaint alone (%d a round, median of %d)\n\n",
+    if (platformNote == "offscreen: no Xvfb")
+        std::printf("Platform: %s\n", platformNote.c_str());
+    else
+        std::printf("Platform: %s (%s)\n", qPrintable(QGuiApplication::platformName()), platformNote.c_str());
+    std::printf("%d clicks of each kind a round, interleaved; median of %d rounds and, in brackets,\n"
+                "the spread (lowest-highest) of the rounds' ratios\n"
+                "  main column: 出題 click + repaint / クリア no-op click (Text1 empty) + repaint"
+                "  (goal <= 1.1x)\n"
+                "  beside it:   出題 click + repaint / repaint alone\n\n",
                 count, Rounds);
-    std::printf("%-6s %8s\n", "sheet", "ratio");
+    std::printf("sheet   vs クリア no-op       vs repaint alone\n");
+
     ClockRandomSource random;
     const ProblemBank *banks[] = {&problemSet1(), &problemSet2(), &problemSet3()};
     for (const ProblemBank *bank : banks) {
         SheetWindow window(*bank, random);
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        window.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            std::fprintf(stderr, "Form%d: the window was never exposed\n", bank->setNumber());
             return 1;
-        auto *pose = window.findChild<QPushButton *>(QStringLiteral("Command29"));
-        timePoses(window, pose, 20); // warm up fonts and caches
-        std::vector<double> ratios;
-        for (int round = 0; round < Rounds; ++round) {
-            const double still = timeRepaints(window, count);
-            const double posed = timePoses(window, pose, count);
-            ratios.push_back(posed / still);
         }
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("Form%-2d %7.2fx\n", bank->setNumber(), ratios[ratios.size() / 2]);
+        if (!QTest::qWaitForWindowActive(&window))
+            std::fprintf(stderr, "Form%d: the window did not become active\n", bank->setNumber());
+
+        Sheet sheet{window};
+        sheet.pose = window.findChild<QPushButton *>(u"Command29"_s);
+        sheet.clear = clearKey(window);
+        sheet.text1 = window.findChild<QLineEdit *>(u"Text1"_s);
+        if (!sheet.pose || !sheet.clear || !sheet.text1) {
+            std::fprintf(stderr, "Form%d: 出題, クリア or Text1 not found\n", bank->setNumber());
+            return 1;
+        }
+
+        measureRound(sheet, 20); // warm up fonts and caches
+        sheet.restored = 0;
+        std::vector<double> againstFloor;
+        std::vector<double> againstStill;
+        for (int r = 0; r < Rounds; ++r) {
+            const Round round = measureRound(sheet, count);
+            againstFloor.push_back(round.pose / round.floor);
+            againstStill.push_back(round.pose / round.still);
+        }
+        const Summary floor = summarise(againstFloor);
+        const Summary still = summarise(againstStill);
+        char floorText[64];
+        std::snprintf(floorText, sizeof floorText, "%.2fx (%.2f-%.2fx)", floor.median, floor.low, floor.high);
+        std::printf("Form%-2d  %-22s%.2fx (%.2f-%.2fx)\n", bank->setNumber(), floorText, still.median, still.low,
+                    still.high);
+        if (sheet.restored > 0)
+            std::printf("        (Text1 was not empty or not the recorded box before %d of the クリア clicks;"
+                        " put back untimed)\n",
+                        sheet.restored);
         window.closeSheet();
     }
     return 0;

@@ -3,8 +3,11 @@
 // each against a bare Qt Widgets window with one label; then the first
 // browser window to its home page against a bare Qt WebEngine view loading
 // the same page. Each pair runs side by side in one run, alternating, and
-// the report gives the medians of the ratios. Uses the offscreen platform
-// unless QT_QPA_PLATFORM says otherwise.
+// the report gives the medians of the ratios and their spread (lowest to
+// highest). Unless QT_QPA_PLATFORM is set in the environment, the benchmark
+// starts an Xvfb of its own and runs every child on xcb, as a desktop does;
+// only when no Xvfb starts does it fall back to offscreen, and the report
+// says so. The report names the platform.
 //
 //   bench_startup [rounds]
 
@@ -14,6 +17,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "support/xserver/XvfbServer.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -50,10 +55,17 @@ Run run(const std::vector<std::string> &command)
     return result;
 }
 
-double median(std::vector<double> values)
+struct Summary
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Summary summarise(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {values[values.size() / 2], values.front(), values.back()};
 }
 
 bool compare(const char *what, const std::vector<std::string> &program,
@@ -81,10 +93,14 @@ bool compare(const char *what, const std::vector<std::string> &program,
         times.push_back(a.seconds / b.seconds);
         peaks.push_back(a.peakMiB / b.peakMiB);
     }
-    std::printf("%-34s time %5.2fx", what, median(times));
-    if (memory)
-        std::printf("   peak memory %5.2fx", median(peaks));
+    const Summary time = summarise(times);
+    std::printf("%-34s time %5.2fx (%.2f-%.2fx)", what, time.median, time.low, time.high);
+    if (memory) {
+        const Summary peak = summarise(peaks);
+        std::printf("   peak memory %5.2fx (%.2f-%.2fx)", peak.median, peak.low, peak.high);
+    }
     std::printf("\n");
+    std::fflush(stdout);
     return true;
 }
 
@@ -93,9 +109,24 @@ bool compare(const char *what, const std::vector<std::string> &program,
 int main(int argc, char **argv)
 {
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    setenv("QT_QPA_PLATFORM", getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen", 1);
+    // The children's platform: the environment's when it names one, else an
+    // Xvfb of our own on xcb, else offscreen.
+    bunsho::test::XvfbServer server;
+    const char *given = getenv("QT_QPA_PLATFORM");
+    std::string platform;
+    if (given && *given) {
+        platform = std::string(given) + " (QT_QPA_PLATFORM from the environment)";
+    } else if (bunsho::test::useOwnXServer(server)) {
+        platform = "xcb (own Xvfb on " + server.display() + ")";
+    } else {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        platform = "offscreen: no Xvfb";
+    }
     const std::string dir = BUNSHO_BENCH_DIR;
-    std::printf("Start-up against a baseline in the same run, median of %d rounds\n\n", rounds);
+    std::printf("Platform: %s\n", platform.c_str());
+    std::printf("Start-up against a baseline in the same run, median of %d rounds (lowest-highest)\n\n",
+                rounds);
+    std::fflush(stdout); // before the children write to the same terminal
     bool ok = compare("program to first painted Form1", {dir + "/bench_startup_program"},
                       {dir + "/bench_startup_baseline"}, rounds, true);
     ok = compare("first browser window to home page",
