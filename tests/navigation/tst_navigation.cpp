@@ -7,6 +7,7 @@
 #include "sheet/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/ProcessProbes.h"
+#include "support/PupilInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -76,7 +77,7 @@ private:
     {
         QPushButton *b = button(name);
         QVERIFY2(b, qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
+        test::click(b);
         test::settle();
     }
     void toContents()
@@ -155,7 +156,7 @@ void TestNavigation::reopenedSheetIsFresh()
     click(u"Command2"_s);
     auto *first = m_navigator->currentWindow();
     first->findChild<QLineEdit *>(u"Text1"_s)->setText(u"12＋3"_s);
-    QTest::mouseClick(first->findChild<QPushButton *>(u"Command30"_s), Qt::LeftButton);
+    test::click(first->findChild<QPushButton *>(u"Command30"_s));
     toContents();
     click(u"Command2"_s);
     auto *second = qobject_cast<SheetWindow *>(m_navigator->currentWindow());

@@ -6,6 +6,7 @@
 #include "banks/ProblemSet2.h"
 #include "sheet/Appearance.h"
 #include "sheet/SheetWindow.h"
+#include "support/PupilInput.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ private Q_SLOTS:
 private:
     QLineEdit *box(const QString &name) { return m_window->findChild<QLineEdit *>(name); }
     QString mark(const QString &name) { return m_window->findChild<QLabel *>(name)->text(); }
-    void grade() { QTest::mouseClick(m_window->findChild<QPushButton *>(u"Command30"_s), Qt::LeftButton); }
+    void grade() { test::click(m_window->findChild<QPushButton *>(u"Command30"_s)); }
 
     test::ReplayableSource m_random{77};
     std::unique_ptr<SheetWindow> m_window;
@@ -101,12 +102,12 @@ void TestHostileInput::megabytePaste()
     while (huge.size() < 1024 * 1024)
         huge += huge;
     QApplication::clipboard()->setText(huge);
-    QTest::mouseClick(edit, Qt::LeftButton);
+    test::click(edit);
     QElapsedTimer clock;
     clock.start();
-    QTest::keySequence(edit, QKeySequence::Paste);
+    QTest::keySequence(edit->window()->windowHandle(), QKeySequence::Paste);
     grade();
-    QTest::mouseClick(m_window->findChild<QPushButton *>(u"Command29"_s), Qt::LeftButton);
+    test::click(m_window->findChild<QPushButton *>(u"Command29"_s));
     // A box keeps at most its maximum length of what was pasted.
     QVERIFY(!edit->text().isEmpty() || name != u"Text3");
     QVERIFY(edit->text().size() <= edit->maxLength());
@@ -125,7 +126,7 @@ void TestHostileInput::keysAtTheEndOfAFullBox()
     expression->setFocus();
     expression->end(false);
     m_window->state().boxGotFocus(InputBox::Text1);
-    QTest::mouseClick(m_window->findChild<QPushButton *>(u"Command5"_s), Qt::LeftButton);
+    test::click(m_window->findChild<QPushButton *>(u"Command5"_s));
     QCOMPARE(expression->text().size(), expression->maxLength());
     // What is graded is what the box holds.
     QCOMPARE(m_window->state().inputText(InputBox::Text1), expression->text());

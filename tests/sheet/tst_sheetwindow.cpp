@@ -11,6 +11,7 @@
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetWindow.h"
 #include "support/ModelChecks.h"
+#include "support/PupilInput.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QAccessible>
@@ -129,7 +130,7 @@ void TestSheetWindow::press(const QString &keyText)
 {
     QPushButton *button = key(keyText);
     QVERIFY2(button, qPrintable(keyText));
-    QTest::mouseClick(button, Qt::LeftButton);
+    test::click(button);
 }
 
 void TestSheetWindow::pressAll(const QStringList &keys)
@@ -396,7 +397,7 @@ void TestSheetWindow::keypadEdits()
     QFETCH(int, cursor);
     open(2);
     auto *edit = find<QLineEdit>(box);
-    QTest::mouseClick(edit, Qt::LeftButton);
+    test::click(edit);
     QTRY_VERIFY(edit->hasFocus());
     edit->setText(before);
     if (length > 0)
@@ -424,8 +425,8 @@ void TestSheetWindow::keyAfterFocusMovedElsewhere()
     QFETCH(QString, elsewhere);
     open(1);
     auto *answer = find<QLineEdit>(u"Text2"_s);
-    QTest::mouseClick(answer, Qt::LeftButton);
-    QTest::keyClicks(answer, u"12"_s);
+    test::click(answer);
+    test::type(answer, u"12"_s);
     answer->setCursorPosition(1);
     QWidget *other = find(elsewhere);
     other->setVisible(true);
@@ -443,9 +444,9 @@ void TestSheetWindow::clearEmptiesTheRecordedBox()
     open(1);
     auto *expression = find<QLineEdit>(u"Text1"_s);
     auto *answer = find<QLineEdit>(u"Text2"_s);
-    QTest::keyClicks(expression, u"3"_s);
-    QTest::mouseClick(answer, Qt::LeftButton);
-    QTest::keyClicks(answer, u"45"_s);
+    test::type(expression, u"3"_s);
+    test::click(answer);
+    test::type(answer, u"45"_s);
     press(u"クリア"_s);
     QCOMPARE(answer->text(), QString());
     QCOMPARE(expression->text(), u"3"_s);
@@ -456,29 +457,29 @@ void TestSheetWindow::scratchBox()
 {
     open(1);
     auto *scratch = find<QLineEdit>(u"Text3"_s);
-    QTest::mouseClick(scratch, Qt::LeftButton);
+    test::click(scratch);
     QTRY_VERIFY(scratch->hasFocus());
     QCOMPARE(find<QLabel>(u"Label1"_s)->text(), u"Text3"_s);
     pressAll({u"2"_s, u"×"_s, u"3"_s});
     QCOMPARE(scratch->text(), u"2×3"_s);
     QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), QString());
-    QTest::mouseClick(find(u"Text1"_s), Qt::LeftButton);
+    test::click(find(u"Text1"_s));
     press(u"8"_s);
     QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), u"8"_s);
     QCOMPARE(scratch->text(), u"2×3"_s);
     // Pose and Grade leave the scratch box alone.
-    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
-    QTest::mouseClick(find(u"Command29"_s), Qt::LeftButton);
+    test::click(find(u"Command30"_s));
+    test::click(find(u"Command29"_s));
     QCOMPARE(scratch->text(), u"2×3"_s);
 }
 
 void TestSheetWindow::keysWriteIntoText1AfterPose()
 {
     open(3);
-    QTest::mouseClick(find(u"Text2"_s), Qt::LeftButton);
+    test::click(find(u"Text2"_s));
     press(u"9"_s);
     QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), u"9"_s);
-    QTest::mouseClick(find(u"Command29"_s), Qt::LeftButton);
+    test::click(find(u"Command29"_s));
     QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), QString());
     QTRY_VERIFY(find(u"Text1"_s)->hasFocus());
     QCOMPARE(find<QLabel>(u"Label1"_s)->text(), u"Text1"_s);
@@ -511,12 +512,12 @@ void TestSheetWindow::pupilsRound()
 
     QTRY_VERIFY(find(u"Text1"_s)->hasFocus());
     pressAll(expressionKeys);
-    QTest::mouseClick(find(u"Text2"_s), Qt::LeftButton);
+    test::click(find(u"Text2"_s));
     pressAll(answerKeys);
     QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), state.modelExpression());
     QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), state.modelAnswer());
 
-    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    test::click(find(u"Command30"_s));
     QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
     QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"○"_s);
     QVERIFY(find(u"Label19"_s)->isVisible() && find(u"Label20"_s)->isVisible());
@@ -525,10 +526,11 @@ void TestSheetWindow::pupilsRound()
 
     // One blank more, typed on the keyboard, and the answer is wrong.
     auto *answer = find<QLineEdit>(u"Text2"_s);
-    answer->setFocus();
-    answer->end(false);
-    QTest::keyClick(answer, Qt::Key_Space);
-    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    test::click(answer);
+    QTRY_VERIFY(answer->hasFocus());
+    test::key(answer, Qt::Key_End);
+    test::key(answer, Qt::Key_Space);
+    test::click(find(u"Command30"_s));
     QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
     QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"×"_s);
 }
@@ -545,21 +547,24 @@ void TestSheetWindow::showModelWhileHeld()
 {
     QFETCH(Qt::MouseButton, button);
     open(2);
-    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    test::click(find(u"Command30"_s));
     QWidget *show = find(u"Command31"_s);
     QVERIFY(show->isEnabled());
-    QTest::mousePress(show, button);
+    test::press(show, button);
     for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s})
         QVERIFY2(find(name)->isVisible(), qPrintable(name));
     QCOMPARE(find<QLineEdit>(u"Text8"_s)->text(), m_window->state().modelExpression());
     QCOMPARE(find<QLineEdit>(u"Text9"_s)->text(), m_window->state().modelAnswer());
-    QTest::mouseRelease(show, button);
+    test::release(show, button);
     for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s})
         QVERIFY2(!find(name)->isVisible(), qPrintable(name));
-    // A quick second press comes as a double click: it shows the model too.
-    QTest::mouseDClick(show, button);
+    // A quick second press may come as a double click: it shows the model
+    // too, and its release hides it.
+    test::press(show, button);
+    test::release(show, button);
+    test::press(show, button);
     QVERIFY(find(u"Text8"_s)->isVisible());
-    QTest::mouseRelease(show, button);
+    test::release(show, button);
     QVERIFY(!find(u"Text8"_s)->isVisible());
 }
 
@@ -568,12 +573,12 @@ void TestSheetWindow::showModelNeedsGrade()
     open(1);
     QWidget *show = find(u"Command31"_s);
     QVERIFY(!show->isEnabled());
-    QTest::mousePress(show, Qt::LeftButton);
+    test::press(show, Qt::LeftButton);
     QVERIFY(!find(u"Text8"_s)->isVisible());
-    QTest::mouseRelease(show, Qt::LeftButton);
-    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    test::release(show, Qt::LeftButton);
+    test::click(find(u"Command30"_s));
     QVERIFY(show->isEnabled());
-    QTest::mouseClick(find(u"Command29"_s), Qt::LeftButton);
+    test::click(find(u"Command29"_s));
     QVERIFY(!show->isEnabled());
     QVERIFY(!find(u"Label19"_s)->isVisible());
 }
@@ -581,14 +586,16 @@ void TestSheetWindow::showModelNeedsGrade()
 void TestSheetWindow::keyboardDoesNotShowModel()
 {
     open(1);
-    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    test::click(find(u"Command30"_s));
+    // The hidden model boxes stop no Tab: from "採点" it reaches "答え合わせ".
+    QTRY_VERIFY(find(u"Command30"_s)->hasFocus());
+    test::key(m_window.get(), Qt::Key_Tab);
     QWidget *show = find(u"Command31"_s);
-    show->setFocus();
     QTRY_VERIFY(show->hasFocus());
-    QTest::keyPress(show, Qt::Key_Space);
+    test::keyPress(show, Qt::Key_Space);
     QVERIFY(!find(u"Text8"_s)->isVisible());
-    QTest::keyRelease(show, Qt::Key_Space);
-    QTest::keyClick(show, Qt::Key_Return);
+    test::keyRelease(show, Qt::Key_Space);
+    test::key(show, Qt::Key_Return);
     QVERIFY(!find(u"Text8"_s)->isVisible());
     QCOMPARE(m_window->state().phase(), SheetState::Phase::Graded);
 }
@@ -602,24 +609,27 @@ void TestSheetWindow::inputMethodText()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(m_window->state().modelAnswer(), u"2ｃｍ"_s);
 
+    // An input method delivers its text to the focus object, as here.
     auto *answer = find<QLineEdit>(u"Text2"_s);
-    answer->setFocus();
+    test::click(answer);
+    QTRY_COMPARE(QGuiApplication::focusObject(), answer);
     QInputMethodEvent preedit(u"２ｃ"_s, {});
-    QApplication::sendEvent(answer, &preedit);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &preedit);
     QInputMethodEvent commit;
     commit.setCommitString(u"２ｃｍ"_s);
-    QApplication::sendEvent(answer, &commit);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
     QCOMPARE(answer->text(), u"２ｃｍ"_s);
     QCOMPARE(m_window->state().inputText(InputBox::Text2), u"２ｃｍ"_s);
-    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    test::click(find(u"Command30"_s));
     QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"×"_s); // full-width digit
 
-    answer->setFocus();
+    test::click(answer);
+    QTRY_COMPARE(QGuiApplication::focusObject(), answer);
     answer->clear();
     QInputMethodEvent right;
     right.setCommitString(u"2ｃｍ"_s);
-    QApplication::sendEvent(answer, &right);
-    QTest::mouseClick(find(u"Command30"_s), Qt::LeftButton);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &right);
+    test::click(find(u"Command30"_s));
     QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"○"_s);
 }
 
@@ -627,7 +637,7 @@ void TestSheetWindow::closeReportsWish()
 {
     open(1);
     QSignalSpy wish(m_window.get(), &SheetWindow::closeRequested);
-    QTest::mouseClick(find(u"Command32"_s), Qt::LeftButton);
+    test::click(find(u"Command32"_s));
     QCOMPARE(wish.count(), 1);
     QVERIFY(m_window->isVisible());
     // The window manager's close does what "終了" does.

@@ -53,6 +53,7 @@ private Q_SLOTS:
 
     void poseRewritesAValueBoxThePupilTypedInto();
     void textBoxesDrawOverLabels();
+    void quickSecondPressShowsTheModel();
     void contextMenuSpeaksJapanese();
     void windowStartsOnTheScreen_data();
     void windowStartsOnTheScreen();
@@ -137,6 +138,24 @@ void TestSheetX11::textBoxesDrawOverLabels()
     const QColor border = m_x.grab(QRect(pastLabel, QSize(1, 1))).pixelColor(0, 0);
     QVERIFY(border != QColor(0xC0, 0xFF, 0xFF));
     QTRY_COMPARE(m_x.grab(QRect(underLabel, QSize(1, 1))).pixelColor(0, 0), border);
+}
+
+void TestSheetX11::quickSecondPressShowsTheModel()
+{
+    // The server makes a double click of two quick presses: the second
+    // shows the model as the first did, and its release hides it.
+    open(2, std::make_unique<test::ReplayableSource>(9));
+    clickOn(find(u"Command30"_s)); // 採点
+    QWidget *show = find(u"Command31"_s);
+    QTRY_VERIFY(show->isEnabled());
+    QWidget *model = find(u"Text8"_s);
+    m_x.moveTo(centreOnScreen(show));
+    m_x.press(1);
+    m_x.release(1);
+    m_x.press(1);
+    QTRY_VERIFY(model->isVisible());
+    m_x.release(1);
+    QTRY_VERIFY(!model->isVisible());
 }
 
 void TestSheetX11::contextMenuSpeaksJapanese()
