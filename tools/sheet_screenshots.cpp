@@ -15,6 +15,7 @@
 #include "navigation/BrowserOpener.h"
 #include "navigation/Program.h"
 #include "navigation/TableOfContents.h"
+#include "support/ScriptedRandomSource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,8 +56,9 @@ int main(int argc, char **argv)
     const QString suffix = args.size() > 2 ? args[2] : QString();
     QDir().mkpath(dir.path());
 
-    bunsho::ClockRandomSource random;
-    random.seed(2026);
+    // The same problems at every run: the pictures change only when the
+    // drawing does.
+    bunsho::test::ReplayableSource random(2026);
     const bunsho::ProblemBank *banks[] = {&bunsho::problemSet1(), &bunsho::problemSet2(),
                                           &bunsho::problemSet3()};
     for (const bunsho::ProblemBank *bank : banks) {

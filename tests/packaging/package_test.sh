@@ -16,6 +16,7 @@ echo "package: $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'fonts-ipafont-gothic | fonts-noto-cjk' <<<"$depends"
+grep -q 'qt6-translations-l10n' <<<"$depends" # Qt's own texts in Japanese
 grep -q 'libqt6widgets6' <<<"$depends" # from the shared-library scan
 
 root=$scratch/root
