@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     bool ok = compare("program to first painted Form1", {dir + "/bench_startup_program"},
                       {dir + "/bench_startup_baseline"}, rounds, true);
     ok = compare("first browser window to home page",
-                 {dir + "/bench_browser_program", BUNSHO_BROWSER_MODULE, BUNSHO_HOME_FILE, BUNSHO_HOME_TITLE},
+                 {dir + "/bench_browser_program", BUNSHO_BROWSER_PROGRAM, BUNSHO_HOME_FILE, BUNSHO_HOME_TITLE},
                  {dir + "/bench_browser_baseline", BUNSHO_HOME_FILE}, rounds, false)
          && ok;
     return ok ? 0 : 1;

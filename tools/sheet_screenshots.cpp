@@ -12,7 +12,9 @@
 #include "sheet/Appearance.h"
 #include "sheet/ProblemBank.h"
 #include "sheet/SheetWindow.h"
-#include "navigation/BrowserOpener.h"
+#include "browser/BrowserHost.h"
+#include "browser/BrowserWindow.h"
+#include "browser/EngineProcess.h"
 #include "navigation/Program.h"
 #include "navigation/TableOfContents.h"
 #include "support/ScriptedRandomSource.h"
@@ -80,19 +82,13 @@ int main(int argc, char **argv)
         return 1;
     contents.hide();
 
-    bunsho::ModuleBrowserOpener browser(QString::fromUtf8(bunsho::homePageAddress()),
-                                        QStringLiteral(BUNSHO_BROWSER_MODULE));
-    browser.openHomePage();
-    QWidget *window = nullptr;
-    for (int wait = 0; wait < 400 && !window; ++wait) {
+    // The browser window as the browser process shows it.
+    bunsho::BrowserHost browser(-1, -1, {});
+    QWidget *window = browser.openBrowser(QString::fromUtf8(bunsho::homePageAddress()));
+    for (int wait = 0; wait < 400 && window->windowTitle() != u"小4文章問題 ホームページ"; ++wait)
         QTest::qWait(50);
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == u"frmBrowser" && w->windowTitle() == u"小4文章問題 ホームページ")
-                window = w;
-        }
-    }
     QTest::qWait(300); // the page's first frame
-    if (!window || !save(*window, dir, u"browser%1.png"_s.arg(suffix)))
+    if (!save(*window, dir, u"browser%1.png"_s.arg(suffix)))
         return 1;
     browser.closeAll();
     return 0;

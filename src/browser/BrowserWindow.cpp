@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BrowserWindow.h"
 
-#include "SkipTaskbar.h"
+#include "AddressBox.h"
+#include "Platform.h"
 #include "WebView.h"
 #include "foundations/Twips.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -59,7 +59,7 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     , m_toolBar(new QToolBar(this))
     , m_strip(new QWidget(this))
     , m_label(new QLabel(u"ｱﾄﾞﾚｽ(&A):"_s, m_strip))
-    , m_address(new QComboBox(m_strip))
+    , m_address(new AddressBox(m_strip))
     , m_timer(new QTimer(this))
 {
     setObjectName(u"frmBrowser"_s);
@@ -91,15 +91,10 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     m_label->setObjectName(u"lblAddress"_s);
     m_label->setBuddy(m_address); // Alt+A
     m_address->setObjectName(u"cboAddress"_s);
-    m_address->setEditable(true);
-    m_address->setInsertPolicy(QComboBox::NoInsert);
-    // Without a completer, Enter reaches only our own handler.
-    m_address->setCompleter(nullptr);
     m_address->setEditText(u"Combo1"_s);
     m_address->setAccessibleName(u"アドレス"_s);
     m_address->lineEdit()->setAccessibleName(u"アドレス"_s);
-    m_address->lineEdit()->installEventFilter(this);
-    connect(m_address, &QComboBox::activated, this, &BrowserWindow::addressClicked);
+    connect(m_address, &AddressBox::navigationRequested, this, &BrowserWindow::addressClicked);
 
     m_timer->setObjectName(u"timTimer"_s);
     m_timer->setInterval(5);
@@ -179,16 +174,12 @@ void BrowserWindow::resizeControls()
     view->resize(viewWidth >= 0 ? viewWidth : view->width(), viewHeight >= 0 ? viewHeight : view->height());
 }
 
-bool BrowserWindow::eventFilter(QObject *watched, QEvent *event)
+bool BrowserWindow::event(QEvent *event)
 {
-    // KeyPress of the address box: Enter navigates, and then goes on to
-    // the box as every key does.
-    if (watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            addressClicked();
-    }
-    return QWidget::eventFilter(watched, event);
+    // A native window made anew, before it maps: out of the task bar again.
+    if (event->type() == QEvent::WinIdChange && internalWinId())
+        skipTaskbar(this);
+    return QWidget::event(event);
 }
 
 void BrowserWindow::addressClicked()

@@ -6,11 +6,12 @@
 // once), and a web view. The caption follows the page's title, and reads
 // "作業中..." while the busy poll finds the view loading.
 
+#include "AddressBox.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QTimer;
 class QToolBar;
@@ -33,13 +34,13 @@ public:
     void setStartingAddress(const QString &address) { m_startingAddress = address; }
 
     WebView *view() const { return m_view; }
-    QComboBox *addressBox() const { return m_address; }
+    AddressBox *addressBox() const { return m_address; }
     QTimer *busyPoll() const { return m_timer; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void load();
@@ -55,7 +56,7 @@ private:
     QToolBar *m_toolBar;
     QWidget *m_strip;
     QLabel *m_label;
-    QComboBox *m_address;
+    AddressBox *m_address;
     QTimer *m_timer;
     QString m_startingAddress;
     bool m_updatingAddressList = false;

@@ -1,17 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EngineWebView.h"
 
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QWebEngineHistory>
-#include <QWebEnginePage>
 #include <QWebEngineView>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace bunsho {
 
+namespace {
+
+QWidget *makeCrashNotice(QWidget *parent, QPushButton **reload)
+{
+    auto *notice = new QWidget(parent);
+    notice->setObjectName(u"crashNotice"_s);
+    auto *layout = new QVBoxLayout(notice);
+    auto *text = new QLabel(u"このページを表示できなくなりました。\n"
+                            u"「再表示」をおすと、もういちど表示します。"_s,
+                            notice);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    *reload = new QPushButton(u"再表示"_s, notice);
+    (*reload)->setObjectName(u"crashReload"_s);
+    layout->addStretch();
+    layout->addWidget(text);
+    layout->addWidget(*reload, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return notice;
+}
+
+} // namespace
+
 EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewPages &pages, QObject *parent)
     : WebView(parent)
-    , m_view(new QWebEngineView)
+    , m_stack(new QStackedWidget)
+    , m_view(new QWebEngineView(m_stack))
     , m_pages(pages)
 {
+    QPushButton *reload = nullptr;
+    m_notice = makeCrashNotice(m_stack, &reload);
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_notice);
+    connect(reload, &QPushButton::clicked, this, &EngineWebView::refresh);
+
     auto *page = new QWebEnginePage(profile, m_view);
     m_view->setPage(page);
     connect(page, &QWebEnginePage::loadStarted, this, [this] { m_busy = true; });
@@ -20,21 +56,76 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewPages &pag
         Q_EMIT downloadComplete();
     });
     connect(page, &QWebEnginePage::urlChanged, this, &WebView::navigateComplete);
-    // A renderer that died leaves no load running; the next navigation
-    // starts a new one.
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] { m_busy = false; });
+    // A renderer that died leaves no load running and nothing to see but
+    // the notice; the next navigation starts a new renderer.
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                m_busy = false;
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                m_stack->setCurrentWidget(m_notice);
+                Q_EMIT rendererDied(status);
+            });
+
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &EngineWebView::showContextMenu);
 }
 
 EngineWebView::~EngineWebView()
 {
     // The window deletes the view widget, and the page with it, before
     // this object; a view still here belongs to nobody else.
-    delete m_view.data();
+    delete m_stack.data();
 }
 
 QWidget *EngineWebView::widget()
 {
-    return m_view;
+    return m_stack;
+}
+
+bool EngineWebView::showsCrashNotice() const
+{
+    return m_stack && m_stack->currentWidget() == m_notice;
+}
+
+void EngineWebView::showPage()
+{
+    m_stack->setCurrentWidget(m_view);
+}
+
+void EngineWebView::setEngineLost()
+{
+    m_engineLost = true;
+}
+
+void EngineWebView::load(const QUrl &url)
+{
+    if (m_engineLost) {
+        Q_EMIT pageWantedElsewhere(url.toString());
+        return;
+    }
+    m_busy = true;
+    showPage();
+    m_view->load(url);
+}
+
+void EngineWebView::showContextMenu(const QPoint &position)
+{
+    auto *menu = new QMenu(m_view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const QString &text, bool enabled, auto &&slot) {
+        QAction *action = menu->addAction(text);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    add(u"戻る"_s, m_view->history()->canGoBack(), &EngineWebView::goBack);
+    add(u"進む"_s, m_view->history()->canGoForward(), &EngineWebView::goForward);
+    add(u"再読み込み"_s, true, &EngineWebView::refresh);
+    if (m_view->hasSelection()) {
+        menu->addSeparator();
+        add(u"コピー"_s, true, [this] { m_view->triggerPageAction(QWebEnginePage::Copy); });
+    }
+    menu->popup(m_view->mapToGlobal(position));
 }
 
 // The engine reports the start of a load a little later; the window's busy
@@ -46,36 +137,39 @@ void EngineWebView::navigate(const QString &address)
     // in the page shown; browsers refuse it there, and so does this one.
     if (url.scheme().compare(u"javascript", Qt::CaseInsensitive) == 0)
         return;
-    m_busy = true;
-    m_view->load(url);
+    load(url);
 }
 
 void EngineWebView::goBack()
 {
+    if (m_engineLost)
+        return; // its history went with the engine
     if (m_view->history()->canGoBack()) {
         m_busy = true;
+        showPage();
         m_view->back();
     }
 }
 
 void EngineWebView::goForward()
 {
+    if (m_engineLost)
+        return; // its history went with the engine
     if (m_view->history()->canGoForward()) {
         m_busy = true;
+        showPage();
         m_view->forward();
     }
 }
 
 void EngineWebView::goHome()
 {
-    m_busy = true;
-    m_view->load(m_pages.home);
+    load(m_pages.home);
 }
 
 void EngineWebView::goSearch()
 {
-    m_busy = true;
-    m_view->load(m_pages.search);
+    load(m_pages.search);
 }
 
 void EngineWebView::stop()
@@ -86,7 +180,12 @@ void EngineWebView::stop()
 
 void EngineWebView::refresh()
 {
+    if (m_engineLost) {
+        Q_EMIT pageWantedElsewhere(locationUrl());
+        return;
+    }
     m_busy = true;
+    showPage();
     m_view->reload();
 }
 

@@ -2,17 +2,24 @@
 #pragma once
 
 // The browser window's web view on Qt WebEngine. Busy runs from the request
-// of a load (or its start, for one the page starts itself) to its end; download complete is the end of a load; navigation
-// complete is the change of address when a load commits. Its own home and
-// search pages are settings of this layer, not the window's starting
-// address.
+// of a load (or its start, for one the page starts itself) to its end;
+// download complete is the end of a load; navigation complete is the change
+// of address when a load commits. Its own home and search pages are
+// settings of this layer, not the window's starting address.
+//
+// Its context menu is its own and in Japanese: 戻る, 進む, 再読み込み, and
+// コピー where text is selected; nothing in it writes a file. A page whose
+// renderer died gives way to a short notice with the way back (再表示), and
+// rendererDied() tells the window's owner.
 
 #include "WebView.h"
 
 #include <QPointer>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
+class QStackedWidget;
 class QWebEngineProfile;
 
 namespace bunsho {
@@ -31,8 +38,15 @@ public:
     EngineWebView(QWebEngineProfile *profile, const WebViewPages &pages, QObject *parent = nullptr);
     ~EngineWebView() override;
 
+    // brwWebBrowser: the web page, or the notice that its renderer died.
     QWidget *widget() override;
     QWebEngineView *engineView() const { return m_view; }
+    // The notice shows (the renderer of the page died).
+    bool showsCrashNotice() const;
+    // The engine can start no renderer any more: every later request for a
+    // page (再表示, an address, Home, Search) is reported by
+    // pageWantedElsewhere() instead, for a new browser process to show.
+    void setEngineLost();
 
     void navigate(const QString &address) override;
     void goBack() override;
@@ -46,10 +60,23 @@ public:
     QString locationName() const override;
     QString locationUrl() const override;
 
+Q_SIGNALS:
+    // The renderer died: status as the engine reports it.
+    void rendererDied(QWebEnginePage::RenderProcessTerminationStatus status);
+    void pageWantedElsewhere(const QString &address);
+
 private:
-    QPointer<QWebEngineView> m_view;
+    void showContextMenu(const QPoint &position);
+    void showPage();
+    // Starts a load of url here, or reports it when the engine is lost.
+    void load(const QUrl &url);
+
+    QPointer<QStackedWidget> m_stack;
+    QWebEngineView *m_view;
+    QWidget *m_notice;
     WebViewPages m_pages;
     bool m_busy = false;
+    bool m_engineLost = false;
 };
 
 } // namespace bunsho

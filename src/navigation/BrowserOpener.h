@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Opens homepage browser windows. The web engine is in a module that is
-// loaded on the first request only.
+// Opens homepage browser windows. They live in a browser process of their
+// own (bunsho-mondai-browser), started on the first request, so that the
+// drill never loads a web engine nor creates an OpenGL context.
 
-#include <QPluginLoader>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-namespace bunsho {
+class QProcess;
 
-class BrowserModule;
+namespace bunsho {
 
 class BrowserOpener
 {
@@ -22,30 +24,56 @@ public:
     virtual void closeAll() = 0;
 };
 
-class ModuleBrowserOpener final : public BrowserOpener
+// The browser process seen from the drill. One process hosts every window;
+// it ends when the drill ends it (closeAll), when the drill ends in any
+// other way, or when it crashes, and then the next request starts a new
+// one. A process whose web engine broke keeps its windows, and the next
+// request (or 再表示 in one of them) goes to a new process.
+class ProcessBrowserOpener final : public QObject, public BrowserOpener
 {
+    Q_OBJECT
+
 public:
-    // homePage: the setting HomePageAddress. modulePath, when given, is the
-    // one file tried; otherwise moduleCandidates() are.
-    explicit ModuleBrowserOpener(const QString &homePage, const QString &modulePath = {});
-    ~ModuleBrowserOpener() override;
+    // homePage: the setting HomePageAddress. program, when given, is the
+    // one file tried; otherwise programCandidates() are.
+    explicit ProcessBrowserOpener(const QString &homePage, const QString &program = {}, QObject *parent = nullptr);
+    ~ProcessBrowserOpener() override;
 
     void openHomePage() override;
     void closeAll() override;
 
-    bool loaded() const { return m_module; }
+    // The process of the windows opened next; 0 when none runs.
+    qint64 processId() const;
 
-    // Where the module is looked for: beside the program (a build tree),
-    // then in the library folder of an installed program.
-    static QStringList moduleCandidates();
+    // Where the browser program is looked for: beside the drill (a build
+    // tree), then in the library folder of an installed program.
+    static QStringList programCandidates();
+
+Q_SIGNALS:
+    // The home page cannot be shown, and why, in Japanese: once for each
+    // request that fails.
+    void unavailable(const QString &reason);
+    // A browser window's caption changed to title.
+    void windowTitleChanged(const QString &title);
 
 private:
-    BrowserModule *module();
+    void open(const QString &address);
+    QProcess *current();
+    QProcess *start(QString *reason);
+    void readReports(QProcess *process);
+    void ended(QProcess *process);
 
     QString m_homePage;
-    QString m_modulePath;
-    QPluginLoader m_loader;
-    BrowserModule *m_module = nullptr;
+    QString m_program;
+    struct Browser
+    {
+        QProcess *process;
+        QByteArray buffer;
+        int unanswered = 0; // requests not yet shown
+        bool broken = false;
+    };
+    QList<Browser> m_browsers;
+    Browser *find(QProcess *process);
 };
 
 } // namespace bunsho

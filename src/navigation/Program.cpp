@@ -9,9 +9,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QMessageBox>
 #include <QWidget>
 
-#include <unistd.h>
+using namespace Qt::Literals::StringLiterals;
 
 namespace bunsho {
 
@@ -48,22 +49,13 @@ private:
 
 } // namespace
 
-bool sandboxToBeSwitchedOff(unsigned effectiveUser, bool alreadyChosen)
+void tellBrowserUnavailable(QWidget *beside, const QString &reason)
 {
-    return effectiveUser == 0 && !alreadyChosen;
-}
-
-void prepareProcessForWebEngine()
-{
-    // Chromium will not start as root with its sandbox on; for everybody
-    // else the sandbox stays on. Read when the web engine first starts.
-    if (sandboxToBeSwitchedOff(geteuid(), !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // A web engine loaded from a module needs these before the
-    // application object exists; they cost the drill nothing.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Keeps the engine's shader cache out of ~/.cache.
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    auto *box = new QMessageBox(QMessageBox::Warning, u"小4文章問題"_s, reason, QMessageBox::Ok, beside);
+    box->setObjectName(u"browserUnavailable"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 const char *homePageAddress()
@@ -73,7 +65,6 @@ const char *homePageAddress()
 
 int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
 {
-    prepareProcessForWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai"));
     // Matches the windows with the desktop entry and its icon.
@@ -84,8 +75,10 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     prepareAppearance();
 
     ClockRandomSource random;
-    ModuleBrowserOpener browser(QString::fromUtf8(homePageAddress()));
+    ProcessBrowserOpener browser(QString::fromUtf8(homePageAddress()));
     Navigator navigator(random, browser);
+    QObject::connect(&browser, &ProcessBrowserOpener::unavailable, &navigator,
+                     [&navigator](const QString &reason) { tellBrowserUnavailable(navigator.currentWindow(), reason); });
     // exit(), not quit(): quit() first asks every window to close, and a
     // window that refuses would cancel the end.
     QObject::connect(&navigator, &Navigator::ended, &app, [] { QCoreApplication::exit(0); });
@@ -94,7 +87,7 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
         new FirstPaint(navigator.currentWindow(), hooks.firstPainted);
 
     const int status = app.exec();
-    // Windows go before the application object: pages before their profile.
+    // The browser process and the windows end before the application object.
     browser.closeAll();
     navigator.shutdown();
     return status;

@@ -5,6 +5,7 @@
 
 #include "browser/BrowserWindow.h"
 #include "support/FakeWebView.h"
+#include "support/PupilInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,9 @@ private Q_SLOTS:
     void otherFormOfAddressGivesTwoEntries();
     void revisitMovesToTop();
     void pickingAnEntryNavigatesOnce();
+    void enterNavigatesToTypedText_data();
     void enterNavigatesToTypedText();
+    void leavingTheBoxAsksForNothing();
     void busyPoll();
     void toolbarKeys_data();
     void toolbarKeys();
@@ -48,6 +51,8 @@ private Q_SLOTS:
 
 private:
     BrowserWindow *open(const QString &startingAddress);
+    // ｱﾄﾞﾚｽ(&A) into the address box, with its text selected.
+    void intoAddressBox(BrowserWindow *w);
 
     FakeWebView *m_view = nullptr;
     QPointer<BrowserWindow> m_window;
@@ -160,6 +165,15 @@ void TestBrowserWindow::revisitMovesToTop()
     QCOMPARE(m_view->calls, QStringList{u"Navigate http://a.test/"_s});
 }
 
+void TestBrowserWindow::intoAddressBox(BrowserWindow *w)
+{
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    test::key(w, Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(w->addressBox()->hasFocus());
+    test::key(w, Qt::Key_A, Qt::ControlModifier);
+}
+
 void TestBrowserWindow::pickingAnEntryNavigatesOnce()
 {
     BrowserWindow *w = open(u"http://a.test/"_s);
@@ -168,9 +182,14 @@ void TestBrowserWindow::pickingAnEntryNavigatesOnce()
     m_view->calls.clear();
     w->busyPoll()->stop();
     QComboBox *box = w->addressBox();
-    // The pupil picks "http://a.test/" from the list.
-    box->setCurrentIndex(1);
-    Q_EMIT box->activated(1);
+    // The pupil opens the list and picks "http://a.test/", the second entry.
+    intoAddressBox(w);
+    test::key(w, Qt::Key_F4);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget *list = QApplication::activePopupWidget();
+    test::key(list, Qt::Key_Down);
+    test::key(list, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(m_view->calls, QStringList{u"Navigate http://a.test/"_s});
     QVERIFY(w->busyPoll()->isActive());
     m_view->complete(u"http://a.test/"_s, u"A"_s);
@@ -178,19 +197,57 @@ void TestBrowserWindow::pickingAnEntryNavigatesOnce()
     QCOMPARE(entries(box), (QStringList{u"http://a.test/"_s, u"http://b.test/"_s}));
 }
 
+void TestBrowserWindow::enterNavigatesToTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::Key>("enter");
+    QTest::newRow("not an address, Return") << u"not an address"_s << Qt::Key_Return;
+    QTest::newRow("keypad Enter") << u"about:blank"_s << Qt::Key_Enter;
+    // Equal to an entry of the list that is not the current one: still
+    // one navigation, not two.
+    QTest::newRow("an entry of the list") << u"http://a.test/"_s << Qt::Key_Return;
+}
+
 void TestBrowserWindow::enterNavigatesToTypedText()
 {
-    BrowserWindow *w = open(QString());
+    QFETCH(QString, typed);
+    QFETCH(Qt::Key, enter);
+    BrowserWindow *w = open(u"http://a.test/"_s);
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    m_view->complete(u"http://b.test/"_s, u"B"_s);
+    m_view->calls.clear();
+    w->busyPoll()->stop();
     QComboBox *box = w->addressBox();
-    box->lineEdit()->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), u"not an address"_s);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    QCOMPARE(m_view->calls, QStringList{u"Navigate not an address"_s});
+    intoAddressBox(w);
+    test::type(w, typed);
+    QCOMPARE(box->currentText(), typed);
+    test::key(w, enter);
+    QCOMPARE(m_view->calls, QStringList{u"Navigate "_s + typed});
     QVERIFY(w->busyPoll()->isActive());
-    // Nothing is added to the list until the navigation completes.
-    QCOMPARE(box->count(), 0);
-    QCOMPARE(box->currentText(), u"not an address"_s);
+    // Nothing is added to the list until the navigation completes, and the
+    // key went on to the box, which kept the text.
+    QCOMPARE(entries(box), (QStringList{u"http://b.test/"_s, u"http://a.test/"_s}));
+    QCOMPARE(box->currentText(), typed);
+}
+
+void TestBrowserWindow::leavingTheBoxAsksForNothing()
+{
+    BrowserWindow *w = open(u"http://a.test/"_s);
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    m_view->complete(u"http://b.test/"_s, u"B"_s);
+    m_view->calls.clear();
+    // The text of another entry, typed, and then the focus moves on.
+    intoAddressBox(w);
+    test::type(w, u"http://a.test/"_s);
+    test::key(w, Qt::Key_Tab);
+    QTRY_VERIFY(!w->addressBox()->hasFocus());
+    QCOMPARE(m_view->calls, QStringList());
+    // And by a click on the page.
+    intoAddressBox(w);
+    test::type(w, u"http://a.test/"_s);
+    test::click(m_view->widget());
+    QTRY_VERIFY(m_view->widget()->hasFocus());
+    QCOMPARE(m_view->calls, QStringList());
 }
 
 void TestBrowserWindow::busyPoll()
@@ -224,7 +281,7 @@ void TestBrowserWindow::toolbarKeys()
     auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
     QAction *action = w->findChild<QAction *>(key);
     QVERIFY(action);
-    QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
+    test::click(toolbar->widgetForAction(action));
     QCOMPARE(m_view->calls, QStringList{call});
     // Every button starts the busy poll, which ends on its next tick.
     QVERIFY(w->busyPoll()->isActive());
@@ -240,7 +297,7 @@ void TestBrowserWindow::stopEndsPoll()
     m_view->name = u"Half a page"_s;
     QTRY_COMPARE(w->windowTitle(), u"作業中..."_s);
     auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
-    QTest::mouseClick(toolbar->widgetForAction(w->findChild<QAction *>(u"Stop"_s)), Qt::LeftButton);
+    test::click(toolbar->widgetForAction(w->findChild<QAction *>(u"Stop"_s)));
     QVERIFY(!w->busyPoll()->isActive());
     QCOMPARE(m_view->calls.last(), u"Stop"_s);
     QCOMPARE(w->windowTitle(), u"Half a page"_s);
@@ -273,8 +330,7 @@ void TestBrowserWindow::accessKeyFocusesAddressBox()
     BrowserWindow *w = open(QString());
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->findChild<QToolBar *>(u"tbToolBar"_s)->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+    test::key(w, Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(w->addressBox()->hasFocus());
 }
 

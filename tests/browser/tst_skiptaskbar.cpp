@@ -4,7 +4,7 @@
 // the sheets do not carry it.
 
 #include "browser/BrowserWindow.h"
-#include "browser/SkipTaskbar.h"
+#include "browser/Platform.h"
 #include "support/FakeWebView.h"
 
 #include <QGuiApplication>

@@ -4,17 +4,22 @@
 
 #include "LocalWebServer.h"
 #include "support/FakeWebView.h"
-#include "browser/BrowserModule.h"
+#include "support/PupilInput.h"
+#include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
+#include "browser/EngineProcess.h"
 #include "browser/EngineWebView.h"
 #include "navigation/Program.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPluginLoader>
+#include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +27,7 @@
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWindow>
 
 #include <csignal>
 #include <memory>
@@ -55,15 +61,21 @@ private Q_SLOTS:
     void homeIsTheViewsOwnPage();
     void failedLoadLeavesWindowWorking();
     void deadRendererLeavesWindowWorking();
-    void moduleWindowsAreIndependent();
+    void contextMenuIsJapaneseAndSavesNothing();
+    void hostWindowsAreIndependent();
     void shippedHomePageWorksOffline();
+    void javascriptAddressDoesNotRun_data();
     void javascriptAddressDoesNotRun();
+    void otherAddressesLeaveTheWindowWorking();
     void sandboxOnlyOffForRoot();
     void nothingIsWrittenToDisk();
 
 private:
     BrowserWindow *open(const QString &address);
     void press(const QString &key);
+    // The user's way into the address box: ｱﾄﾞﾚｽ(&A), select all, then the
+    // text typed key by key (ASCII) or pasted, then Enter.
+    void enterAddress(const QString &text, bool paste = false);
     void waitForTitle(const QString &title);
 
     std::unique_ptr<test::LocalWebServer> m_server;
@@ -101,7 +113,24 @@ BrowserWindow *TestWebBrowser::open(const QString &address)
 void TestWebBrowser::press(const QString &key)
 {
     auto *toolbar = m_window->findChild<QToolBar *>(u"tbToolBar"_s);
-    QTest::mouseClick(toolbar->widgetForAction(m_window->findChild<QAction *>(key)), Qt::LeftButton);
+    test::click(toolbar->widgetForAction(m_window->findChild<QAction *>(key)));
+}
+
+void TestWebBrowser::enterAddress(const QString &text, bool paste)
+{
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    test::key(m_window, Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(m_window->addressBox()->hasFocus());
+    test::key(m_window, Qt::Key_A, Qt::ControlModifier);
+    if (paste) {
+        QGuiApplication::clipboard()->setText(text);
+        test::key(m_window, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        test::type(m_window, text);
+    }
+    QCOMPARE(m_window->addressBox()->currentText(), text);
+    test::key(m_window, Qt::Key_Return);
 }
 
 void TestWebBrowser::waitForTitle(const QString &title)
@@ -118,8 +147,7 @@ void TestWebBrowser::addressListAfterRevisit()
     waitForTitle(u"A"_s);
     QCOMPARE(entries(w->addressBox()), QStringList{a});
     for (const QString &next : {b, a}) {
-        w->addressBox()->setEditText(next);
-        QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+        enterAddress(next);
         waitForTitle(next == a ? u"A"_s : u"B"_s);
     }
     QTRY_COMPARE_WITH_TIMEOUT(entries(w->addressBox()), (QStringList{a, b}), LoadTimeout);
@@ -168,8 +196,7 @@ void TestWebBrowser::failedLoadLeavesWindowWorking()
     // Nothing listens on port 1.
     BrowserWindow *w = open(u"http://127.0.0.1:1/"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
-    w->addressBox()->setEditText(m_server->url(u"/b"_s));
-    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    enterAddress(m_server->url(u"/b"_s));
     waitForTitle(u"B"_s);
     QCOMPARE(w->addressBox()->itemText(0), m_server->url(u"/b"_s));
 }
@@ -179,24 +206,70 @@ void TestWebBrowser::deadRendererLeavesWindowWorking()
     BrowserWindow *w = open(m_server->url(u"/a"_s));
     waitForTitle(u"A"_s);
     auto *view = static_cast<EngineWebView *>(w->view());
+    QVERIFY(!view->showsCrashNotice());
     const qint64 renderer = view->engineView()->page()->renderProcessPid();
     QVERIFY(renderer > 0);
-    QSignalSpy died(view->engineView()->page(), &QWebEnginePage::renderProcessTerminated);
+    QSignalSpy died(view, &EngineWebView::rendererDied);
     ::kill(pid_t(renderer), SIGKILL);
     QTRY_COMPARE_WITH_TIMEOUT(died.count(), 1, LoadTimeout);
-    press(u"Refresh"_s);
-    w->addressBox()->setEditText(m_server->url(u"/b"_s));
-    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    // A notice in Japanese where the page was, with the way back.
+    QTRY_VERIFY(view->showsCrashNotice());
+    auto *notice = view->widget()->findChild<QWidget *>(u"crashNotice"_s);
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(notice->findChild<QLabel *>()->text().contains(u"表示できなくなりました"_s));
+    auto *reload = notice->findChild<QPushButton *>(u"crashReload"_s);
+    QCOMPARE(reload->text(), u"再表示"_s);
+    test::click(reload);
+    waitForTitle(u"A"_s);
+    QVERIFY(!view->showsCrashNotice());
+    QVERIFY(view->engineView()->page()->renderProcessPid() != renderer);
+    enterAddress(m_server->url(u"/b"_s));
     waitForTitle(u"B"_s);
 }
 
-void TestWebBrowser::moduleWindowsAreIndependent()
+void TestWebBrowser::contextMenuIsJapaneseAndSavesNothing()
 {
-    QPluginLoader loader(QStringLiteral(BUNSHO_TEST_BROWSER_MODULE));
-    auto *module = qobject_cast<BrowserModule *>(loader.instance());
-    QVERIFY2(module, qPrintable(loader.errorString()));
-    QPointer<QWidget> first = module->openBrowser(m_server->url(u"/a"_s));
-    QPointer<QWidget> second = module->openBrowser(m_server->url(u"/b"_s));
+    BrowserWindow *w = open(m_server->url(u"/a"_s));
+    waitForTitle(u"A"_s);
+    enterAddress(m_server->url(u"/b"_s));
+    waitForTitle(u"B"_s);
+    auto *view = static_cast<EngineWebView *>(w->view());
+    QWebEngineView *page = view->engineView();
+    // Read from inside the menu's own loop, then closed.
+    const auto menu = [&]() -> QStringList {
+        QStringList texts;
+        QTimer reader;
+        connect(&reader, &QTimer::timeout, this, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions()) {
+                    if (!action->isSeparator())
+                        texts << action->text() + (action->isEnabled() ? u""_s : u" (off)"_s);
+                }
+                menu->close();
+            }
+        });
+        reader.start(20);
+        QWindow *window = w->windowHandle();
+        const QPoint where = page->mapTo(w, page->rect().center());
+        // The engine asks for the menu once the page has the press.
+        for (int tries = 0; tries < 50 && texts.isEmpty(); ++tries) {
+            QTest::mouseClick(window, Qt::RightButton, {}, where);
+            QTest::qWait(100);
+        }
+        return texts;
+    };
+    QCOMPARE(menu(), (QStringList{u"戻る"_s, u"進む (off)"_s, u"再読み込み"_s}));
+    // With text selected, コピー too.
+    page->triggerPageAction(QWebEnginePage::SelectAll);
+    QTRY_VERIFY_WITH_TIMEOUT(page->hasSelection(), LoadTimeout);
+    QCOMPARE(menu(), (QStringList{u"戻る"_s, u"進む (off)"_s, u"再読み込み"_s, u"コピー"_s}));
+}
+
+void TestWebBrowser::hostWindowsAreIndependent()
+{
+    BrowserHost host(-1, -1, {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    QPointer<QWidget> first = host.openBrowser(m_server->url(u"/a"_s));
+    QPointer<QWidget> second = host.openBrowser(m_server->url(u"/b"_s));
     QVERIFY(first && second && first != second);
     QTRY_COMPARE_WITH_TIMEOUT(first->windowTitle(), u"A"_s, LoadTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(second->windowTitle(), u"B"_s, LoadTimeout);
@@ -208,50 +281,60 @@ void TestWebBrowser::moduleWindowsAreIndependent()
     first->close();
     QTRY_VERIFY(first.isNull());
     QVERIFY(second && second->isVisible());
-    module->closeAll();
+    host.closeAll();
     QVERIFY(second.isNull());
 }
 
 void TestWebBrowser::shippedHomePageWorksOffline()
 {
-    QPluginLoader loader(QStringLiteral(BUNSHO_TEST_BROWSER_MODULE));
-    auto *module = qobject_cast<BrowserModule *>(loader.instance());
-    QVERIFY(module);
-    QPointer<QWidget> window = module->openBrowser(QStringLiteral(BUNSHO_HOME_PAGE));
+    BrowserHost host(-1, -1, {});
+    QPointer<QWidget> window = host.openBrowser(QStringLiteral(BUNSHO_HOME_PAGE));
     QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), u"小4文章問題 ホームページ"_s, LoadTimeout);
-    module->closeAll();
+    host.closeAll();
+}
+
+void TestWebBrowser::javascriptAddressDoesNotRun_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("typed") << u"javascript:document.title='run'"_s << false;
+    QTest::newRow("mixed case") << u"JavaScript:void(document.title='run')"_s << false;
+    QTest::newRow("leading blank") << u" javascript:document.title='run'"_s << false;
+    QTest::newRow("pasted") << u"javascript:document.title='run'"_s << true;
+    QTest::newRow("pasted, blanks and case") << u"  jAvAsCrIpT:document.title='run'"_s << true;
 }
 
 void TestWebBrowser::javascriptAddressDoesNotRun()
 {
+    QFETCH(QString, address);
+    QFETCH(bool, paste);
     BrowserWindow *w = open(m_server->url(u"/a"_s));
     waitForTitle(u"A"_s);
     auto *view = static_cast<EngineWebView *>(w->view());
-    for (const QString &script : {u"javascript:document.title='run'"_s, u"JavaScript:void(document.title='run')"_s,
-                                  u" javascript:document.title='run'"_s}) {
-        w->addressBox()->setEditText(script);
-        QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
-        QTRY_VERIFY(!w->busyPoll()->isActive());
-    }
+    enterAddress(address, paste);
+    QTRY_VERIFY(!w->busyPoll()->isActive());
     // Given time to run, had it been run.
     QTest::qWait(300);
     QString title;
     view->engineView()->page()->runJavaScript(u"document.title"_s, [&](const QVariant &v) { title = v.toString(); });
     QTRY_COMPARE_WITH_TIMEOUT(title, u"A"_s, LoadTimeout);
     QCOMPARE(w->windowTitle(), u"A"_s);
+}
+
+void TestWebBrowser::otherAddressesLeaveTheWindowWorking()
+{
+    BrowserWindow *w = open(m_server->url(u"/a"_s));
+    waitForTitle(u"A"_s);
     // Other texts go to the engine as they are; it decides what they mean.
-    w->addressBox()->setEditText(u"file:///nonexistent/page.html"_s);
-    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
-    w->addressBox()->setEditText(u"ことばだけ not an address"_s);
-    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
-    w->addressBox()->setEditText(QString(20000, u'x'));
-    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+    for (const QString &address : QStringList{u"file:///nonexistent/page.html"_s, u"ことばだけ not an address"_s,
+                                   u"view-source:"_s + m_server->url(u"/a"_s), u"chrome://version"_s,
+                                   u"data:text/html,<title>D</title><script>document.title='ran'</script>"_s,
+                                   QString(20000, u'x')}) {
+        enterAddress(address, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+    }
     // And the window still browses.
-    w->addressBox()->setEditText(m_server->url(u"/b"_s));
-    QTest::keyClick(w->addressBox()->lineEdit(), Qt::Key_Return);
+    enterAddress(m_server->url(u"/b"_s));
     waitForTitle(u"B"_s);
 }
 

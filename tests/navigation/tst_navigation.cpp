@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -66,7 +69,8 @@ private Q_SLOTS:
     void contentsLayout_data();
     void contentsLayout();
     void roundTripsLeaveNothingBehind();
-    void webEngineOnlyWithTheBrowser();
+    void browserRunsInAProcessOfItsOwn();
+    void missingBrowserIsToldOncePerPress();
 
 private:
     QPushButton *button(const QString &name) const
@@ -274,31 +278,65 @@ void TestNavigation::roundTripsLeaveNothingBehind()
     QCOMPARE(visibleWindows(), QStringList{u"Form20"_s});
 }
 
-void TestNavigation::webEngineOnlyWithTheBrowser()
+void TestNavigation::browserRunsInAProcessOfItsOwn()
 {
-    // The drill runs without the web engine; the first press of the home
-    // page button brings it in.
+    // The drill never loads the web engine: the home page button starts the
+    // browser process, which does.
     QVERIFY(!test::webEngineMapped());
-    ModuleBrowserOpener browser(u"about:blank"_s, QStringLiteral(BUNSHO_TEST_BROWSER_MODULE));
+    ProcessBrowserOpener browser(u"about:blank"_s, QStringLiteral(BUNSHO_TEST_BROWSER_PROGRAM));
+    QSignalSpy titles(&browser, &ProcessBrowserOpener::windowTitleChanged);
     Navigator navigator(*m_random, browser);
     navigator.start();
-    navigator.currentWindow()->findChild<QPushButton *>(u"Command32"_s)->click();
+    test::click(navigator.currentWindow()->findChild<QPushButton *>(u"Command32"_s));
     test::settle();
+    QCOMPARE(browser.processId(), 0);
+    test::click(navigator.currentWindow()->findChild<QPushButton *>(u"Command4"_s));
+    const qint64 process = browser.processId();
+    QVERIFY(process > 0);
+    // Its window loads the page; the drill hears of its caption.
+    QTRY_VERIFY_WITH_TIMEOUT(titles.count() > 0, 60000);
     QVERIFY(!test::webEngineMapped());
-    QVERIFY(!browser.loaded());
-    navigator.currentWindow()->findChild<QPushButton *>(u"Command4"_s)->click();
-    QVERIFY(browser.loaded());
-    QVERIFY(test::webEngineMapped());
-    QTRY_VERIFY(visibleWindows().contains(u"frmBrowser"_s));
+    QFile maps(u"/proc/%1/maps"_s.arg(process));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(maps.readAll().contains("libQt6WebEngineCore"));
     browser.closeAll();
-    QVERIFY(!visibleWindows().contains(u"frmBrowser"_s));
+    QCOMPARE(browser.processId(), 0);
+    QVERIFY(!QFile::exists(u"/proc/%1/cmdline"_s.arg(process)) || QFile(u"/proc/%1/cmdline"_s.arg(process)).size() == 0);
+    navigator.shutdown();
+}
+
+void TestNavigation::missingBrowserIsToldOncePerPress()
+{
+    const QString missing = u"/nonexistent/bunsho-mondai-browser"_s;
+    ProcessBrowserOpener browser(u"about:blank"_s, missing);
+    Navigator navigator(*m_random, browser);
+    connect(&browser, &ProcessBrowserOpener::unavailable, &navigator,
+            [&navigator](const QString &reason) { tellBrowserUnavailable(navigator.currentWindow(), reason); });
+    navigator.start();
+    test::click(navigator.currentWindow()->findChild<QPushButton *>(u"Command32"_s));
+    test::settle();
+    QWidget *contents = navigator.currentWindow();
+    for (int press = 1; press <= 2; ++press) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"browser program is not installed"_s));
+        test::click(contents->findChild<QPushButton *>(u"Command4"_s));
+        test::settle();
+        const auto notices = contents->findChildren<QMessageBox *>(u"browserUnavailable"_s);
+        QCOMPARE(notices.size(), press);
+        QMessageBox *notice = notices.last();
+        QVERIFY(notice->isVisible());
+        QVERIFY(!notice->isModal());
+        QVERIFY2(notice->text().startsWith(u"ホームページを表示できません。"_s), qPrintable(notice->text()));
+        QVERIFY2(notice->text().contains(missing), qPrintable(notice->text()));
+    }
+    // The table of contents goes on working with the notices open.
+    test::click(contents->findChild<QPushButton *>(u"Command2"_s));
+    test::settle();
+    QCOMPARE(navigator.currentWindow()->objectName(), u"Form2"_s);
     navigator.shutdown();
 }
 
 int main(int argc, char **argv)
 {
-    // As the program does before its application object exists.
-    prepareProcessForWebEngine();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     prepareAppearance();

@@ -4,7 +4,7 @@
 automation would: finds every interactive control by its role and Japanese
 name, writes the model answer with the keypad keys, presses 採点 and reads
 "○", then 終了, the table of contents, the home page button (the browser
-module loads and its window appears) and 終了 again.
+program starts and its window appears) and 終了 again.
 
     a11y_roundtrip.py PROGRAM
 
@@ -150,8 +150,11 @@ def main():
         check_names(contents, "目次")
         press(wait_for("the home page button",
                        lambda: find(contents, pyatspi.ROLE_PUSH_BUTTON, "ホームページへようこそ")))
+        # The browser windows live in the program's browser process.
+        browser_app = wait_for("the browser process on the accessibility bus",
+                               lambda: application("bunsho-mondai-browser"), timeout=60)
         browser = wait_for("the browser window on the home page",
-                           lambda: frame(app, "小4文章問題 ホームページ"), timeout=60)
+                           lambda: frame(browser_app, "小4文章問題 ホームページ"), timeout=60)
         check_names(browser, "the browser window")
         press(find(contents, pyatspi.ROLE_PUSH_BUTTON, "終了"))
         process.wait(timeout=TIMEOUT)

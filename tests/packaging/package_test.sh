@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, checks its control data and
 # desktop files, installs it into a scratch root and drives the installed
-# program there through AT-SPI (which opens the browser module it finds
-# beside itself): package_test.sh BUILD_DIR
+# program there through AT-SPI (which starts the browser program it finds
+# in its library folder): package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,8 +26,8 @@ for file in usr/bin/bunsho-mondai usr/share/applications/$app.desktop usr/share/
     usr/share/icons/hicolor/scalable/apps/$app.svg usr/share/icons/hicolor/48x48/apps/$app.png; do
     test -f "$root/$file" || { echo "FAIL: $file missing"; exit 1; }
 done
-find "$root/usr/lib" -path '*/bunsho-mondai/bunsho-mondai-browser.so' | grep -q . \
-    || { echo "FAIL: the browser module is not installed"; exit 1; }
+find "$root/usr/lib" -path '*/bunsho-mondai/bunsho-mondai-browser' -perm -u+x | grep -q . \
+    || { echo "FAIL: the browser program is not installed"; exit 1; }
 desktop-file-validate "$root/usr/share/applications/$app.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
 

@@ -16,6 +16,8 @@ QStringList entries(const QComboBox *box)
 FakeWebView::FakeWebView()
     : m_widget(new QWidget)
 {
+    // A web view takes the focus, from a click or Tab.
+    m_widget->setFocusPolicy(Qt::StrongFocus);
 }
 
 FakeWebView::~FakeWebView()

@@ -8,7 +8,12 @@ namespace bunsho::test {
 
 qint64 residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    return residentKiB(0);
+}
+
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {

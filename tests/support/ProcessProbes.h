@@ -8,8 +8,10 @@
 
 namespace bunsho::test {
 
-// Resident memory of this process in KiB (VmRSS), -1 if unknown.
+// Resident memory of this process, or of process pid, in KiB (VmRSS); -1
+// if unknown.
 qint64 residentKiB();
+qint64 residentKiB(qint64 pid);
 
 // Whether a Qt WebEngine library is mapped into this process.
 bool webEngineMapped();

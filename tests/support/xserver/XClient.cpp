@@ -203,6 +203,43 @@ void XClient::type(const QString &ascii)
         key(c.unicode());
 }
 
+QStringList XClient::netWmState(quint32 window) const
+{
+    QStringList names;
+    const auto answer = reply(xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, window, atom(m_connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024),
+        nullptr));
+    if (!answer || answer->format != 32)
+        return names;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(answer.get()));
+    for (int k = 0; k < xcb_get_property_value_length(answer.get()) / 4; ++k) {
+        const auto name = reply(xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[k]), nullptr));
+        if (name)
+            names << QString::fromLatin1(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+    }
+    return names;
+}
+
+void XClient::close(quint32 window)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(m_connection, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(m_connection, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(m_connection);
+}
+
+void XClient::focus(quint32 window)
+{
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+}
+
 void XClient::sync()
 {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));

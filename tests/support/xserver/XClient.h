@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 struct xcb_connection_t;
 
@@ -56,6 +57,15 @@ public:
     void key(quint32 keysym, const QList<quint32> &modifiers = {});
     // Printable ASCII, key by key.
     void type(const QString &ascii);
+
+    // The names of the atoms in a window's _NET_WM_STATE.
+    QStringList netWmState(quint32 window) const;
+    // Asks a window to close, as a window manager's close button does
+    // (WM_DELETE_WINDOW).
+    void close(quint32 window);
+    // Gives a window the keyboard focus, as a window manager does when the
+    // user clicks it (the test's server runs none).
+    void focus(quint32 window);
 
     // Returns once the server has handled everything sent so far.
     void sync();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SkipTaskbar.h"
+#include "Platform.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -7,6 +7,16 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace bunsho {
 
@@ -48,6 +58,8 @@ void skipTaskbar(QWidget *window)
     if (!connection)
         return;
     const auto id = xcb_window_t(window->winId()); // creates the native window, unmapped
+    if (!id)
+        return;
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     QList<xcb_atom_t> atoms = netWmState(connection, id, state);
@@ -67,6 +79,55 @@ bool skipsTaskbar(const QWidget *window)
     const auto id = xcb_window_t(window->internalWinId());
     return netWmState(connection, id, atom(connection, "_NET_WM_STATE"))
         .contains(atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+void endWithParentProcess()
+{
+#ifdef __linux__
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The parent may have gone before the request was made.
+    if (getppid() != parent)
+        raise(SIGTERM);
+#endif
+}
+
+StandardChannel takeStandardChannel()
+{
+    StandardChannel channel;
+    channel.input = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    channel.output = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (devNull >= 0) {
+        dup2(devNull, STDIN_FILENO);
+        close(devNull);
+    }
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    return channel;
+}
+
+bool childProcessRuns(const char *argument)
+{
+#ifdef __linux__
+    const QByteArray self = QByteArray::number(getpid());
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : processes) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray fields = stat.readAll();
+        // pid (command) state ppid ...
+        const QList<QByteArray> rest = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+        if (rest.value(1) != self)
+            continue;
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().split('\0').contains(argument))
+            return true;
+    }
+#else
+    Q_UNUSED(argument);
+#endif
+    return false;
 }
 
 } // namespace bunsho

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BrowserHost.h"
+
+#include "BrowserChannel.h"
+#include "BrowserWindow.h"
+#include "Platform.h"
+
+#include <QSocketNotifier>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace bunsho {
+
+BrowserHost::BrowserHost(int input, int output, const WebViewPages &pages, QObject *parent)
+    : QObject(parent)
+    , m_input(input)
+    , m_output(output)
+    , m_pages(pages)
+{
+    if (m_input >= 0) {
+        m_notifier = new QSocketNotifier(m_input, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &BrowserHost::readChannel);
+    }
+}
+
+BrowserHost::~BrowserHost()
+{
+    closeAll();
+    if (m_input >= 0)
+        close(m_input);
+    if (m_output >= 0)
+        close(m_output);
+}
+
+QWebEngineProfile *BrowserHost::profile()
+{
+    if (!m_profile) {
+        // A profile without a storage name is off the record: cookies,
+        // cache and history stay in memory.
+        m_profile = new QWebEngineProfile(this);
+        m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        // A home-page viewer saves nothing: every download is refused.
+        connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+                [](QWebEngineDownloadRequest *download) { download->cancel(); });
+    }
+    return m_profile;
+}
+
+BrowserWindow *BrowserHost::openBrowser(const QString &startingAddress)
+{
+    auto *view = new EngineWebView(profile(), m_pages);
+    auto *window = new BrowserWindow(view);
+    window->setStartingAddress(startingAddress);
+    m_windows.removeAll(nullptr);
+    m_windows.append(window);
+    connect(view, &EngineWebView::rendererDied, this, &BrowserHost::rendererDied);
+    // The engine's zygote starts with its first page.
+    connect(view, &WebView::downloadComplete, this, [this] {
+        if (!m_zygoteSeen)
+            zygoteRuns();
+    });
+    connect(view, &EngineWebView::pageWantedElsewhere, this, [this, window](const QString &address) {
+        report("reopen", address);
+        window->close();
+    });
+    connect(window, &QWidget::windowTitleChanged, this, [this](const QString &title) { report("title", title); });
+    connect(window, &QObject::destroyed, this, &BrowserHost::windowClosed, Qt::QueuedConnection);
+    window->show();
+    report("shown");
+    return window;
+}
+
+void BrowserHost::closeAll()
+{
+    // Every page goes before the profile they share.
+    for (const QPointer<BrowserWindow> &window : std::exchange(m_windows, {}))
+        delete window.data();
+    delete m_profile;
+    m_profile = nullptr;
+}
+
+void BrowserHost::readChannel()
+{
+    char chunk[4096];
+    const ssize_t got = read(m_input, chunk, sizeof chunk);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
+    if (got <= 0) {
+        // The drill closed its end, or is gone.
+        m_notifier->setEnabled(false);
+        Q_EMIT finished();
+        return;
+    }
+    m_buffer.append(chunk, got);
+    channel::takeLines(m_buffer, [this](const channel::Message &message) { handle(message.word, message.argument); });
+}
+
+bool BrowserHost::zygoteRuns()
+{
+    const bool runs = childProcessRuns("--type=zygote");
+    m_zygoteSeen = m_zygoteSeen || runs;
+    return runs;
+}
+
+void BrowserHost::engineLost()
+{
+    // No renderer can start in this process any more: from now on a page
+    // asked for goes to a new browser process.
+    m_broken = true;
+    report("broken");
+    for (const QPointer<BrowserWindow> &window : std::as_const(m_windows)) {
+        if (auto *view = window ? qobject_cast<EngineWebView *>(window->view()) : nullptr)
+            view->setEngineLost();
+    }
+}
+
+void BrowserHost::handle(const QByteArray &word, const QString &argument)
+{
+    if (word == "open") {
+        // An engine whose zygote is gone would open a window that stays
+        // blank.
+        if (!m_broken && m_zygoteSeen && !zygoteRuns())
+            engineLost();
+        if (m_broken)
+            report("reopen", argument);
+        else
+            openBrowser(argument);
+    } else if (word == "quit") {
+        Q_EMIT finished();
+    }
+}
+
+void BrowserHost::report(const QByteArray &word, const QString &argument)
+{
+    if (m_output < 0)
+        return;
+    const QByteArray text = channel::line(word, argument);
+    for (qsizetype written = 0; written < text.size();) {
+        const ssize_t done = write(m_output, text.constData() + written, size_t(text.size() - written));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return; // the drill is gone; its end of input ends this process
+        written += done;
+    }
+}
+
+void BrowserHost::rendererDied()
+{
+    // While the zygote runs, the window's notice and 再表示 start a new
+    // renderer.
+    if (!m_broken && !zygoteRuns())
+        engineLost();
+}
+
+void BrowserHost::windowClosed()
+{
+    m_windows.removeAll(nullptr);
+    if (m_broken && m_windows.isEmpty())
+        Q_EMIT finished();
+}
+
+} // namespace bunsho

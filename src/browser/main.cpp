@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// bunsho-mondai-browser: the browser process of 小4文章問題. The drill starts
+// it on the first press of "ホームページへようこそ" and talks to it over its
+// standard input and output (BrowserChannel.h); it ends when told to, when
+// the drill's end of the channel closes, or when the drill itself ends.
+
+#include "BrowserHost.h"
+#include "EngineProcess.h"
+#include "Platform.h"
+#include "sheet/Appearance.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    bunsho::endWithParentProcess();
+    const bunsho::StandardChannel channel = bunsho::takeStandardChannel();
+    bunsho::prepareProcessForWebEngine();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("bunsho-mondai-browser"));
+    // Its windows belong to the drill's desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BUNSHO_APP_ID));
+    QApplication::setQuitOnLastWindowClosed(false);
+    bunsho::prepareAppearance();
+
+    bunsho::BrowserHost host(channel.input, channel.output,
+                             {QUrl(QStringLiteral(BUNSHO_BROWSER_HOME)), QUrl(QStringLiteral(BUNSHO_BROWSER_SEARCH))});
+    QObject::connect(&host, &bunsho::BrowserHost::finished, &app, [] { QCoreApplication::exit(0); });
+    const int status = app.exec();
+    // The windows and their pages before the application object.
+    host.closeAll();
+    return status;
+}

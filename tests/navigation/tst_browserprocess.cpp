@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The homepage browser as users meet it: the real program on a real X
+// server, run as an ordinary user (nobody, with a private home, when the
+// test runs as root) under ja_JP.UTF-8, with the real web engine in the
+// program's browser process and the sandbox on. Everything is seen and
+// done from outside: windows by their captions, clicks and keys through the
+// server, processes through /proc, pages served by the test on 127.0.0.1.
+
+#include "browser/LocalWebServer.h"
+#include "support/xserver/DrillProcess.h"
+#include "support/xserver/XvfbServer.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+const QString HomeTitle = u"小4文章問題 ホームページ"_s;
+constexpr int EngineTimeout = 60000; // the first start of the engine
+constexpr int PageTimeout = 20000;
+
+constexpr quint32 AltL = 0xffe9;
+constexpr quint32 ControlL = 0xffe3;
+constexpr quint32 Return = 0xff0d;
+constexpr quint32 KeypadEnter = 0xff8d;
+
+bool mapsWebEngine(qint64 pid)
+{
+    QFile maps(u"/proc/%1/maps"_s.arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("WebEngine");
+}
+
+} // namespace
+
+class TestBrowserProcess : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void homePageOpensInABrowserProcess();
+    void endEndsTheBrowserToo();
+    void crashedBrowserStartsAgain();
+    void deadZygoteGivesANewEngine();
+    void enterInTheAddressBoxNavigates_data();
+    void enterInTheAddressBoxNavigates();
+    void typedAddressesRunNoScript_data();
+    void typedAddressesRunNoScript();
+    void nothingIsWrittenToTheHome();
+    void missingBrowserIsToldOncePerPress_data();
+    void missingBrowserIsToldOncePerPress();
+
+private:
+    // 終了 on the sheet, then the home page button; the window on the home page.
+    test::XClient::Window openHomePage();
+    // Types text into the address box of window and presses key.
+    void typeAddress(const test::XClient::Window &window, const QString &text, quint32 key = Return);
+    bool waitForTitle(quint32 window, const QString &title, int timeout = PageTimeout) const;
+    // Closes every browser window, as its user would.
+    void closeBrowserWindows();
+    QList<test::XClient::Window> browserWindows(const QString &title = {}) const;
+    QList<qint64> browserProcesses() const;
+
+    test::XvfbServer m_server;
+    std::unique_ptr<test::XClient> m_x;
+    std::unique_ptr<test::LocalWebServer> m_web;
+    std::unique_ptr<test::DrillProcess> m_drill;
+};
+
+void TestBrowserProcess::initTestCase()
+{
+    QVERIFY2(m_server.start(), "cannot start Xvfb");
+    m_x = std::make_unique<test::XClient>(m_server.display().c_str());
+    QVERIFY(m_x->ok());
+    m_web = std::make_unique<test::LocalWebServer>();
+    QVERIFY(m_web->isListening());
+}
+
+void TestBrowserProcess::init()
+{
+    m_drill = std::make_unique<test::DrillProcess>(m_server, *m_x);
+    QVERIFY2(m_drill->start(QStringLiteral(BUNSHO_PROGRAM)), "the program did not show its first sheet");
+}
+
+void TestBrowserProcess::cleanup()
+{
+    m_drill.reset();
+}
+
+QList<test::XClient::Window> TestBrowserProcess::browserWindows(const QString &title) const
+{
+    QList<test::XClient::Window> found;
+    for (const test::XClient::Window &window : m_x->topLevels()) {
+        if (window.mapped && !window.title.startsWith(u"文章問題"_s) && window.title != u"目次"_s
+            && (title.isNull() || window.title == title) && window.geometry.width() > 100)
+            found.append(window);
+    }
+    return found;
+}
+
+QList<qint64> TestBrowserProcess::browserProcesses() const
+{
+    QList<qint64> found;
+    for (qint64 pid : test::descendants(m_drill->pid())) {
+        const QByteArrayList arguments = test::commandLine(pid);
+        if (!arguments.isEmpty() && arguments.first().endsWith("/bunsho-mondai-browser"))
+            found.append(pid);
+    }
+    return found;
+}
+
+test::XClient::Window TestBrowserProcess::openHomePage()
+{
+    if (m_drill->drillWindows().value(0).title != u"目次"_s) {
+        m_drill->click(test::places::SheetEnd);
+        if (!m_drill->waitForOnly(u"目次"_s))
+            return {};
+    }
+    const qsizetype before = browserWindows(HomeTitle).size();
+    m_drill->click(test::places::HomePage);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < EngineTimeout) {
+        const auto windows = browserWindows(HomeTitle);
+        if (windows.size() > before)
+            return windows.last();
+        QTest::qWait(50);
+    }
+    return {};
+}
+
+void TestBrowserProcess::homePageOpensInABrowserProcess()
+{
+    const test::XClient::Window window = openHomePage();
+    QVERIFY2(window.id, "no browser window on the home page");
+    // Out of the task bar, on the window the server maps.
+    QVERIFY2(m_x->netWmState(window.id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s),
+             qPrintable(m_x->netWmState(window.id).join(u' ')));
+    // The drill never loads the engine; its browser process does, with the
+    // sandbox on.
+    QVERIFY(!mapsWebEngine(m_drill->pid()));
+    const QList<qint64> browsers = browserProcesses();
+    QCOMPARE(browsers.size(), 1);
+    QVERIFY(mapsWebEngine(browsers.first()));
+    for (qint64 pid : test::descendants(m_drill->pid())) {
+        qInfo() << pid << test::commandLine(pid).mid(0, 3);
+        if (m_drill->asOrdinaryUser())
+            QVERIFY2(!test::commandLine(pid).contains("--no-sandbox"), qPrintable(QString::number(pid)));
+    }
+}
+
+void TestBrowserProcess::typeAddress(const test::XClient::Window &window, const QString &text, quint32 key)
+{
+    // The user clicks the window, and a window manager would give it the
+    // focus; then ｱﾄﾞﾚｽ(&A) leads into the address box.
+    m_x->click(window.geometry.center());
+    m_x->focus(window.id);
+    m_x->key('a', {AltL});
+    m_x->key('a', {ControlL});
+    m_x->type(text);
+    m_x->key(key);
+    m_x->sync();
+}
+
+bool TestBrowserProcess::waitForTitle(quint32 window, const QString &title, int timeout) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        for (const test::XClient::Window &shown : m_x->topLevels()) {
+            if (shown.id == window && shown.title == title)
+                return true;
+        }
+        QTest::qWait(20);
+    } while (clock.elapsed() < timeout);
+    return false;
+}
+
+void TestBrowserProcess::closeBrowserWindows()
+{
+    for (const test::XClient::Window &window : browserWindows())
+        m_x->close(window.id);
+    QTRY_VERIFY_WITH_TIMEOUT(browserWindows().isEmpty(), 5000);
+}
+
+void TestBrowserProcess::endEndsTheBrowserToo()
+{
+    QVERIFY(openHomePage().id);
+    const QList<qint64> engine = test::descendants(m_drill->pid());
+    QVERIFY(engine.size() >= 3); // the browser process, its zygotes and renderer
+    m_drill->click(test::places::ContentsEnd);
+    QVERIFY2(m_drill->waitForEnd(1000), "the drill still runs a second after 終了");
+    QCOMPARE(m_drill->process().exitCode(), 0);
+    // And nothing of the browser is left: no window, no process.
+    QTRY_VERIFY_WITH_TIMEOUT(browserWindows().isEmpty(), 5000);
+    const auto alive = [&engine] {
+        QList<qint64> left;
+        for (qint64 pid : engine) {
+            if (!test::commandLine(pid).isEmpty())
+                left << pid;
+        }
+        return left;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(alive().isEmpty(), 5000);
+}
+
+void TestBrowserProcess::crashedBrowserStartsAgain()
+{
+    QVERIFY(openHomePage().id);
+    const QList<qint64> first = browserProcesses();
+    QCOMPARE(first.size(), 1);
+    ::kill(pid_t(first.first()), SIGKILL);
+    QTRY_VERIFY_WITH_TIMEOUT(browserWindows().isEmpty(), 10000);
+    // The drill goes on: 目次 is there and works.
+    QVERIFY(m_drill->waitForOnly(u"目次"_s, 2000));
+    QCOMPARE(m_drill->process().state(), QProcess::Running);
+    const test::XClient::Window again = openHomePage();
+    QVERIFY2(again.id, "no browser window after the browser process crashed");
+    const QList<qint64> second = browserProcesses();
+    QCOMPARE(second.size(), 1);
+    QVERIFY(second.first() != first.first());
+    // The browser window lies over 目次: out of the way first.
+    closeBrowserWindows();
+    m_drill->click(test::places::Set2);
+    QVERIFY(m_drill->waitForOnly(u"文章問題2"_s));
+}
+
+void TestBrowserProcess::deadZygoteGivesANewEngine()
+{
+    const test::XClient::Window old = openHomePage();
+    QVERIFY(old.id);
+    const QList<qint64> browsers = browserProcesses();
+    QCOMPARE(browsers.size(), 1);
+    // Every engine process of it dies: the zygotes and the renderer.
+    const QList<qint64> engine = test::descendants(browsers.first());
+    QVERIFY(!engine.isEmpty());
+    for (qint64 pid : engine)
+        ::kill(pid_t(pid), SIGKILL);
+    const auto gone = [&engine] {
+        for (qint64 pid : engine) {
+            if (!test::commandLine(pid).isEmpty())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gone(), 10000);
+    // The next window shows the home page, from an engine that works.
+    const test::XClient::Window next = openHomePage();
+    QVERIFY2(next.id, "no working browser window after the engine's zygote died");
+    QVERIFY(next.id != old.id);
+    QTRY_COMPARE_WITH_TIMEOUT(browserProcesses().size(), 2, 5000);
+}
+
+void TestBrowserProcess::enterInTheAddressBoxNavigates_data()
+{
+    QTest::addColumn<quint32>("key");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Return") << Return << u"/a"_s << u"A"_s;
+    QTest::newRow("keypad Enter") << KeypadEnter << u"/b"_s << u"B"_s;
+}
+
+void TestBrowserProcess::enterInTheAddressBoxNavigates()
+{
+    QFETCH(quint32, key);
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    const test::XClient::Window window = openHomePage();
+    QVERIFY(window.id);
+    const int requests = m_web->requests();
+    typeAddress(window, m_web->url(path), key);
+    QVERIFY2(waitForTitle(window.id, title), "Enter in the address box did not navigate");
+    QVERIFY(m_web->requests() > requests);
+    // about:blank, typed as well: the page and the caption change again.
+    typeAddress(window, u"about:blank"_s, key);
+    QVERIFY(waitForTitle(window.id, u"about:blank"_s));
+}
+
+void TestBrowserProcess::typedAddressesRunNoScript_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("javascript:") << u"javascript:document.title='ran'"_s;
+    QTest::newRow("mixed case") << u"JaVaScRiPt:void(document.title='ran')"_s;
+    QTest::newRow("leading blanks") << u"   javascript:document.title='ran'"_s;
+    QTest::newRow("data: with a script") << u"data:text/html,<script>opener.document.title='ran'</script>"_s;
+    QTest::newRow("file:") << u"file:///etc/hostname"_s;
+    QTest::newRow("view-source:") << u"view-source:javascript:document.title='ran'"_s;
+    QTest::newRow("chrome:") << u"chrome://version"_s;
+}
+
+void TestBrowserProcess::typedAddressesRunNoScript()
+{
+    QFETCH(QString, typed);
+    const test::XClient::Window window = openHomePage();
+    QVERIFY(window.id);
+    typeAddress(window, m_web->url(u"/a"_s));
+    QVERIFY(waitForTitle(window.id, u"A"_s));
+    typeAddress(window, typed);
+    // Whatever the engine makes of it, no script runs in the page shown, and
+    // the window goes on browsing.
+    QTest::qWait(1500);
+    const auto titled = [this, &window](const QString &title) {
+        for (const test::XClient::Window &shown : m_x->topLevels()) {
+            if (shown.id == window.id)
+                return shown.title == title;
+        }
+        return false;
+    };
+    QVERIFY2(!titled(u"ran"_s), qPrintable(typed));
+    typeAddress(window, m_web->url(u"/b"_s));
+    QVERIFY2(waitForTitle(window.id, u"B"_s), "the window stopped browsing");
+}
+
+void TestBrowserProcess::nothingIsWrittenToTheHome()
+{
+    const test::XClient::Window window = openHomePage();
+    QVERIFY(window.id);
+    typeAddress(window, m_web->url(u"/a"_s));
+    QVERIFY(waitForTitle(window.id, u"A"_s));
+    typeAddress(window, m_web->url(u"/b"_s));
+    QVERIFY(waitForTitle(window.id, u"B"_s));
+    QVERIFY(openHomePage().id);
+    m_drill->click(test::places::ContentsEnd);
+    QVERIFY(m_drill->waitForEnd(1000));
+    QTRY_VERIFY_WITH_TIMEOUT(browserWindows().isEmpty(), 5000);
+    QStringList written;
+    QDirIterator files(m_drill->home(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString relative = file.mid(m_drill->home().size() + 1);
+        // The runtime folder is for sockets and locks of the session.
+        if (!relative.startsWith(u"runtime"_s) && !QFileInfo(file).isDir())
+            written << relative;
+    }
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(u", "_s)));
+}
+
+void TestBrowserProcess::missingBrowserIsToldOncePerPress_data()
+{
+    QTest::addColumn<QString>("browser"); // what stands beside the program
+    QTest::newRow("missing") << QString();
+    QTest::newRow("ends at once") << u"#!/bin/sh\nexit 3\n"_s;
+}
+
+void TestBrowserProcess::missingBrowserIsToldOncePerPress()
+{
+    QFETCH(QString, browser);
+    // A copy of the program in a folder of its own.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                             | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    const QString program = folder.filePath(u"bunsho-mondai"_s);
+    QVERIFY(QFile::copy(QStringLiteral(BUNSHO_PROGRAM), program));
+    if (!browser.isNull()) {
+        QFile script(folder.filePath(u"bunsho-mondai-browser"_s));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(browser.toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeOther | QFile::ReadOther);
+    }
+    m_drill = std::make_unique<test::DrillProcess>(m_server, *m_x);
+    QVERIFY(m_drill->start(program));
+    m_drill->click(test::places::SheetEnd);
+    QVERIFY(m_drill->waitForOnly(u"目次"_s));
+    const auto notices = [this] { return browserWindows(u"小4文章問題"_s); };
+    for (int press = 1; press <= 2; ++press) {
+        m_drill->click(test::places::HomePage);
+        QTRY_COMPARE_WITH_TIMEOUT(notices().size(), qsizetype(1), 10000);
+        QTest::qWait(300);
+        QCOMPARE(notices().size(), qsizetype(1)); // once a press
+        // The pupil reads it and presses OK.
+        const test::XClient::Window notice = notices().first();
+        m_x->moveTo(notice.geometry.center());
+        m_x->focus(notice.id);
+        m_x->key(Return);
+        QTRY_VERIFY_WITH_TIMEOUT(notices().isEmpty(), 5000);
+    }
+    // The table of contents keeps working.
+    m_drill->click(test::places::Set3);
+    QVERIFY(m_drill->waitForOnly(u"文章問題3"_s));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestBrowserProcess test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_browserprocess.moc"

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The real program as a user runs it: a process of its own on the test's
+// X server, under the users' locale (ja_JP.UTF-8), with a private, empty
+// home and XDG folders, and, when the test runs as root, as an ordinary
+// user (nobody). Its windows are found by their captions and clicked from
+// outside, as a user sees and clicks them.
+
+#include "support/xserver/XClient.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace bunsho::test {
+
+class XvfbServer;
+
+// A control's place in its window, in twips (96 dpi: 15 twips a pixel).
+struct Place
+{
+    int left, top, width, height;
+};
+
+namespace places {
+inline constexpr Place Set1{240, 120, 615, 495};
+inline constexpr Place Set2{240, 720, 615, 495};
+inline constexpr Place Set3{240, 1320, 615, 495};
+inline constexpr Place ContentsEnd{720, 2040, 1935, 495};
+inline constexpr Place HomePage{240, 2640, 2775, 495};
+inline constexpr Place SheetEnd{7800, 6600, 1215, 615};
+} // namespace places
+
+// The centre of a place, on the screen.
+QPoint centreOf(const XClient::Window &window, const Place &place);
+
+class DrillProcess
+{
+public:
+    DrillProcess(const XvfbServer &server, XClient &x);
+    ~DrillProcess();
+
+    // Starts program (the drill, or a copy of it elsewhere) and waits for
+    // its first sheet.
+    bool start(const QString &program);
+    QProcess &process() { return m_process; }
+    qint64 pid() const { return m_process.processId(); }
+    // The private home the program runs with (HOME and the XDG folders).
+    QString home() const { return m_home ? m_home->path() : QString(); }
+    bool asOrdinaryUser() const { return m_asOrdinaryUser; }
+
+    // The drill's own windows (目次, 文章問題1 to 3) that are mapped.
+    QList<XClient::Window> drillWindows() const;
+    // Waits until the one drill window mapped is titled title.
+    bool waitForOnly(const QString &title, int timeout = 20000) const;
+    // Clicks on a place of the one drill window mapped.
+    void click(const Place &place, int times = 1);
+    // Waits until the process has ended, at most timeout ms.
+    bool waitForEnd(int timeout);
+
+private:
+    XClient &m_x;
+    QString m_display;
+    QProcess m_process;
+    std::unique_ptr<QTemporaryDir> m_home;
+    bool m_asOrdinaryUser = false;
+};
+
+// CPU time a process has used, in seconds.
+double cpuSeconds(qint64 pid);
+
+// The processes below pid (its children, theirs, …).
+QList<qint64> descendants(qint64 pid);
+
+// The command line of a process, its arguments split; empty once gone.
+QByteArrayList commandLine(qint64 pid);
+
+} // namespace bunsho::test
