@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of bench_startup: a bare Qt Widgets window with one label,
-// ending once it has painted.
+// ready, and ending, once it has painted.
+
+#include "Moment.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,8 +15,12 @@ class QuitAfterPaint : public QObject
 public:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // After the paint has reached the window, as for the program.
         if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, [] {
+                bunsho::bench::reportMoment("ready");
+                QCoreApplication::exit(0);
+            }, Qt::QueuedConnection);
         return false;
     }
 };

@@ -5,6 +5,7 @@
 // (the browser process reports its captions to the drill):
 // browser_program BROWSER_PROGRAM URL TITLE.
 
+#include "Moment.h"
 #include "navigation/BrowserOpener.h"
 
 #include <QCoreApplication>
@@ -17,10 +18,14 @@ int main(int argc, char **argv)
     const QString title = QString::fromUtf8(argv[3]);
     bunsho::ProcessBrowserOpener browser(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[1]));
     QObject::connect(&browser, &bunsho::ProcessBrowserOpener::windowTitleChanged, &app, [&](const QString &caption) {
-        if (caption == title)
+        if (caption == title) {
+            bunsho::bench::reportMoment("ready");
             QCoreApplication::exit(0);
+        }
     });
     QObject::connect(&browser, &bunsho::ProcessBrowserOpener::unavailable, &app, [] { QCoreApplication::exit(1); });
+    // The press: the time runs from here.
+    bunsho::bench::reportMoment("start");
     browser.openHomePage();
     const int status = app.exec();
     browser.closeAll();

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program as it starts, ending once its first window (Form1) has
+// The program as it starts, ready once its first window (Form1) has
 // painted. Measured by bench_startup against the baseline.
 
+#include "Moment.h"
 #include "navigation/Program.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char **argv)
 {
-    return bunsho::runProgram(argc, argv, {[](QWidget *) { QCoreApplication::exit(0); }});
+    return bunsho::runProgram(argc, argv, {[](QWidget *) {
+                                  bunsho::bench::reportMoment("ready");
+                                  QCoreApplication::exit(0);
+                              }});
 }

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,7 +70,6 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai"));
     // Matches the windows with the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(BUNSHO_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(BUNSHO_APP_ID)));
     // The program ends from its table of contents, not with its last window.
     QApplication::setQuitOnLastWindowClosed(false);
     prepareAppearance();
@@ -83,8 +83,13 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     // window that refuses would cancel the end.
     QObject::connect(&navigator, &Navigator::ended, &app, [] { QCoreApplication::exit(0); });
     navigator.start();
-    if (hooks.firstPainted)
-        new FirstPaint(navigator.currentWindow(), hooks.firstPainted);
+    new FirstPaint(navigator.currentWindow(), [firstPainted = hooks.firstPainted](QWidget *window) {
+        if (firstPainted)
+            firstPainted(window);
+        // The icon theme is searched once the pupil sees the sheet: the
+        // search costs a fifth of the start-up.
+        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(BUNSHO_APP_ID))); });
+    });
 
     const int status = app.exec();
     // The browser process and the windows end before the application object.

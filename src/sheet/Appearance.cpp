@@ -132,8 +132,12 @@ namespace {
 QString installedFace()
 {
     static const QString face = [] {
+        // The families as installed; hasFamily() would also ask fontconfig
+        // to resolve each name as an alias, which costs more than building
+        // the whole first sheet.
+        const QStringList installed = QFontDatabase::families();
         for (const QString &substitute : standInFaces()) {
-            if (QFontDatabase::hasFamily(substitute))
+            if (installed.contains(substitute))
                 return substitute;
         }
         return drillFontFamily();
