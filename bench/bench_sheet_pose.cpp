@@ -35,6 +35,7 @@
 #include "sheet/Appearance.h"
 #include "sheet/ProblemBank.h"
 #include "sheet/SheetWindow.h"
+#include "Spread.h"
 #include "support/xserver/XvfbServer.h"
 
 #include <QApplication>
@@ -135,19 +136,6 @@ Round measureRound(Sheet &sheet, int count)
     return round;
 }
 
-struct Summary
-{
-    double median = 0;
-    double low = 0;
-    double high = 0;
-};
-
-Summary summarise(std::vector<double> ratios)
-{
-    std::sort(ratios.begin(), ratios.end());
-    return {ratios[ratios.size() / 2], ratios.front(), ratios.back()};
-}
-
 QPushButton *clearKey(const SheetWindow &window)
 {
     QPushButton *found = nullptr;
@@ -228,8 +216,8 @@ int main(int argc, char **argv)
             againstFloor.push_back(round.pose / round.floor);
             againstStill.push_back(round.pose / round.still);
         }
-        const Summary floor = summarise(againstFloor);
-        const Summary still = summarise(againstStill);
+        const bunsho::bench::Spread floor = bunsho::bench::spreadOf(againstFloor);
+        const bunsho::bench::Spread still = bunsho::bench::spreadOf(againstStill);
         char floorText[64];
         std::snprintf(floorText, sizeof floorText, "%.2fx (%.2f-%.2fx)", floor.median, floor.low, floor.high);
         std::printf("Form%-2d  %-22s%.2fx (%.2f-%.2fx)\n", bank->setNumber(), floorText, still.median, still.low,

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "startup/Moment.h"
+#include "Spread.h"
 #include "support/xserver/XvfbServer.h"
 
 #include <sys/resource.h>
@@ -87,19 +88,6 @@ Run run(const std::vector<std::string> &command, const std::vector<std::string> 
     return result;
 }
 
-struct Summary
-{
-    double median = 0;
-    double low = 0;
-    double high = 0;
-};
-
-Summary summarise(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
 struct Side
 {
     std::vector<std::string> command;
@@ -136,10 +124,10 @@ bool compare(const char *what, const Side &program, const std::vector<Side> &bas
         }
     }
     for (size_t k = 0; k < count; ++k) {
-        const Summary time = summarise(times[k]);
+        const bunsho::bench::Spread time = bunsho::bench::spreadOf(times[k]);
         std::printf("%-34s time %5.2fx (%.2f-%.2fx)", k == 0 ? what : "", time.median, time.low, time.high);
         if (memory) {
-            const Summary peak = summarise(peaks[k]);
+            const bunsho::bench::Spread peak = bunsho::bench::spreadOf(peaks[k]);
             std::printf("   peak memory %5.2fx (%.2f-%.2fx)", peak.median, peak.low, peak.high);
         }
         std::printf("   %s\n", labels[k]);

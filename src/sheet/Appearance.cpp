@@ -72,7 +72,9 @@ public:
 // them as windows (AT-SPI frames) named by their caption.
 QAccessibleInterface *drillWindowAccessible(const QString &className, QObject *object)
 {
-    if (!object || !object->isWidgetType() || !className.startsWith(u"bunsho::"))
+    // The class name first: Qt asks for objects of every kind, some of them
+    // still being built, which are not to be touched.
+    if (!className.startsWith(u"bunsho::") || !object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     if (!widget->isWindow())
