@@ -5,6 +5,7 @@
 #include "LocalWebServer.h"
 #include "support/FakeWebView.h"
 #include "support/PupilInput.h"
+#include "browser/BrowserChannel.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
@@ -30,6 +31,8 @@
 #include <QWindow>
 
 #include <csignal>
+
+#include <unistd.h>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void failedLoadLeavesWindowWorking();
     void deadRendererLeavesWindowWorking();
     void contextMenuIsJapaneseAndSavesNothing();
+    void lostEngineHandsThePageOn();
     void hostWindowsAreIndependent();
     void shippedHomePageWorksOffline();
     void javascriptAddressDoesNotRun_data();
@@ -263,6 +267,29 @@ void TestWebBrowser::contextMenuIsJapaneseAndSavesNothing()
     page->triggerPageAction(QWebEnginePage::SelectAll);
     QTRY_VERIFY_WITH_TIMEOUT(page->hasSelection(), LoadTimeout);
     QCOMPARE(menu(), (QStringList{u"戻る"_s, u"進む (off)"_s, u"再読み込み"_s, u"コピー"_s}));
+}
+
+void TestWebBrowser::lostEngineHandsThePageOn()
+{
+    // The host's reports, read as the drill reads them.
+    int reports[2];
+    QVERIFY(pipe(reports) == 0);
+    BrowserHost host(-1, reports[1], {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    QPointer<BrowserWindow> window = host.openBrowser(m_server->url(u"/a"_s));
+    m_window = window;
+    waitForTitle(u"A"_s);
+    // An engine that can start no renderer any more: 再表示 asks for the
+    // page in a new browser process, and the window gives way.
+    static_cast<EngineWebView *>(window->view())->setEngineLost();
+    press(u"Refresh"_s);
+    QTRY_VERIFY(window.isNull());
+    QByteArray said;
+    char chunk[4096];
+    const ssize_t got = read(reports[0], chunk, sizeof chunk);
+    if (got > 0)
+        said = QByteArray(chunk, got);
+    close(reports[0]);
+    QVERIFY2(said.contains(channel::line("reopen", m_server->url(u"/a"_s))), said.constData());
 }
 
 void TestWebBrowser::hostWindowsAreIndependent()
