@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <unistd.h>
@@ -28,6 +29,38 @@ QList<QByteArray> statFields(qint64 pid)
         return {};
     const QByteArray text = stat.readAll();
     return text.mid(text.lastIndexOf(')') + 2).split(' ');
+}
+
+// Whether nobody may run program: a checkout in a folder only root may
+// enter is no place for an ordinary user's program.
+bool nobodyMayRun(const QString &program)
+{
+    QProcess probe;
+    probe.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"--"_s, u"test"_s,
+                               u"-x"_s, program});
+    return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+// program and the browser program beside it, copied once into a folder
+// that everybody may read, when nobody may run them where they are.
+QString runnableByNobody(const QString &program)
+{
+    if (nobodyMayRun(program))
+        return program;
+    static QTemporaryDir copies(QDir::temp().filePath(u"drill-program-XXXXXX"_s));
+    const QFileInfo original(program);
+    const QString copy = copies.filePath(original.fileName());
+    if (!QFile::exists(copy)) {
+        QFile::setPermissions(copies.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                 | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                 | QFile::ExeOther);
+        for (const QString &file : {original.fileName(), u"bunsho-mondai-browser"_s}) {
+            const QString from = original.dir().filePath(file);
+            if (QFile::exists(from))
+                QFile::copy(from, copies.filePath(file));
+        }
+    }
+    return copy;
 }
 
 } // namespace
@@ -84,7 +117,8 @@ bool DrillProcess::start(const QString &program)
         environment.insert(u"USER"_s, u"nobody"_s);
         environment.insert(u"LOGNAME"_s, u"nobody"_s);
         command = u"setpriv"_s;
-        arguments = {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"--"_s, program};
+        arguments = {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"--"_s,
+                     runnableByNobody(program)};
     }
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
