@@ -90,9 +90,10 @@ void Navigator::openContents()
 void Navigator::end()
 {
     // Everything disappears at once, the browser windows included; nothing
-    // runs afterwards but the end of the event loop.
-    m_browser.closeAll();
+    // runs afterwards but the end of the event loop. The table of contents
+    // goes first: the browser process may take a moment to end.
     closeCurrent();
+    m_browser.closeAll();
     Q_EMIT ended();
 }
 
