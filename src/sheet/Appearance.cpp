@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QLibraryInfo>
 #include <QLinearGradient>
 #include <QPainter>
@@ -27,10 +28,45 @@ QString drillFontFamily()
 
 namespace {
 
-// Fusion, with the face of a push button drawn directly. Fusion keeps every
-// face it draws in the pixmap cache under the key of the button's palette;
-// the drill's buttons each have a palette of their own, new with every
-// window, so that cache would only grow with each window opened.
+// The frame of a group box as Fusion draws it: a faint grey line with its
+// corners cut, round a slightly shaded field, the line one pixel inside the
+// frame's left and top edges. Fusion draws it from a picture, and reading
+// that picture at the first paint loads every image-format plugin (and the
+// libraries behind them) and starts a pool of threads to stretch it: a
+// tenth of the program's start-up.
+void drawGroupBoxFrame(QPainter *painter, const QRect &frame)
+{
+    const int x = frame.x();
+    const int y = frame.y();
+    const int w = frame.width();
+    const int h = frame.height();
+    const int right = frame.right();
+    const int bottom = frame.bottom();
+    if (w < 6 || h < 6)
+        return;
+    const QColor line(117, 117, 117, 50);
+    const QColor corner(90, 90, 90, 31);
+    const QColor rim(0, 0, 0, 7);
+    const QColor field(0, 0, 0, 3);
+    painter->fillRect(QRect(x + 2, y + 1, w - 3, 1), line);
+    painter->fillRect(QRect(x + 2, bottom, w - 3, 1), line);
+    painter->fillRect(QRect(x + 1, y + 2, 1, h - 3), line);
+    painter->fillRect(QRect(right, y + 2, 1, h - 3), line);
+    for (const QPoint &point : {QPoint(x + 2, y + 2), QPoint(right - 1, y + 2), QPoint(x + 2, bottom - 1),
+                                QPoint(right - 1, bottom - 1)})
+        painter->fillRect(QRect(point, QSize(1, 1)), corner);
+    painter->fillRect(QRect(x + 3, y + 2, w - 5, 1), rim);
+    painter->fillRect(QRect(x + 3, bottom - 1, w - 5, 1), rim);
+    painter->fillRect(QRect(x + 2, y + 3, 1, h - 5), rim);
+    painter->fillRect(QRect(right - 1, y + 3, 1, h - 5), rim);
+    painter->fillRect(QRect(x + 3, y + 3, w - 5, h - 5), field);
+}
+
+// Fusion, with the face of a push button and the frame of a group box drawn
+// directly. Fusion keeps every button face it draws in the pixmap cache
+// under the key of the button's palette; the drill's buttons each have a
+// palette of their own, new with every window, so that cache would only
+// grow with each window opened.
 class DrillStyle : public QProxyStyle
 {
 public:
@@ -42,6 +78,18 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
+        if (element == PE_FrameGroupBox) {
+            // Where Fusion puts the frame: below the title, if any.
+            constexpr int topMargin = 3;
+            const auto *box = qobject_cast<const QGroupBox *>(widget);
+            const bool titled = !box || box->isCheckable() || !box->title().isEmpty();
+            const int top = titled ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                          option->fontMetrics.height())
+                                         + topMargin
+                                   : topMargin;
+            drawGroupBoxFrame(painter, option->rect.adjusted(0, top, 0, 0));
+            return;
+        }
         if (element != PE_PanelButtonCommand) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
@@ -120,6 +168,10 @@ void prepareAppearance()
     QFont::insertSubstitutions(drillFontFamily(), substitutes);
     QFont::insertSubstitutions(u"MS PGothic"_s, substitutes);
     QApplication::setStyle(new DrillStyle);
+    // Qt's own texts (a text box's menu, a notice) in the drill's face too.
+    // A text box lays out its first text in the default font before it is
+    // given its own: in this face, that costs no face of its own to load.
+    QApplication::setFont(drillFont({9, false}));
     static bool factoryInstalled = false;
     if (!factoryInstalled) {
         QAccessible::installFactory(drillWindowAccessible);

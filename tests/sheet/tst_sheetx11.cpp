@@ -13,6 +13,7 @@
 #include "support/xserver/XClient.h"
 #include "support/xserver/XcbTestMain.h"
 
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -163,6 +164,7 @@ void TestSheetX11::contextMenuSpeaksJapanese()
     open(1, std::make_unique<test::ReplayableSource>(3));
     QWidget *expression = find(u"Text1"_s);
     QStringList texts;
+    QString menuFace;
     // The menu runs an event loop of its own; read it from inside that loop.
     QTimer reader;
     connect(&reader, &QTimer::timeout, this, [&] {
@@ -173,6 +175,7 @@ void TestSheetX11::contextMenuSpeaksJapanese()
             if (!action->isSeparator())
                 texts << action->text();
         }
+        menuFace = QFontInfo(menu->font()).family();
         m_x.key(Escape);
     });
     reader.start(20);
@@ -187,6 +190,8 @@ void TestSheetX11::contextMenuSpeaksJapanese()
     }
     QVERIFY2(texts.join(u' ').contains(u"元に戻す"), qPrintable(texts.join(u", ")));
     QVERIFY2(texts.join(u' ').contains(u"貼り付け"), qPrintable(texts.join(u", ")));
+    // In the face of the sheet's own texts.
+    QCOMPARE(menuFace, QFontInfo(expression->font()).family());
 }
 
 void TestSheetX11::windowStartsOnTheScreen_data()
