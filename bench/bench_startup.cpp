@@ -12,7 +12,12 @@
 // only when no Xvfb starts does it fall back to offscreen, and the report
 // says so. The report names the platform.
 //
-//   bench_startup [rounds]
+//   bench_startup [start-up rounds] [browser rounds]
+//
+// A start-up round takes a tenth of a second, and the time of a single
+// start on a desktop (or a virtual machine) varies by a third from one to
+// the next: the start-up comparison runs 41 rounds unless told otherwise,
+// the browser's (a second a round) 11.
 
 #include <algorithm>
 #include <chrono>
@@ -140,7 +145,8 @@ bool compare(const char *what, const Side &program, const std::vector<Side> &bas
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    const int startRounds = argc > 1 ? std::max(1, atoi(argv[1])) : 41;
+    const int browserRounds = argc > 2 ? std::max(1, atoi(argv[2])) : 11;
     // The children's platform: the environment's when it names one, else an
     // Xvfb of our own on xcb, else offscreen.
     bunsho::test::XvfbServer server;
@@ -156,12 +162,13 @@ int main(int argc, char **argv)
     }
     const std::string dir = BUNSHO_BENCH_DIR;
     std::printf("Platform: %s\n", platform.c_str());
-    std::printf("Start-up against a baseline in the same run, median of %d rounds (lowest-highest)\n\n",
-                rounds);
+    std::printf("Start-up against a baseline in the same run, median of %d rounds (lowest-highest);\n"
+                "the browser's first window, median of %d rounds\n\n",
+                startRounds, browserRounds);
     std::fflush(stdout); // before the children write to the same terminal
     const Side program{{dir + "/bench_startup_program"}, {}};
     const Side oneLabel{{dir + "/bench_startup_baseline"}, {}};
-    bool ok = compare("program to first painted Form1", program, {oneLabel}, {"against a one-label window"}, rounds,
+    bool ok = compare("program to first painted Form1", program, {oneLabel}, {"against a one-label window"}, startRounds,
                       true);
     // The browser process keeps no shader cache on disk (neither Qt's, nor
     // Chromium's, nor Mesa's): the page's first frame compiles its shaders
@@ -181,7 +188,7 @@ int main(int argc, char **argv)
     ok = compare("first browser window to home page", browser, {bareView, bareViewWarm},
                  {"against a bare web view, no shader cache on disk either",
                   "against a bare web view with Mesa's shader cache on disk"},
-                 rounds, false)
+                 browserRounds, false)
          && ok;
     if (cache)
         std::system((std::string("rm -rf ") + cache).c_str());

@@ -11,6 +11,8 @@
 #include <QLibraryInfo>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -62,6 +64,51 @@ void drawGroupBoxFrame(QPainter *painter, const QRect &frame)
     painter->fillRect(QRect(x + 3, y + 3, w - 5, h - 5), field);
 }
 
+void paintButtonFace(QPainter *painter, const QRect &area, const QColor &face, bool sunken, const QColor &focus)
+{
+    const QRectF rect = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, sunken ? face.darker(110) : face.lighter(108));
+    gradient.setColorAt(1, sunken ? face.darker(104) : face.darker(106));
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(gradient);
+    painter->setPen(face.darker(150));
+    painter->drawRoundedRect(rect, 2, 2);
+    if (focus.isValid()) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(focus, 1));
+        painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 1.5, 1.5);
+    }
+}
+
+// The face of a push button, drawn once for each size, colour and state and
+// then copied: the keys of a keypad share a few faces, and a rounded,
+// shaded face is costly to draw. The cache is keyed by those values, not by
+// a palette, so it holds no more faces than the windows have kinds of key.
+void drawButtonFace(QPainter *painter, const QRect &area, const QColor &face, bool sunken, const QColor &focus)
+{
+    if (area.isEmpty())
+        return;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = u"bunsho-button-%1x%2@%3-%4-%5-%6"_s.arg(area.width())
+                            .arg(area.height())
+                            .arg(ratio)
+                            .arg(face.rgba(), 0, 16)
+                            .arg(sunken)
+                            .arg(focus.isValid() ? focus.rgba() : 0u, 0, 16);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap((QSizeF(area.size()) * ratio).toSize());
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter facePainter(&pixmap);
+        paintButtonFace(&facePainter, QRect(QPoint(), area.size()), face, sunken, focus);
+        facePainter.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter->drawPixmap(area.topLeft(), pixmap);
+}
+
 // Fusion, with the face of a push button and the frame of a group box drawn
 // directly. Fusion keeps every button face it draws in the pixmap cache
 // under the key of the button's palette; the drill's buttons each have a
@@ -94,25 +141,13 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const QColor face = option->palette.color(QPalette::Button);
-        const bool sunken = option->state & (State_Sunken | State_On);
-        const QRectF rect = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
-        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-        gradient.setColorAt(0, sunken ? face.darker(110) : face.lighter(108));
-        gradient.setColorAt(1, sunken ? face.darker(104) : face.darker(106));
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setBrush(gradient);
-        painter->setPen(face.darker(150));
-        painter->drawRoundedRect(rect, 2, 2);
+        QColor focus;
         if (option->state & State_HasFocus) {
-            QColor focus = option->palette.color(QPalette::Highlight);
+            focus = option->palette.color(QPalette::Highlight);
             focus.setAlpha(160);
-            painter->setBrush(Qt::NoBrush);
-            painter->setPen(QPen(focus, 1));
-            painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 1.5, 1.5);
         }
-        painter->restore();
+        drawButtonFace(painter, option->rect, option->palette.color(QPalette::Button),
+                       option->state & (State_Sunken | State_On), focus);
     }
 };
 
@@ -207,6 +242,13 @@ QFont drillFont(const FontStyle &row)
     font.setPointSizeF(row.points);
     font.setBold(row.bold);
     font.setStyleHint(QFont::SansSerif);
+    // Outlines as designed, whatever the desktop's hinting settings: the
+    // face then draws alike on every machine and at every scale (Qt draws
+    // scaled screens unhinted anyway), and the glyphs of a new window cost a
+    // fifth of what the auto-hinter makes of them. The text's widths do not
+    // change: at the desktops' usual light hinting, Qt lays out with the
+    // design widths already.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

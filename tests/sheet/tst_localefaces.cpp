@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program draws the same under the Japanese locale its users run as
 // under C.UTF-8: the three sheets, the table of contents and the browser
-// window's chrome, read back from a real X server pixel for pixel. Each
-// locale renders in a process of its own (this program, run with --render),
-// on one Xvfb that the test starts.
+// window's chrome, read back from a real X server pixel for pixel. The
+// drill's own windows draw the same, too, on a desktop whose font settings
+// ask for full hinting. Each run renders in a process of its own (this
+// program, run with --render), on one Xvfb that the test starts.
 
 #include "banks/ProblemSets.h"
 #include "browser/BrowserWindow.h"
@@ -104,19 +105,24 @@ private Q_SLOTS:
     void initTestCase();
     void samePixelsUnderEveryLocale_data();
     void samePixelsUnderEveryLocale();
+    void samePixelsUnderEveryHinting_data();
+    void samePixelsUnderEveryHinting();
 
 private:
-    bool renderUnder(const QString &locale, const QString &dir);
+    bool renderUnder(const QString &locale, const QString &dir, const QString &fontConfiguration = {});
+    void compare(const QString &window, const QString &first, const QString &second);
 
     test::XvfbServer m_server;
     QTemporaryDir m_dir;
 };
 
-bool TestLocaleFaces::renderUnder(const QString &locale, const QString &dir)
+bool TestLocaleFaces::renderUnder(const QString &locale, const QString &dir, const QString &fontConfiguration)
 {
     QDir().mkpath(dir);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!fontConfiguration.isEmpty())
+        environment.insert(u"FONTCONFIG_FILE"_s, fontConfiguration);
     environment.remove(u"LANGUAGE"_s);
     environment.insert(u"LC_ALL"_s, locale);
     environment.insert(u"LANG"_s, locale);
@@ -142,6 +148,22 @@ void TestLocaleFaces::initTestCase()
     QFile locale(m_dir.filePath(u"ja/locale"_s));
     QVERIFY(locale.open(QIODevice::ReadOnly));
     QCOMPARE(locale.readAll(), QByteArray("ja_JP"));
+
+    // The system's font settings, with full hinting asked for every face.
+    QFile hinted(m_dir.filePath(u"hintfull.conf"_s));
+    QVERIFY(hinted.open(QIODevice::WriteOnly));
+    hinted.write(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include>/etc/fonts/fonts.conf</include>
+  <match target="font">
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+  </match>
+</fontconfig>
+)");
+    hinted.close();
+    QVERIFY(renderUnder(u"C.UTF-8"_s, m_dir.filePath(u"hintfull"_s), hinted.fileName()));
 }
 
 void TestLocaleFaces::samePixelsUnderEveryLocale_data()
@@ -154,15 +176,36 @@ void TestLocaleFaces::samePixelsUnderEveryLocale_data()
 void TestLocaleFaces::samePixelsUnderEveryLocale()
 {
     QFETCH(QString, window);
-    const QImage c(m_dir.filePath(u"C/%1.png"_s.arg(window)));
-    const QImage ja(m_dir.filePath(u"ja/%1.png"_s.arg(window)));
+    compare(window, u"C"_s, u"ja"_s);
+}
+
+void TestLocaleFaces::samePixelsUnderEveryHinting_data()
+{
+    QTest::addColumn<QString>("window");
+    // The browser's chrome is left to the desktop's settings.
+    for (const QString &name : windowNames) {
+        if (name != u"browser")
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestLocaleFaces::samePixelsUnderEveryHinting()
+{
+    QFETCH(QString, window);
+    compare(window, u"C"_s, u"hintfull"_s);
+}
+
+void TestLocaleFaces::compare(const QString &window, const QString &first, const QString &second)
+{
+    const QImage c(m_dir.filePath(u"%1/%2.png"_s.arg(first, window)));
+    const QImage other(m_dir.filePath(u"%1/%2.png"_s.arg(second, window)));
     QVERIFY(!c.isNull());
-    QCOMPARE(ja.size(), c.size());
+    QCOMPARE(other.size(), c.size());
     int differing = 0;
     QRect where;
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
-            if (c.pixel(x, y) != ja.pixel(x, y)) {
+            if (c.pixel(x, y) != other.pixel(x, y)) {
                 ++differing;
                 where |= QRect(x, y, 1, 1);
             }
@@ -170,8 +213,8 @@ void TestLocaleFaces::samePixelsUnderEveryLocale()
     }
     if (differing) {
         const QString kept = QDir::temp().filePath(u"tst_localefaces-%1"_s.arg(window));
-        c.save(kept + u"-C.png"_s);
-        ja.save(kept + u"-ja_JP.png"_s);
+        c.save(u"%1-%2.png"_s.arg(kept, first));
+        other.save(u"%1-%2.png"_s.arg(kept, second));
         QFAIL(qPrintable(u"%1 pixels differ, within %2,%3 %4x%5 (kept as %6-*.png)"_s.arg(differing)
                              .arg(where.x()).arg(where.y()).arg(where.width()).arg(where.height()).arg(kept)));
     }
