@@ -17,8 +17,8 @@
 #include "banks/ProblemSet3.h"
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
-#include "sheet/ProblemBank.h"
-#include "sheet/SheetState.h"
+#include "drill/ProblemBank.h"
+#include "drill/SheetState.h"
 
 #include <QCoreApplication>
 #include <QString>

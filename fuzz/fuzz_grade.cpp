@@ -4,8 +4,8 @@
 
 #include "banks/ProblemSets.h"
 #include "foundations/RandomSource.h"
-#include "sheet/ProblemBank.h"
-#include "sheet/SheetState.h"
+#include "drill/ProblemBank.h"
+#include "drill/SheetState.h"
 
 #include <QString>
 

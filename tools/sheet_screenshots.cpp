@@ -9,14 +9,14 @@
 #include "banks/ProblemSet2.h"
 #include "banks/ProblemSet3.h"
 #include "foundations/RandomSource.h"
-#include "sheet/Appearance.h"
-#include "sheet/ProblemBank.h"
+#include "kit/Appearance.h"
+#include "drill/ProblemBank.h"
 #include "sheet/SheetWindow.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
-#include "navigation/Program.h"
-#include "navigation/TableOfContents.h"
+#include "app/Program.h"
+#include "app/TableOfContents.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QApplication>

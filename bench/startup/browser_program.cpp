@@ -6,7 +6,7 @@
 // browser_program BROWSER_PROGRAM URL TITLE.
 
 #include "Moment.h"
-#include "navigation/BrowserOpener.h"
+#include "app/BrowserOpener.h"
 
 #include <QCoreApplication>
 

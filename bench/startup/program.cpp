@@ -3,7 +3,7 @@
 // painted. Measured by bench_startup against the baseline.
 
 #include "Moment.h"
-#include "navigation/Program.h"
+#include "app/Program.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 
 #include "SharedRows.h"
 #include "foundations/Numbers.h"
-#include "sheet/ProblemBank.h"
+#include "drill/ProblemBank.h"
 
 using namespace Qt::Literals::StringLiterals;
 

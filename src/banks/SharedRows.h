@@ -6,7 +6,7 @@
 // (set 2); and cutting a length or a weight (ア) into equal pieces with a
 // remainder, a rope (set 2) or meat (set 3).
 
-#include "sheet/SheetTypes.h"
+#include "drill/SheetTypes.h"
 
 #include <QString>
 

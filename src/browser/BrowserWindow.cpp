@@ -4,7 +4,7 @@
 #include "AddressBox.h"
 #include "Platform.h"
 #include "WebView.h"
-#include "foundations/Twips.h"
+#include "kit/Twips.h"
 
 #include <QAction>
 #include <QComboBox>

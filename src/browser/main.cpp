@@ -7,7 +7,7 @@
 #include "BrowserHost.h"
 #include "EngineProcess.h"
 #include "Platform.h"
-#include "sheet/Appearance.h"
+#include "kit/Appearance.h"
 
 #include <QApplication>
 

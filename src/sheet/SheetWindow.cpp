@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetWindow.h"
 
-#include "Appearance.h"
-#include "ControlFactory.h"
-#include "Keypad.h"
-#include "ProblemBank.h"
+#include "kit/Appearance.h"
+#include "kit/ControlFactory.h"
+#include "drill/Keypad.h"
+#include "drill/ProblemBank.h"
 #include "PupilBox.h"
 #include "SheetLayout.h"
 

@@ -7,7 +7,7 @@
 // it is built. "終了" and the window manager's close both report
 // closeRequested(); whoever opened the sheet decides what follows.
 
-#include "SheetState.h"
+#include "drill/SheetState.h"
 
 #include <QHash>
 #include <QWidget>

@@ -7,9 +7,9 @@
 #include "banks/ProblemSets.h"
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
-#include "sheet/Keypad.h"
-#include "sheet/ProblemBank.h"
-#include "sheet/SheetState.h"
+#include "drill/Keypad.h"
+#include "drill/ProblemBank.h"
+#include "drill/SheetState.h"
 #include "support/ModelChecks.h"
 #include "support/ScriptedRandomSource.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "banks/ProblemSet1.h"
-#include "sheet/ProblemBank.h"
+#include "drill/ProblemBank.h"
 #include "support/BankCases.h"
 
 #include <QTest>

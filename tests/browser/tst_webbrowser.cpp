@@ -10,7 +10,7 @@
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
 #include "browser/EngineWebView.h"
-#include "navigation/Program.h"
+#include "app/Program.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // stalls, and only the model text itself is marked "○".
 
 #include "banks/ProblemSet2.h"
-#include "sheet/Appearance.h"
+#include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/PupilInput.h"
 #include "support/ScriptedRandomSource.h"

@@ -8,8 +8,8 @@
 
 #include "banks/ProblemSets.h"
 #include "browser/BrowserWindow.h"
-#include "navigation/TableOfContents.h"
-#include "sheet/Appearance.h"
+#include "app/TableOfContents.h"
+#include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/FakeWebView.h"
 #include "support/ScriptedRandomSource.h"

@@ -5,12 +5,12 @@
 
 #include "banks/ProblemSets.h"
 #include "foundations/RandomSource.h"
-#include "sheet/Appearance.h"
-#include "sheet/ProblemBank.h"
-#include "sheet/PromptLabel.h"
+#include "kit/Appearance.h"
+#include "drill/ProblemBank.h"
+#include "kit/PromptLabel.h"
 #include "sheet/SheetWindow.h"
 #include "browser/BrowserWindow.h"
-#include "navigation/TableOfContents.h"
+#include "app/TableOfContents.h"
 #include "support/FakeWebView.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 // 200 % screen scale, on a 1280 × 1024 screen of the test's own Xvfb.
 
 #include "banks/ProblemSets.h"
-#include "navigation/TableOfContents.h"
-#include "sheet/Appearance.h"
+#include "app/TableOfContents.h"
+#include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/xserver/XClient.h"

@@ -4,7 +4,7 @@
 // A table-driven check of one bank row: the scripted draws of a load or a
 // Pose, and the prompt, slots, box texts and model texts they must give.
 
-#include "sheet/SheetTypes.h"
+#include "drill/SheetTypes.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QString>

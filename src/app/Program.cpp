@@ -4,7 +4,7 @@
 #include "BrowserOpener.h"
 #include "Navigator.h"
 #include "foundations/RandomSource.h"
-#include "sheet/Appearance.h"
+#include "kit/Appearance.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -6,7 +6,7 @@
 // window's logical DPI. The sheets and the table of contents build their
 // controls with these.
 
-#include "SheetLayout.h"
+#include "ControlRow.h"
 
 #include <QPalette>
 #include <QRect>

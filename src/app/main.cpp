@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 小4文章問題: an arithmetic word-problem drill for the fourth school year.
 
-#include "navigation/Program.h"
+#include "Program.h"
 
 int main(int argc, char **argv)
 {

@@ -2,7 +2,7 @@
 #include "ControlFactory.h"
 
 #include "PromptLabel.h"
-#include "foundations/Twips.h"
+#include "Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

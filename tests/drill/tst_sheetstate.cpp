@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
-#include "sheet/ProblemBank.h"
-#include "sheet/SheetState.h"
+#include "drill/ProblemBank.h"
+#include "drill/SheetState.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QSignalSpy>

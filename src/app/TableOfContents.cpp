@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableOfContents.h"
 
-#include "sheet/Appearance.h"
-#include "sheet/ControlFactory.h"
+#include "kit/Appearance.h"
+#include "kit/ControlFactory.h"
 
 #include <QCloseEvent>
 #include <QLabel>

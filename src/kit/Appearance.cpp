@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Appearance.h"
 
-#include "SheetLayout.h"
+#include "ControlRow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
