@@ -5,6 +5,7 @@
 // with its model texts and marks, as after a Grade with the model held;
 // then the table of contents, and the browser window on the home page.
 
+#include "Config.h"
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
 #include "banks/ProblemSet3.h"
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
 
     // The browser window as the browser process shows it.
     bunsho::BrowserHost browser(-1, -1, {});
-    QWidget *window = browser.openBrowser(QString::fromUtf8(bunsho::homePageAddress()));
+    QWidget *window = browser.openBrowser(QString::fromUtf8(bunsho::config::browserHome));
     for (int wait = 0; wait < 400 && window->windowTitle() != u"小4文章問題 ホームページ"; ++wait)
         QTest::qWait(50);
     QTest::qWait(300); // the page's first frame

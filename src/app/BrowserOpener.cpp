@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BrowserOpener.h"
 
+#include "Config.h"
 #include "browser/BrowserChannel.h"
 
 #include <QCoreApplication>
@@ -39,9 +40,9 @@ ProcessBrowserOpener::~ProcessBrowserOpener()
 QStringList ProcessBrowserOpener::programCandidates()
 {
     const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString file = QStringLiteral(BUNSHO_BROWSER_PROGRAM);
+    const QString file = QString::fromUtf8(config::browserProgram);
     return {programDir.filePath(file),
-            programDir.filePath(QStringLiteral(BUNSHO_BROWSER_INSTALL_DIR) + u'/' + file)};
+            programDir.filePath(QString::fromUtf8(config::browserInstallDir) + u'/' + file)};
 }
 
 ProcessBrowserOpener::Browser *ProcessBrowserOpener::find(QProcess *process)
@@ -106,7 +107,8 @@ QProcess *ProcessBrowserOpener::start(QString *reason)
 
 void ProcessBrowserOpener::openHomePage()
 {
-    open(m_homePage);
+    // Without an address the browser opens its own home page.
+    open(m_homePage.isEmpty() ? QString() : m_homePage);
 }
 
 void ProcessBrowserOpener::open(const QString &address)

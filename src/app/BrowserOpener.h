@@ -34,7 +34,8 @@ class ProcessBrowserOpener final : public QObject, public BrowserOpener
     Q_OBJECT
 
 public:
-    // homePage: the setting HomePageAddress. program, when given, is the
+    // homePage: the setting HomePageAddress, empty for the browser's own
+    // home page. program, when given, is the
     // one file tried; otherwise programCandidates() are.
     explicit ProcessBrowserOpener(const QString &homePage, const QString &program = {}, QObject *parent = nullptr);
     ~ProcessBrowserOpener() override;

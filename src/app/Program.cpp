@@ -2,6 +2,7 @@
 #include "Program.h"
 
 #include "BrowserOpener.h"
+#include "Config.h"
 #include "Navigator.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
@@ -59,23 +60,18 @@ void tellBrowserUnavailable(QWidget *beside, const QString &reason)
     box->show();
 }
 
-const char *homePageAddress()
-{
-    return BUNSHO_HOME_PAGE;
-}
-
 int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai"));
     // Matches the windows with the desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(BUNSHO_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(config::appId));
     // The program ends from its table of contents, not with its last window.
     QApplication::setQuitOnLastWindowClosed(false);
     prepareAppearance();
 
     ClockRandomSource random;
-    ProcessBrowserOpener browser(QString::fromUtf8(homePageAddress()));
+    ProcessBrowserOpener browser(QString::fromUtf8(config::homePage));
     Navigator navigator(random, browser);
     QObject::connect(&browser, &ProcessBrowserOpener::unavailable, &navigator,
                      [&navigator](const QString &reason) { tellBrowserUnavailable(navigator.currentWindow(), reason); });
@@ -88,7 +84,7 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
             firstPainted(window);
         // The icon theme is searched once the pupil sees the sheet: the
         // search costs a fifth of the start-up.
-        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(BUNSHO_APP_ID))); });
+        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(config::appId))); });
     });
 
     const int status = app.exec();

@@ -26,7 +26,4 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks = {});
 // shown and why; that window keeps working meanwhile.
 void tellBrowserUnavailable(QWidget *beside, const QString &reason);
 
-// The setting HomePageAddress: the page the table of contents opens.
-const char *homePageAddress();
-
 } // namespace bunsho

@@ -5,7 +5,8 @@
 // a word, then optionally one argument, percent-encoded UTF-8, after one
 // space. The drill writes to the browser's standard input:
 //
-//   open ADDRESS    a new browser window on ADDRESS
+//   open ADDRESS    a new browser window on ADDRESS (without one: on the
+//                   browser's own home page)
 //   quit            close every window and end
 //
 // (the end of its input means quit too), and reads from its output:

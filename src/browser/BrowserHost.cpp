@@ -126,10 +126,12 @@ void BrowserHost::handle(const QByteArray &word, const QString &argument)
         // blank.
         if (!m_broken && m_zygoteSeen && !zygoteRuns())
             engineLost();
+        // Without an address: the browser's own home page.
+        const QString address = argument.isEmpty() ? m_pages.home.toString() : argument;
         if (m_broken)
-            report("reopen", argument);
+            report("reopen", address);
         else
-            openBrowser(argument);
+            openBrowser(address);
     } else if (word == "quit") {
         Q_EMIT finished();
     }

@@ -5,6 +5,7 @@
 // the drill's end of the channel closes, or when the drill itself ends.
 
 #include "BrowserHost.h"
+#include "Config.h"
 #include "EngineProcess.h"
 #include "Platform.h"
 #include "kit/Appearance.h"
@@ -19,12 +20,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai-browser"));
     // Its windows belong to the drill's desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(BUNSHO_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(bunsho::config::appId));
     QApplication::setQuitOnLastWindowClosed(false);
     bunsho::prepareAppearance();
 
     bunsho::BrowserHost host(channel.input, channel.output,
-                             {QUrl(QStringLiteral(BUNSHO_BROWSER_HOME)), QUrl(QStringLiteral(BUNSHO_BROWSER_SEARCH))});
+                             {QUrl(QString::fromUtf8(bunsho::config::browserHome)), QUrl(QString::fromUtf8(bunsho::config::browserSearch))});
     QObject::connect(&host, &bunsho::BrowserHost::finished, &app, [] { QCoreApplication::exit(0); });
     const int status = app.exec();
     // The windows and their pages before the application object.

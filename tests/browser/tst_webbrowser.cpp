@@ -2,6 +2,7 @@
 // The browser window against a real Qt WebEngine and pages served by the
 // test itself on 127.0.0.1.
 
+#include "Config.h"
 #include "LocalWebServer.h"
 #include "support/FakeWebView.h"
 #include "support/PupilInput.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void deadRendererLeavesWindowWorking();
     void contextMenuIsJapaneseAndSavesNothing();
     void lostEngineHandsThePageOn();
+    void openWithoutAnAddressShowsTheHomePage();
     void hostWindowsAreIndependent();
     void shippedHomePageWorksOffline();
     void javascriptAddressDoesNotRun_data();
@@ -292,6 +294,40 @@ void TestWebBrowser::lostEngineHandsThePageOn()
     QVERIFY2(said.contains(channel::line("reopen", m_server->url(u"/a"_s))), said.constData());
 }
 
+void TestWebBrowser::openWithoutAnAddressShowsTheHomePage()
+{
+    // The drill names no page unless its packager set one.
+    int requests[2];
+    int reports[2];
+    QVERIFY(pipe(requests) == 0);
+    QVERIFY(pipe(reports) == 0);
+    BrowserHost host(requests[0], reports[1], {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    const QByteArray open = channel::line("open");
+    QCOMPARE(open, QByteArray("open\n"));
+    QCOMPARE(write(requests[1], open.constData(), size_t(open.size())), ssize_t(open.size()));
+    const auto shownWindow = [] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *browser = qobject_cast<BrowserWindow *>(top); browser && browser->isVisible())
+                return browser;
+        }
+        return static_cast<BrowserWindow *>(nullptr);
+    };
+    QTRY_VERIFY(shownWindow());
+    BrowserWindow *window = shownWindow();
+    m_window = window;
+    waitForTitle(u"Home"_s);
+    QCOMPARE(window->addressBox()->itemText(0), m_server->url(u"/home"_s));
+    close(requests[1]);
+    host.closeAll();
+    QByteArray said;
+    char chunk[4096];
+    const ssize_t got = read(reports[0], chunk, sizeof chunk);
+    if (got > 0)
+        said = QByteArray(chunk, got);
+    close(reports[0]);
+    QVERIFY2(said.startsWith(channel::line("shown")), said.constData());
+}
+
 void TestWebBrowser::hostWindowsAreIndependent()
 {
     BrowserHost host(-1, -1, {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
@@ -315,7 +351,7 @@ void TestWebBrowser::hostWindowsAreIndependent()
 void TestWebBrowser::shippedHomePageWorksOffline()
 {
     BrowserHost host(-1, -1, {});
-    QPointer<QWidget> window = host.openBrowser(QStringLiteral(BUNSHO_HOME_PAGE));
+    QPointer<QWidget> window = host.openBrowser(QString::fromUtf8(config::browserHome));
     QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), u"小4文章問題 ホームページ"_s, LoadTimeout);
     host.closeAll();
 }

@@ -9,6 +9,7 @@
 // past what the program may take.
 // (The round trips through the table of contents are in tst_navigation.)
 
+#include "Config.h"
 #include "banks/ProblemSets.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
@@ -92,7 +93,7 @@ void TestSoak::browserWindows()
     const QString title = u"小4文章問題 ホームページ"_s;
     const auto openAndClose = [&](int count) {
         for (int k = 0; k < count && !QTest::currentTestFailed(); ++k) {
-            QPointer<QWidget> window = host.openBrowser(QStringLiteral(BUNSHO_HOME_PAGE));
+            QPointer<QWidget> window = host.openBrowser(QString::fromUtf8(config::browserHome));
             QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), title, 20000);
             window->close();
             test::settle();
