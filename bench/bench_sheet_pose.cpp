@@ -226,7 +226,7 @@ int main(int argc, char **argv)
             std::printf("        (Text1 was not empty or not the recorded box before %d of the クリア clicks;"
                         " put back untimed)\n",
                         sheet.restored);
-        window.closeSheet();
+        window.closeForGood();
     }
     return 0;
 }

@@ -74,7 +74,7 @@ int main(int argc, char **argv)
         state.showModel();
         if (!save(sheet, dir, u"sheet%1%2.png"_s.arg(bank->setNumber()).arg(suffix)))
             return 1;
-        sheet.closeSheet();
+        sheet.closeForGood();
     }
 
     bunsho::TableOfContents contents;

@@ -42,10 +42,8 @@ void Navigator::closeCurrent()
 {
     // Deleted once the handler that asked for the move is done; until then
     // it is hidden and takes no input.
-    if (auto *contents = qobject_cast<TableOfContents *>(m_current.data()))
-        contents->closeContents();
-    else if (auto *sheet = qobject_cast<SheetWindow *>(m_current.data()))
-        sheet->closeSheet(); // its state is gone with it
+    if (auto *window = qobject_cast<DrillWindow *>(m_current.data()))
+        window->closeForGood(); // a sheet's state is gone with it
     m_closed.removeIf([](const QPointer<QWidget> &window) { return window.isNull(); });
     if (m_current)
         m_closed.append(m_current);

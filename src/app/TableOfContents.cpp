@@ -4,7 +4,6 @@
 #include "kit/Appearance.h"
 #include "kit/ControlFactory.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,15 +42,12 @@ constexpr ControlRow controls[] = {
 } // namespace
 
 TableOfContents::TableOfContents(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : DrillWindow(u"Form20"_s, u"目次"_s, Grey, {9, true}, parent)
 {
-    setObjectName(u"Form20"_s);
-    setWindowTitle(u"目次"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    paintRole(this, QPalette::Window, Grey);
-    setFont(drillFont({9, true}));
-    setFixedSize(twipsToRect({0, 0, ClientWidth, ClientHeight}, this).size());
+    setClientSize(ClientWidth, ClientHeight);
+    // No close button; a close from the window manager does what "終了" does.
+    connect(this, &DrillWindow::closeAsked, this, &TableOfContents::endRequested);
 
     QWidget *previous = nullptr;
     for (const ControlRow &row : controls) {
@@ -79,33 +75,6 @@ TableOfContents::TableOfContents(QWidget *parent)
     connect(findChild<QPushButton *>(u"Command4"_s), &QPushButton::clicked, this,
             &TableOfContents::homePageRequested);
     findChild<QWidget *>(u"Command1"_s)->setFocus(Qt::TabFocusReason);
-}
-
-void TableOfContents::closeContents()
-{
-    m_closing = true;
-    // Input already queued for the window (the second click of a double
-    // click) reaches a disabled window and does nothing.
-    setEnabled(false);
-    close();
-}
-
-void TableOfContents::closeEvent(QCloseEvent *event)
-{
-    // No close button; a close from the window manager does what "終了" does.
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    // Reported once the close attempt is over, as a click on "終了" is.
-    event->ignore();
-    QMetaObject::invokeMethod(this, &TableOfContents::endRequested, Qt::QueuedConnection);
-}
-
-void TableOfContents::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    centreOnScreen(this);
 }
 
 } // namespace bunsho

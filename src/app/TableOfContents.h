@@ -5,31 +5,21 @@
 // program and "ホームページへようこそ" opens a browser window on the home
 // page. The window only reports what the pupil chose; the Navigator acts.
 
-#include <QWidget>
+#include "kit/DrillWindow.h"
 
 namespace bunsho {
 
-class TableOfContents : public QWidget
+class TableOfContents : public DrillWindow
 {
     Q_OBJECT
 
 public:
     explicit TableOfContents(QWidget *parent = nullptr);
 
-    // Closes the window for good, without reporting an end.
-    void closeContents();
-
 Q_SIGNALS:
     void setChosen(int setNumber);
     void endRequested();
     void homePageRequested();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool m_closing = false;
 };
 
 } // namespace bunsho

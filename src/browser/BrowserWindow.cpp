@@ -4,6 +4,7 @@
 #include "AddressBox.h"
 #include "Platform.h"
 #include "WebView.h"
+#include "kit/Appearance.h"
 #include "kit/Twips.h"
 
 #include <QAction>
@@ -64,7 +65,7 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
 {
     setObjectName(u"frmBrowser"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont face(u"ＭＳ Ｐゴシック"_s);
+    QFont face(drillFontFamily());
     face.setPointSizeF(9);
     setFont(face);
 

@@ -8,10 +8,10 @@
 #include "PupilBox.h"
 #include "SheetLayout.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,15 +78,13 @@ QString boxAccessibleName(const QString &name)
 } // namespace
 
 SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : DrillWindow(u"Form"_s + QString::number(bank.setNumber()), bank.windowCaption(), SheetBackground, WindowFont,
+                  parent)
     , m_state(bank, random)
     , m_set(bank.setNumber())
 {
-    setObjectName(u"Form"_s + QString::number(m_set));
-    setWindowTitle(bank.windowCaption());
-    setAutoFillBackground(true);
-    paintRole(this, QPalette::Window, SheetBackground);
-    setFont(drillFont(WindowFont));
+    // The window manager's close does what "終了" does.
+    connect(this, &DrillWindow::closeAsked, this, &SheetWindow::closeRequested);
 
     build();
     applyGeometry();
@@ -206,7 +204,7 @@ void SheetWindow::buildKeypad(QWidget *frame)
 void SheetWindow::applyGeometry()
 {
     const SheetFrame sheet = sheetFrame(m_set);
-    setFixedSize(twipsToRect({0, 0, sheet.clientWidth, sheet.clientHeight}, this).size());
+    setClientSize(sheet.clientWidth, sheet.clientHeight);
 
     QPoint frameOrigin;
     for (const ControlRow &row : sheetControls()) {
@@ -305,35 +303,9 @@ bool SheetWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void SheetWindow::closeSheet()
+void SheetWindow::shownFirst()
 {
-    m_closing = true;
-    // Input already queued for the window (the second click of a double
-    // click) reaches a disabled window and does nothing.
-    setEnabled(false);
-    close();
-}
-
-void SheetWindow::closeEvent(QCloseEvent *event)
-{
-    // The sheet has no close button; a close from the window manager does
-    // what "終了" does.
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    // Reported once the close attempt is over, as a click on "終了" is.
-    event->ignore();
-    QMetaObject::invokeMethod(this, &SheetWindow::closeRequested, Qt::QueuedConnection);
-}
-
-void SheetWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    centreOnScreen(this);
+    // Laid out anew at the logical DPI of a screen the window moves to.
     if (QWindow *window = windowHandle())
         connect(window, &QWindow::screenChanged, this, [this] { applyGeometry(); });
 }

@@ -8,9 +8,9 @@
 // closeRequested(); whoever opened the sheet decides what follows.
 
 #include "drill/SheetState.h"
+#include "kit/DrillWindow.h"
 
 #include <QHash>
-#include <QWidget>
 
 #include <array>
 
@@ -24,7 +24,7 @@ class PupilBox;
 class ProblemBank;
 class RandomSource;
 
-class SheetWindow : public QWidget
+class SheetWindow : public DrillWindow
 {
     Q_OBJECT
 
@@ -35,16 +35,12 @@ public:
     SheetState &state() { return m_state; }
     const SheetState &state() const { return m_state; }
 
-    // Closes the window for good: no closeRequested() this time.
-    void closeSheet();
-
 Q_SIGNALS:
     void closeRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void shownFirst() override;
 
 private:
     void build();
@@ -61,8 +57,6 @@ private:
     int m_mirroredProblem = -1; // the problem the boxes were last written for
     QList<std::pair<QWidget *, int>> m_keys; // widget, command number
     bool m_mirroring = false;
-    bool m_closing = false;
-    bool m_centred = false;
 };
 
 } // namespace bunsho

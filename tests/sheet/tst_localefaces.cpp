@@ -83,7 +83,7 @@ int render(int argc, char **argv, const QString &dir)
         state.showModel();
         if (!capture(sheet, x, u"%1/sheet%2.png"_s.arg(dir).arg(set)))
             return 5;
-        sheet.closeSheet();
+        sheet.closeForGood();
     }
     TableOfContents contents;
     if (!capture(contents, x, dir + u"/contents.png"_s))

@@ -104,7 +104,7 @@ void TestSheetScale::captionsFit()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     checkCaptions(&window, int(window.findChildren<QLabel *>().size() + window.findChildren<QPushButton *>().size()));
-    window.closeSheet();
+    window.closeForGood();
 }
 
 void TestSheetScale::contentsAndBrowserFit()

@@ -101,7 +101,7 @@ void TestSheetWindow::init()
 void TestSheetWindow::cleanup()
 {
     if (m_window)
-        m_window->closeSheet();
+        m_window->closeForGood();
     m_window.reset();
 }
 

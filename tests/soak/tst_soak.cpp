@@ -84,7 +84,7 @@ void TestSoak::poseAndGrade()
           set, Cycles, before, before + growth, growth, qint64(widgets), qint64(QApplication::allWidgets().size()));
     QCOMPARE(QApplication::allWidgets().size(), widgets);
     QVERIFY2(growth < 2 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(growth)));
-    window.closeSheet();
+    window.closeForGood();
 }
 
 void TestSoak::browserWindows()
