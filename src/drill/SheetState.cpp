@@ -3,6 +3,7 @@
 
 #include "ProblemBank.h"
 #include "foundations/Numbers.h"
+#include "foundations/RandomSource.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,11 +50,6 @@ bool SheetState::hasWorkFields() const
     return m_bank.hasWorkFields();
 }
 
-QString SheetState::promptCaption(Prompt prompt) const
-{
-    return m_bank.promptCaption(prompt);
-}
-
 void SheetState::hideProblem()
 {
     m_promptVisible.fill(false);
@@ -76,7 +72,7 @@ void SheetState::commonFirstDraw()
 
 void SheetState::drawProblem(Occasion occasion)
 {
-    Reseed(m_random);
+    m_random.reseed();
     m_problemType = WholeText(RandomWhole(m_random, 10));
     commonFirstDraw();
     BankPage page(*this, m_random);
@@ -138,7 +134,7 @@ SheetState::Phase SheetState::phase() const
     return m_marksVisible ? Phase::Graded : Phase::Posed;
 }
 
-void SheetState::boxGotFocus(InputBox box)
+void SheetState::boxFocused(InputBox box)
 {
     const QString name = widgetName(box);
     if (TextEquals(name, m_focusTracker))
@@ -149,8 +145,8 @@ void SheetState::boxGotFocus(InputBox box)
 
 void SheetState::moveFocus(InputBox box)
 {
-    // Moving the focus fires the box's GotFocus, which records its name.
-    boxGotFocus(box);
+    // Moving the focus gives the box a focusInEvent, which records its name.
+    boxFocused(box);
     Q_EMIT focusRequested(box);
 }
 

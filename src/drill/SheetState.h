@@ -10,7 +10,7 @@
 //                  against the model answer (Text9), "○" or "×" each
 //   showModel()/hideModel()  while a mouse button is held on "答え合わせ"
 //   keypad         pressKey()/clearKey() edit the box named by the
-//                  FocusTracker (Label1), which follows boxGotFocus()
+//                  FocusTracker (Label1), which follows boxFocused()
 //
 // The window owns one SheetState, forwards its widgets' events here and
 // mirrors the state back after changed(). Widget names are the sheet's own:
@@ -60,8 +60,9 @@ public:
     void showModel();
     void hideModel();
 
-    // The FocusTracker: the GotFocus of Text1, Text2 or Text3.
-    void boxGotFocus(InputBox box);
+    // The FocusTracker: Text1, Text2 or Text3 has taken the focus (its
+    // focusInEvent).
+    void boxFocused(InputBox box);
     // Label1: "Label1" until a box has had the focus, then its name.
     QString focusTracker() const { return m_focusTracker; }
 
@@ -89,7 +90,6 @@ public:
     bool hasWorkFields() const;
 
     bool promptVisible(Prompt prompt) const { return m_promptVisible[index(prompt)]; }
-    QString promptCaption(Prompt prompt) const;
 
     // Text8, Text9 and, sharing their visibility, Label21 "解答".
     QString modelExpression() const { return m_modelExpression; }

@@ -19,11 +19,6 @@
 
 namespace bunsho {
 
-void Reseed(RandomSource &source)
-{
-    source.reseed();
-}
-
 qint16 RandomWhole(RandomSource &source, int n)
 {
     if (n < 0 || n > std::numeric_limits<qint16>::max())

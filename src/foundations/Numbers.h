@@ -18,9 +18,6 @@ namespace bunsho {
 
 class RandomSource;
 
-// Starts a new draw sequence from the clock.
-void Reseed(RandomSource &source);
-
 // A whole number from 0 to n inclusive: the next real times n, rounded to
 // nearest with halves to even. The two ends are each half as likely as every
 // inner value. n must lie in 0..32767 (10, 100 and 1000 are used).

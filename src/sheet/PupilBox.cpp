@@ -46,7 +46,7 @@ void PupilBox::setEditState(const EditState &state)
 void PupilBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    Q_EMIT gotFocus();
+    Q_EMIT focused();
 }
 
 void PupilBox::focusOutEvent(QFocusEvent *event)

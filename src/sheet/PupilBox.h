@@ -21,7 +21,7 @@ public:
     void setEditState(const EditState &state);
 
 Q_SIGNALS:
-    void gotFocus();
+    void focused();
     void edited();
 
 protected:

@@ -124,7 +124,7 @@ void SheetWindow::build()
                                        : name == u"Text2" ? InputBox::Text2
                                                           : InputBox::Text3;
                 m_inputs[index(which)] = box;
-                connect(box, &PupilBox::gotFocus, this, [this, which] { m_state.boxGotFocus(which); });
+                connect(box, &PupilBox::focused, this, [this, which] { m_state.boxFocused(which); });
                 connect(box, &PupilBox::edited, this, [this, which] { syncInput(which); });
                 edit = box;
             } else {
@@ -197,7 +197,6 @@ void SheetWindow::buildKeypad(QWidget *frame)
             connect(button, &QPushButton::clicked, this, [this, text] { m_state.pressKey(text); });
         }
         m_controls.insert(name, button);
-        m_keys.append({button, key.command});
     }
 }
 

@@ -55,7 +55,6 @@ private:
     QHash<QString, QWidget *> m_controls;
     std::array<PupilBox *, InputBoxCount> m_inputs{};
     int m_mirroredProblem = -1; // the problem the boxes were last written for
-    QList<std::pair<QWidget *, int>> m_keys; // widget, command number
     bool m_mirroring = false;
 };
 

@@ -180,7 +180,7 @@ void TestSheetState::poseResetsTheCycleAndMovesTheFocus()
     ScriptedRandomSource source(priceProblem() + priceProblem(2, 2));
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    sheet.boxGotFocus(InputBox::Text2);
+    sheet.boxFocused(InputBox::Text2);
     sheet.setInputText(InputBox::Text1, u"100×10＝1000"_s);
     sheet.setInputText(InputBox::Text2, u"1000円"_s);
     sheet.grade();
@@ -352,7 +352,7 @@ void TestSheetState::keypad()
         ScriptedRandomSource source;
         SheetState sheet(problemSet2(), source);
         QSignalSpy focus(&sheet, &SheetState::focusRequested);
-        sheet.boxGotFocus(box);
+        sheet.boxFocused(box);
         sheet.setInput(box, before);
         sheet.pressKey(key);
         QCOMPARE(sheet.inputText(box), text);
@@ -383,7 +383,7 @@ void TestSheetState::clearEmptiesOnlyTheRecordedBox()
     SheetState sheet(problemSet1(), source);
     sheet.setInputText(InputBox::Text1, u"12"_s);
     sheet.setInputText(InputBox::Text2, u"34"_s);
-    sheet.boxGotFocus(InputBox::Text2);
+    sheet.boxFocused(InputBox::Text2);
     sheet.clearKey();
     QCOMPARE(sheet.inputText(InputBox::Text1), u"12"_s);
     QCOMPARE(sheet.inputText(InputBox::Text2), QString());
@@ -395,7 +395,7 @@ void TestSheetState::scratchBoxSurvivesPose()
     ScriptedRandomSource source(priceProblem() + priceProblem());
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    sheet.boxGotFocus(InputBox::Text3);
+    sheet.boxFocused(InputBox::Text3);
     sheet.pressKey(u"7"_s);
     sheet.grade();
     sheet.pose();

@@ -70,7 +70,7 @@ void TestRandomSource::reseedsInQuickSuccessionDiffer()
     ClockRandomSource source;
     std::array<double, 64> first{};
     for (double &r : first) {
-        Reseed(source);
+        source.reseed();
         r = source.nextReal();
     }
     std::sort(first.begin(), first.end());

@@ -125,7 +125,7 @@ void TestHostileInput::keysAtTheEndOfAFullBox()
     expression->setText(QString(expression->maxLength(), u'9'));
     expression->setFocus();
     expression->end(false);
-    m_window->state().boxGotFocus(InputBox::Text1);
+    m_window->state().boxFocused(InputBox::Text1);
     test::click(m_window->findChild<QPushButton *>(u"Command5"_s));
     QCOMPARE(expression->text().size(), expression->maxLength());
     // What is graded is what the box holds.
