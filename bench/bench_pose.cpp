@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one Pose of each set against a floor loop that makes the same
 // number of RandomWhole draws and NumberText calls, measured side by side in

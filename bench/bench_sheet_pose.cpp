@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pose as the pupil feels it: a click on "出題" followed by a synchronous
 // repaint of the whole window, against a floor that is the same gesture

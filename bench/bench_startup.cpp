@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program to its first painted sheet, and its peak memory,
 // each against a bare Qt Widgets window with one label; then the first

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Grade of arbitrary pupil texts against the model texts of every set: no
 // crash, and "○" exactly when a text equals its model.

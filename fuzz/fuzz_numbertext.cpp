@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // NumberText of any finite double reads back with LeadingValue as that
 // double rounded to 15 significant digits, and its short cuts agree with

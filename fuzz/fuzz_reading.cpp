@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // LeadingValue and StrictValue on arbitrary UTF-16 text: no crash, no hang;
 // StrictValue either reads a value or raises its internal error, and where

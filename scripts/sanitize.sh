@@ -3,7 +3,7 @@
 # LeakSanitizer and UndefinedBehaviorSanitizer, and runs the whole suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUNSHO_SANITIZE=ON >/dev/null
+cmake --preset sanitize >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's SVG icon to the PNG sizes of the hicolor theme:
 // render-icon ICON.svg OUTDIR — writes OUTDIR/NxN/apps/<name>.png.

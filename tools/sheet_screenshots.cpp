@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the windows to PNG files, for the documentation and for checking
 // the layout by eye: sheet-screenshots DIR [SUFFIX]. The screen scale comes

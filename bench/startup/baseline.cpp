@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of bench_startup: a bare Qt Widgets window with one label,
 // ready, and ending, once it has painted.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the browser start-up: a bare Qt WebEngine view loading the
 // same page, ready, and ending, once it has loaded and painted:

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's first browser window, opened the way the table of contents
 // opens it: the drill starts its browser process and asks for a window on

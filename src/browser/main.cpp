@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // bunsho-mondai-browser: the browser process of 小4文章問題. The drill starts
 // it on the first press of "ホームページへようこそ" and talks to it over its

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The homepage browser as users meet it: the real program on a real X
 // server, run as an ordinary user (nobody, with a private home, when the

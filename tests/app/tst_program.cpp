@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, as a process, offscreen and on an X server of the
 // test's own: it starts and stays up on its first sheet without ever

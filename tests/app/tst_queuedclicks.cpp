@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a real X server, under the users' ja_JP.UTF-8, with
 // clicks that arrive faster than it handles them: a double click, or a

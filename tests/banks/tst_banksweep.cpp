@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Many seeded poses of every set, each checked against an oracle that works
 // in exact whole numbers (and whole tenths) from the texts the pupil sees:

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser window's own rules over a scripted web view: the address list,
 // the guard against the re-entrant Click, the busy poll, the toolbar keys

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // On a real X server (ctest starts Xvfb for it): the browser window carries
 // _NET_WM_STATE_SKIP_TASKBAR before it first maps, and keeps it once shown;

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser window against a real Qt WebEngine and pages served by the
 // test itself on 127.0.0.1.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program through AT-SPI, as a screen reader or GUI
 automation would: finds every interactive control by its role and Japanese

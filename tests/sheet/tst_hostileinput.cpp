@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a child may paste or type into the boxes: huge texts, lone
 // surrogates, control characters, direction marks. Nothing crashes or

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program draws the same under the Japanese locale its users run as
 // under C.UTF-8: the three sheets, the table of contents and the browser

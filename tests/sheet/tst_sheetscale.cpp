@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption fits its control, at the screen scale this test is run with
 // (ctest runs it at 100 %, 150 % and 200 % through QT_SCALE_FACTOR), and the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sheets on a real X server, driven as a pupil drives them: clicks and
 // keys go through the server (XTEST) to whatever window and widget the

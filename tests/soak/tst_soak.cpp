@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Soak: a long day of use, bounded in count. 100,000 Pose and Grade cycles
 // on each sheet window; 100 browser windows opened on the offline home page
