@@ -13,6 +13,7 @@
 #include "drill/SheetState.h"
 #include "support/ModelChecks.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/SetRows.h"
 
 #include <QTest>
 
@@ -297,10 +298,7 @@ private Q_SLOTS:
 
 void TestBankSweep::sweep_data()
 {
-    QTest::addColumn<int>("set");
-    QTest::newRow("set 1") << 1;
-    QTest::newRow("set 2") << 2;
-    QTest::newRow("set 3") << 3;
+    test::addSetRows("set ");
 }
 
 void TestBankSweep::sweep()

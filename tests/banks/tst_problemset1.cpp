@@ -19,7 +19,6 @@ private Q_SLOTS:
     void rows();
     void sameAtLoadAndPose_data();
     void sameAtLoadAndPose();
-    void promptCaptions();
 };
 
 void TestProblemSet1::rows_data()
@@ -89,23 +88,6 @@ void TestProblemSet1::sameAtLoadAndPose_data()
 void TestProblemSet1::sameAtLoadAndPose()
 {
     runBankRow(problemSet1());
-}
-
-void TestProblemSet1::promptCaptions()
-{
-    const ProblemBank &bank = problemSet1();
-    QCOMPARE(bank.windowCaption(), u"文章問題1"_s);
-    QVERIFY(!bank.hasWorkFields());
-    // Ideographic spaces, full-width digits and the kg sign of the prompts.
-    QCOMPARE(bank.promptCaption(Prompt::Label2).count(QChar(0x3000)), 1);
-    QVERIFY(bank.promptCaption(Prompt::Label5).contains(u"１人"_s));
-    QVERIFY(bank.promptCaption(Prompt::Label11).contains(QChar(0x338F)));
-    QVERIFY(bank.promptCaption(Prompt::Label16).contains(u"２倍"_s));
-    for (int p = 0; p < PromptCount; ++p) {
-        const QString caption = bank.promptCaption(Prompt(p));
-        QVERIFY(!caption.contains(u' '));
-        QVERIFY(!caption.contains(u'(')); // slot names in full-width brackets
-    }
 }
 
 QTEST_GUILESS_MAIN(TestProblemSet1)

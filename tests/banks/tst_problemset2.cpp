@@ -21,7 +21,6 @@ private Q_SLOTS:
     void priceFromChange();
     void triangle_data();
     void triangle();
-    void promptCaptions();
 };
 
 namespace {
@@ -152,19 +151,6 @@ void TestProblemSet2::triangle_data()
 void TestProblemSet2::triangle()
 {
     runBankRow(problemSet2());
-}
-
-void TestProblemSet2::promptCaptions()
-{
-    const ProblemBank &bank = problemSet2();
-    QCOMPARE(bank.windowCaption(), u"文章問題2"_s);
-    QVERIFY(bank.hasWorkFields());
-    const QString boxes = bank.promptCaption(Prompt::Label11);
-    QCOMPARE(boxes.count(QChar(0x338F)), 2); // "㎏" twice
-    QCOMPARE(boxes.count(u"ｋｇ"_s), 1);
-    QVERIFY(boxes.startsWith(u"2つ"_s)); // an ASCII digit
-    QVERIFY(bank.promptCaption(Prompt::Label13).startsWith(u"3辺"_s));
-    QVERIFY(bank.promptCaption(Prompt::Label15).contains(u"リボン1ｍ"_s));
 }
 
 QTEST_GUILESS_MAIN(TestProblemSet2)

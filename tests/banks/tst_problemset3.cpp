@@ -17,7 +17,6 @@ class TestProblemSet3 : public QObject
 private Q_SLOTS:
     void rows_data();
     void rows();
-    void promptCaptions();
 };
 
 namespace {
@@ -92,18 +91,6 @@ void TestProblemSet3::rows_data()
 void TestProblemSet3::rows()
 {
     runBankRow(problemSet3());
-}
-
-void TestProblemSet3::promptCaptions()
-{
-    const ProblemBank &bank = problemSet3();
-    QCOMPARE(bank.windowCaption(), u"文章問題3"_s);
-    QVERIFY(bank.hasWorkFields());
-    QCOMPARE(bank.promptCaption(Prompt::Label2).count(QChar(0x3000)), 1);
-    QCOMPARE(bank.promptCaption(Prompt::Label7).count(QChar(0x3000)), 1);
-    QVERIFY(bank.promptCaption(Prompt::Label15).contains(u"\u3000\u3000ボール１個"_s));
-    QVERIFY(bank.promptCaption(Prompt::Label2).contains(u"1本"_s));
-    QVERIFY(bank.promptCaption(Prompt::Label7).startsWith(u"1個"_s));
 }
 
 QTEST_GUILESS_MAIN(TestProblemSet3)

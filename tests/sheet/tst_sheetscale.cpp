@@ -13,6 +13,7 @@
 #include "browser/BrowserWindow.h"
 #include "app/TableOfContents.h"
 #include "support/FakeWebView.h"
+#include "support/SetRows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -89,10 +90,7 @@ private Q_SLOTS:
 
 void TestSheetScale::captionsFit_data()
 {
-    QTest::addColumn<int>("set");
-    QTest::newRow("Form1") << 1;
-    QTest::newRow("Form2") << 2;
-    QTest::newRow("Form3") << 3;
+    test::addSetRows();
 }
 
 void TestSheetScale::captionsFit()

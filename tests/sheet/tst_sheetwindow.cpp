@@ -14,6 +14,7 @@
 #include "support/ModelChecks.h"
 #include "support/PupilInput.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/SetRows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -303,10 +304,7 @@ void TestSheetWindow::keys()
 
 void TestSheetWindow::tabOrder_data()
 {
-    QTest::addColumn<int>("set");
-    QTest::newRow("Form1") << 1;
-    QTest::newRow("Form2") << 2;
-    QTest::newRow("Form3") << 3;
+    test::addSetRows();
 }
 
 void TestSheetWindow::tabOrder()

@@ -12,6 +12,7 @@
 #include "sheet/SheetWindow.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/xserver/XClient.h"
+#include "support/SetRows.h"
 #include "support/xserver/XcbTestMain.h"
 
 #include <QFontInfo>
@@ -197,11 +198,8 @@ void TestSheetX11::contextMenuSpeaksJapanese()
 
 void TestSheetX11::windowStartsOnTheScreen_data()
 {
-    QTest::addColumn<int>("set"); // 0: the table of contents
-    QTest::newRow("Form1") << 1;
-    QTest::newRow("Form2") << 2;
-    QTest::newRow("Form3") << 3;
-    QTest::newRow("Form20") << 0;
+    test::addSetRows();
+    QTest::newRow("Form20") << 0; // the table of contents
 }
 
 void TestSheetX11::windowStartsOnTheScreen()

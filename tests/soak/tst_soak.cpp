@@ -23,6 +23,7 @@
 #include "support/ScriptedRandomSource.h"
 #include "support/xserver/DrillProcess.h"
 #include "support/xserver/XvfbServer.h"
+#include "support/SetRows.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -46,10 +47,7 @@ private Q_SLOTS:
 
 void TestSoak::poseAndGrade_data()
 {
-    QTest::addColumn<int>("set");
-    QTest::newRow("Form1") << 1;
-    QTest::newRow("Form2") << 2;
-    QTest::newRow("Form3") << 3;
+    test::addSetRows();
 }
 
 void TestSoak::poseAndGrade()
