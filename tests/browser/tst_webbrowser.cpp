@@ -51,6 +51,20 @@ constexpr int LoadTimeout = 20000;
 
 } // namespace
 
+namespace {
+
+// What the host has written to the drill so far, as the drill reads it;
+// closes the reading end.
+QByteArray takeReports(int reading)
+{
+    char chunk[4096];
+    const ssize_t got = read(reading, chunk, sizeof chunk);
+    close(reading);
+    return got > 0 ? QByteArray(chunk, got) : QByteArray();
+}
+
+} // namespace
+
 class TestWebBrowser : public QObject
 {
     Q_OBJECT
@@ -286,12 +300,7 @@ void TestWebBrowser::lostEngineHandsThePageOn()
     static_cast<EngineWebView *>(window->view())->setEngineLost();
     press(u"Refresh"_s);
     QTRY_VERIFY(window.isNull());
-    QByteArray said;
-    char chunk[4096];
-    const ssize_t got = read(reports[0], chunk, sizeof chunk);
-    if (got > 0)
-        said = QByteArray(chunk, got);
-    close(reports[0]);
+    const QByteArray said = takeReports(reports[0]);
     QVERIFY2(said.contains(channel::line("reopen", m_server->url(u"/a"_s))), said.constData());
 }
 
@@ -320,12 +329,7 @@ void TestWebBrowser::openWithoutAnAddressShowsTheHomePage()
     QCOMPARE(window->addressBox()->itemText(0), m_server->url(u"/home"_s));
     close(requests[1]);
     host.closeAll();
-    QByteArray said;
-    char chunk[4096];
-    const ssize_t got = read(reports[0], chunk, sizeof chunk);
-    if (got > 0)
-        said = QByteArray(chunk, got);
-    close(reports[0]);
+    const QByteArray said = takeReports(reports[0]);
     QVERIFY2(said.startsWith(channel::line("shown")), said.constData());
 }
 
