@@ -15,9 +15,9 @@ BankPage::BankPage(SheetState &sheet, RandomSource &random)
 {
 }
 
-QString BankPage::problemTypeText() const
+int BankPage::problemType() const
 {
-    return m_sheet.m_problemType;
+    return m_sheet.m_problemType.value_or(0);
 }
 
 QString BankPage::text(Box box) const
@@ -80,7 +80,7 @@ QString ProblemBank::windowCaption() const
 void ProblemBank::step(BankPage &page, Occasion occasion) const
 {
     // ProblemType 1 to 9 select rows 1 to 9; 0 and 10 both the last row.
-    const double type = StrictValue(page.problemTypeText());
+    const int type = page.problemType();
     const ProblemRow *row = nullptr;
     for (int k = 1; k <= 9; ++k) {
         if (type == k)

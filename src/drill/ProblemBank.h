@@ -26,8 +26,8 @@ class BankPage
 public:
     BankPage(SheetState &sheet, RandomSource &random);
 
-    // Label6, read only: ProblemType as text "0" to "10".
-    QString problemTypeText() const;
+    // ProblemType, read only: 0 to 10 once drawn.
+    int problemType() const;
 
     QString text(Box box) const;
     void setText(Box box, const QString &text);

@@ -29,17 +29,25 @@ QString withZeros(int value, int zeros)
 
 } // namespace
 
+QString problemTypeCaption(std::optional<int> problemType)
+{
+    return problemType ? WholeText(*problemType) : u"Label6"_s;
+}
+
+QString focusTrackerCaption(std::optional<InputBox> box)
+{
+    return box ? widgetName(*box) : u"Label1"_s;
+}
+
 SheetState::SheetState(const ProblemBank &bank, RandomSource &random, QObject *parent)
     : QObject(parent)
     , m_bank(bank)
     , m_random(random)
-    , m_problemType(u"Label6"_s)
     , m_boxes{u"Text4"_s, u"Text5"_s, u"Text6"_s, u"Text7"_s, u"Text10"_s, u"Text11"_s}
     , m_modelExpression(u"Text8"_s)
     , m_modelAnswer(u"Text9"_s)
     , m_expressionMark(Right)
     , m_answerMark(Right)
-    , m_focusTracker(u"Label1"_s)
 {
     // Before the load everything stands as laid out: visible and enabled.
     m_slotVisible.fill(true);
@@ -74,7 +82,7 @@ void SheetState::commonFirstDraw()
 void SheetState::drawProblem(Occasion occasion)
 {
     m_random.reseed();
-    m_problemType = WholeText(RandomWhole(m_random, 10));
+    m_problemType = RandomWhole(m_random, 10);
     commonFirstDraw();
     BankPage page(*this, m_random);
     m_bank.step(page, occasion);
@@ -137,10 +145,9 @@ SheetState::Phase SheetState::phase() const
 
 void SheetState::boxFocused(InputBox box)
 {
-    const QString name = widgetName(box);
-    if (TextEquals(name, m_focusTracker))
+    if (m_focusTracker == box)
         return;
-    m_focusTracker = name;
+    m_focusTracker = box;
     Q_EMIT changed();
 }
 
@@ -153,11 +160,7 @@ void SheetState::moveFocus(InputBox box)
 
 EditState *SheetState::recordedBox()
 {
-    for (InputBox box : {InputBox::Text1, InputBox::Text2, InputBox::Text3}) {
-        if (TextEquals(m_focusTracker, widgetName(box)))
-            return &m_inputs[index(box)];
-    }
-    return nullptr;
+    return m_focusTracker ? &m_inputs[index(*m_focusTracker)] : nullptr;
 }
 
 void SheetState::pressKey(const QString &text)

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace bunsho {
 
@@ -41,6 +42,12 @@ struct EditState
 
     friend bool operator==(const EditState &, const EditState &) = default;
 };
+
+// The captions the window gives Label6 and Label1: the problem type as its
+// text ("0" to "10") and the tracked box's name; before there is either,
+// the labels keep their own names as they were laid out.
+QString problemTypeCaption(std::optional<int> problemType);
+QString focusTrackerCaption(std::optional<InputBox> box);
 
 class SheetState : public QObject
 {
@@ -64,8 +71,8 @@ public:
     // The FocusTracker: Text1, Text2 or Text3 has taken the focus (its
     // focusInEvent).
     void boxFocused(InputBox box);
-    // Label1: "Label1" until a box has had the focus, then its name.
-    QString focusTracker() const { return m_focusTracker; }
+    // The box the FocusTracker names; none until a box has had the focus.
+    std::optional<InputBox> focusTracker() const { return m_focusTracker; }
 
     // The keypad: insert a key's text at the caret of the recorded box,
     // replacing its selection, or ("クリア") empty it; either then asks for
@@ -81,8 +88,8 @@ public:
 
     Phase phase() const;
 
-    // Label6: ProblemType as text "0" to "10".
-    QString problemTypeText() const { return m_problemType; }
+    // ProblemType, 0 to 10; none before the load.
+    std::optional<int> problemType() const { return m_problemType; }
 
     // Value slots and work fields; a slot's caption label shares the
     // visibility of its box. Work fields are always hidden.
@@ -127,7 +134,7 @@ private:
     const ProblemBank &m_bank;
     RandomSource &m_random;
 
-    QString m_problemType;
+    std::optional<int> m_problemType;
     std::array<QString, BoxCount> m_boxes;
     std::array<bool, SlotCount> m_slotVisible{};
     std::array<bool, PromptCount> m_promptVisible{};
@@ -139,7 +146,7 @@ private:
     bool m_marksVisible = true;
     bool m_showModelEnabled = true;
     std::array<EditState, InputBoxCount> m_inputs;
-    QString m_focusTracker;
+    std::optional<InputBox> m_focusTracker;
     int m_problemsDrawn = 0;
 };
 

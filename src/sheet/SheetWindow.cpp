@@ -231,8 +231,8 @@ void SheetWindow::syncInput(InputBox box)
 void SheetWindow::mirror()
 {
     m_mirroring = true;
-    static_cast<QLabel *>(control(u"Label6"_s))->setText(m_state.problemTypeText());
-    static_cast<QLabel *>(control(u"Label1"_s))->setText(m_state.focusTracker());
+    static_cast<QLabel *>(control(u"Label6"_s))->setText(problemTypeCaption(m_state.problemType()));
+    static_cast<QLabel *>(control(u"Label1"_s))->setText(focusTrackerCaption(m_state.focusTracker()));
 
     // Every load and Pose writes each box its problem fills; between two
     // problems, a value box the pupil typed into keeps what was typed.

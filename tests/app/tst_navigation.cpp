@@ -152,7 +152,7 @@ void TestNavigation::contentsOpensEachSet()
     auto *sheet = qobject_cast<SheetWindow *>(m_navigator->currentWindow());
     QVERIFY(sheet);
     QCOMPARE(sheet->state().phase(), SheetState::Phase::Posed);
-    QVERIFY(sheet->state().problemTypeText() != u"Label6");
+    QVERIFY(sheet->state().problemType().has_value());
 }
 
 void TestNavigation::reopenedSheetIsFresh()

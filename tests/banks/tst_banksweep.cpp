@@ -323,7 +323,7 @@ void TestBankSweep::sweep()
         }
         const SheetState &posed = *sheet;
 
-        const int type = posed.problemTypeText().toInt();
+        const int type = *posed.problemType();
         QVERIFY(type >= 0 && type <= 10);
         ++types[type];
         const Prompt prompt = Prompt(type == 0 || type == 10 ? 9 : type - 1);

@@ -72,8 +72,9 @@ void TestSheetState::beforeLoadEverythingStandsAsLaidOut()
 {
     ScriptedRandomSource source;
     SheetState sheet(problemSet2(), source);
-    QCOMPARE(sheet.problemTypeText(), u"Label6"_s);
-    QCOMPARE(sheet.focusTracker(), u"Label1"_s);
+    QCOMPARE(sheet.problemType(), std::nullopt);
+    QCOMPARE(problemTypeCaption(sheet.problemType()), u"Label6"_s);
+    QCOMPARE(sheet.focusTracker(), std::nullopt);
     QCOMPARE(sheet.boxText(Box::A), u"Text4"_s);
     QCOMPARE(sheet.boxText(Box::E), u"Text7"_s);
     QCOMPARE(sheet.boxText(Box::Text10), u"Text10"_s);
@@ -101,7 +102,7 @@ void TestSheetState::loadPosesTheFirstProblem()
 
     QCOMPARE(source.reseeds(), 1);
     QCOMPARE(source.remaining(), 0);
-    QCOMPARE(sheet.problemTypeText(), u"1"_s);
+    QCOMPARE(sheet.problemType(), 1);
     QCOMPARE(sheet.boxText(Box::A), u"3700"_s);
     QCOMPARE(sheet.boxText(Box::I), u"50"_s);
     QCOMPARE(sheet.boxText(Box::U), u"5"_s);
@@ -120,7 +121,7 @@ void TestSheetState::loadPosesTheFirstProblem()
     QVERIFY(!sheet.showModelEnabled());
     // The load leaves the focus to the window: Text1 is first in tab order.
     QCOMPARE(focus.count(), 0);
-    QCOMPARE(sheet.focusTracker(), u"Label1"_s);
+    QCOMPARE(sheet.focusTracker(), std::nullopt);
     QCOMPARE(changed.count(), 1);
 }
 
@@ -202,7 +203,7 @@ void TestSheetState::poseResetsTheCycleAndMovesTheFocus()
     QCOMPARE(sheet.inputText(InputBox::Text2), QString());
     QCOMPARE(focus.count(), 1);
     QCOMPARE(focus.at(0).at(0).value<InputBox>(), InputBox::Text1);
-    QCOMPARE(sheet.focusTracker(), u"Text1"_s);
+    QCOMPARE(sheet.focusTracker(), InputBox::Text1);
 }
 
 void TestSheetState::poseHidesTheSlotsOfTheLastProblem()
@@ -233,10 +234,11 @@ void TestSheetState::zeroAndTenPoseTheSameProblem()
     sheet.load();
     const QString expression = sheet.modelExpression();
     const QString answer = sheet.modelAnswer();
-    QCOMPARE(sheet.problemTypeText(), u"0"_s);
+    QCOMPARE(sheet.problemType(), 0);
     QVERIFY(sheet.promptVisible(Prompt::Label16));
     sheet.pose();
-    QCOMPARE(sheet.problemTypeText(), u"10"_s);
+    QCOMPARE(sheet.problemType(), 10);
+    QCOMPARE(problemTypeCaption(sheet.problemType()), u"10"_s);
     QVERIFY(sheet.promptVisible(Prompt::Label16));
     QCOMPARE(sheet.modelExpression(), expression);
     QCOMPARE(sheet.modelAnswer(), answer);
@@ -361,7 +363,7 @@ void TestSheetState::keypad()
         QCOMPARE(sheet.input(box).selectionLength, 0);
         QCOMPARE(focus.count(), 1);
         QCOMPARE(focus.at(0).at(0).value<InputBox>(), box);
-        QCOMPARE(sheet.focusTracker(), widgetName(box));
+        QCOMPARE(sheet.focusTracker(), box);
     }
 }
 
@@ -375,7 +377,7 @@ void TestSheetState::keyWithNoRecordedBoxDoesNothing()
     sheet.clearKey();
     QCOMPARE(sheet.inputText(InputBox::Text1), u"12"_s);
     QCOMPARE(focus.count(), 0);
-    QCOMPARE(sheet.focusTracker(), u"Label1"_s);
+    QCOMPARE(sheet.focusTracker(), std::nullopt);
 }
 
 void TestSheetState::clearEmptiesOnlyTheRecordedBox()
@@ -388,7 +390,7 @@ void TestSheetState::clearEmptiesOnlyTheRecordedBox()
     sheet.clearKey();
     QCOMPARE(sheet.inputText(InputBox::Text1), u"12"_s);
     QCOMPARE(sheet.inputText(InputBox::Text2), QString());
-    QCOMPARE(sheet.focusTracker(), u"Text2"_s);
+    QCOMPARE(sheet.focusTracker(), InputBox::Text2);
 }
 
 void TestSheetState::scratchBoxSurvivesPose()

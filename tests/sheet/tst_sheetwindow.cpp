@@ -329,7 +329,7 @@ void TestSheetWindow::openingFocusIsText1()
 {
     open(2);
     QTRY_COMPARE(QApplication::focusWidget(), find(u"Text1"_s));
-    QCOMPARE(m_window->state().focusTracker(), u"Text1"_s);
+    QCOMPARE(m_window->state().focusTracker(), InputBox::Text1);
     QCOMPARE(find<QLabel>(u"Label1"_s)->text(), u"Text1"_s);
     // Label1 and Label6 hold text but draw it in the window's colour.
     for (const QString &name : {u"Label1"_s, u"Label6"_s}) {
@@ -339,7 +339,7 @@ void TestSheetWindow::openingFocusIsText1()
         QCOMPARE(label->palette().color(QPalette::WindowText), label->palette().color(QPalette::Window));
         QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
     }
-    QCOMPARE(find<QLabel>(u"Label6"_s)->text(), m_window->state().problemTypeText());
+    QCOMPARE(find<QLabel>(u"Label6"_s)->text(), problemTypeCaption(m_window->state().problemType()));
     auto *scratch = find<QLineEdit>(u"Text3"_s);
     QVERIFY(!scratch->hasFrame());
     QCOMPARE(scratch->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xFF));
@@ -431,7 +431,7 @@ void TestSheetWindow::keyAfterFocusMovedElsewhere()
     other->setVisible(true);
     other->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(other->hasFocus());
-    QCOMPARE(m_window->state().focusTracker(), u"Text2"_s);
+    QCOMPARE(m_window->state().focusTracker(), InputBox::Text2);
     press(u"5"_s);
     QCOMPARE(answer->text(), u"152"_s);
     QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), QString());
