@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <memory>
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void contextMenuSpeaksJapanese();
     void windowStartsOnTheScreen_data();
     void windowStartsOnTheScreen();
+    void windowManagerCloseReportsTheWish_data();
+    void windowManagerCloseReportsTheWish();
 
 private:
     SheetWindow *open(int set, std::unique_ptr<RandomSource> random);
@@ -231,6 +234,41 @@ void TestSheetX11::windowStartsOnTheScreen()
         else
             QCOMPARE(start, 0);
     }
+}
+
+void TestSheetX11::windowManagerCloseReportsTheWish_data()
+{
+    test::addSetRows();
+    QTest::newRow("Form20") << 0; // the table of contents
+}
+
+void TestSheetX11::windowManagerCloseReportsTheWish()
+{
+    // The window manager's close (WM_DELETE_WINDOW from outside) does what
+    // 終了 does: the window reports it, once, and stays until whoever opened
+    // it decides.
+    QFETCH(int, set);
+    QWidget *window = nullptr;
+    std::unique_ptr<QSignalSpy> wish;
+    if (set) {
+        auto *sheet = open(set, std::make_unique<test::ReplayableSource>(5));
+        wish = std::make_unique<QSignalSpy>(sheet, &SheetWindow::closeRequested);
+        window = sheet;
+    } else {
+        auto *contents = new TableOfContents;
+        m_window.reset(contents);
+        wish = std::make_unique<QSignalSpy>(contents, &TableOfContents::endRequested);
+        contents->show();
+        QVERIFY(QTest::qWaitForWindowExposed(contents));
+        window = contents;
+    }
+    const QList<test::XClient::Window> mapped = m_x.mapped(window->windowTitle());
+    QCOMPARE(mapped.size(), 1);
+    m_x.close(mapped.first().id);
+    QTRY_COMPARE(wish->count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(wish->count(), 1);
+    QVERIFY(window->isVisible());
 }
 
 BUNSHO_XCB_TEST_MAIN(TestSheetX11)
