@@ -57,14 +57,11 @@ ProcessBrowserOpener::Browser *ProcessBrowserOpener::find(QProcess *process)
 
 qint64 ProcessBrowserOpener::processId() const
 {
-    for (const Browser &browser : m_browsers) {
-        if (!browser.broken)
-            return browser.process->processId();
-    }
-    return 0;
+    const QProcess *process = current();
+    return process ? process->processId() : 0;
 }
 
-QProcess *ProcessBrowserOpener::current()
+QProcess *ProcessBrowserOpener::current() const
 {
     for (const Browser &browser : std::as_const(m_browsers)) {
         if (!browser.broken)
@@ -109,7 +106,7 @@ QProcess *ProcessBrowserOpener::start(QString *reason)
 void ProcessBrowserOpener::openHomePage()
 {
     // Without an address the browser opens its own home page.
-    open(m_homePage.isEmpty() ? QString() : m_homePage);
+    open(m_homePage);
 }
 
 void ProcessBrowserOpener::open(const QString &address)

@@ -60,7 +60,7 @@ Q_SIGNALS:
 
 private:
     void open(const QString &address);
-    QProcess *current();
+    QProcess *current() const;
     QProcess *start(QString *reason);
     void readReports(QProcess *process);
     void ended(QProcess *process);

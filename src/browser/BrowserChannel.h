@@ -33,7 +33,8 @@ struct Message
 inline QByteArray line(const QByteArray &word, const QString &argument = {})
 {
     QByteArray text = word;
-    if (!argument.isNull())
+    // An empty argument is no argument: the line reads as the word alone.
+    if (!argument.isEmpty())
         text += ' ' + argument.toUtf8().toPercentEncoding();
     return text + '\n';
 }

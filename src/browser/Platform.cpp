@@ -2,17 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <memory>
 
-#include <QDir>
-#include <QFile>
-
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 #ifdef __linux__
