@@ -7,7 +7,7 @@
 // done from outside: windows by their captions, clicks and keys through the
 // server, processes through /proc, pages served by the test on 127.0.0.1.
 
-#include "browser/LocalWebServer.h"
+#include "support/LocalWebServer.h"
 #include "support/xserver/DrillProcess.h"
 #include "support/xserver/XvfbServer.h"
 

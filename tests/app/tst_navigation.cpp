@@ -284,7 +284,7 @@ void TestNavigation::browserRunsInAProcessOfItsOwn()
     // The drill never loads the web engine: the home page button starts the
     // browser process, which does.
     QVERIFY(!test::webEngineMapped());
-    ProcessBrowserOpener browser(u"about:blank"_s, QStringLiteral(BUNSHO_TEST_BROWSER_PROGRAM));
+    ProcessBrowserOpener browser(u"about:blank"_s, QStringLiteral(BUNSHO_BROWSER_PROGRAM));
     QSignalSpy titles(&browser, &ProcessBrowserOpener::windowTitleChanged);
     Navigator navigator(*m_random, browser);
     navigator.start();

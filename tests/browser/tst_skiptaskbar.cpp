@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// On a real X server (ctest starts Xvfb for it): the browser window carries
+// On a real X server (an Xvfb of the test's own): the browser window carries
 // _NET_WM_STATE_SKIP_TASKBAR before it first maps, and keeps it once shown;
 // the sheets do not carry it.
 
 #include "browser/BrowserWindow.h"
 #include "browser/Platform.h"
 #include "support/FakeWebView.h"
+#include "support/xserver/XcbTestMain.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -22,8 +23,7 @@ class TestSkipTaskbar : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != u"xcb")
-            QSKIP("needs an X server: ctest runs this test under Xvfb");
+        QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
     }
 
     void browserSkipsTaskbarFromBeforeItMaps()
@@ -47,5 +47,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSkipTaskbar)
+BUNSHO_XCB_TEST_MAIN(TestSkipTaskbar)
 #include "tst_skiptaskbar.moc"

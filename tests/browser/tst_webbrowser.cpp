@@ -4,7 +4,7 @@
 // test itself on 127.0.0.1.
 
 #include "Config.h"
-#include "LocalWebServer.h"
+#include "support/LocalWebServer.h"
 #include "support/FakeWebView.h"
 #include "support/PupilInput.h"
 #include "browser/BrowserChannel.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LocalWebServer.h"
+#include "support/LocalWebServer.h"
 
 namespace bunsho::test {
 
