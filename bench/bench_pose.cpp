@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one Pose of each set against a floor loop that makes the same
-// number of RandomWhole draws and NumberText calls, measured side by side in
+// number of randomWhole draws and numberText calls, measured side by side in
 // one run and reported as a ratio (the median of several rounds).
 //
-// The floor writes every drawn number with NumberText, as the text of a
-// whole number is defined, and makes two more NumberText calls per Pose on
+// The floor writes every drawn number with numberText, as the text of a
+// whole number is defined, and makes two more numberText calls per Pose on
 // the result that Pose computed (the model expression and the model answer
 // each write it). It does no reseeding, no reading back, no looping over
 // rejected draws and no string building: the ratio is what all of that
@@ -77,7 +77,7 @@ Recorded record(const ProblemBank &bank, int poses)
     recorded.results.reserve(poses);
     for (int k = 0; k < poses; ++k) {
         sheet.pose();
-        recorded.results.push_back(LeadingValue(sheet.modelAnswer()));
+        recorded.results.push_back(leadingValue(sheet.modelAnswer()));
     }
     recorded.draws = source.draws() - before;
     return recorded;
@@ -101,10 +101,10 @@ Clock::duration timeFloor(const Recorded &recorded, quint64 seed)
     qsizetype length = 0;
     const auto start = Clock::now();
     for (long long k = 0; k < recorded.draws; ++k)
-        length += NumberText(RandomWhole(source, 100)).size();
+        length += numberText(randomWhole(source, 100)).size();
     for (double result : recorded.results) {
-        length += NumberText(result).size();
-        length += NumberText(result).size();
+        length += numberText(result).size();
+        length += numberText(result).size();
     }
     const auto elapsed = Clock::now() - start;
     sink = sink + length;
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
     constexpr int Rounds = 9;
     const ProblemBank *banks[] = {&problemSet1(), &problemSet2(), &problemSet3()};
 
-    std::printf("One Pose against its floor (the same draws and NumberText calls)\n");
+    std::printf("One Pose against its floor (the same draws and numberText calls)\n");
     std::printf("%d poses a round, median of %d rounds\n\n", poses, Rounds);
     std::printf("%-4s %11s %11s %8s\n", "set", "draws/pose", "texts/pose", "ratio");
     for (const ProblemBank *bank : banks) {

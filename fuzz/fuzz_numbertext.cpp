@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// NumberText of any finite double reads back with LeadingValue as that
+// numberText of any finite double reads back with leadingValue as that
 // double rounded to 15 significant digits, and its short cuts agree with
 // the general formatting.
 
@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(&x, data, sizeof x);
     if (!std::isfinite(x))
         return 0;
-    const QString text = bunsho::NumberText(x);
-    if (text != bunsho::NumberTextReference(x))
+    const QString text = bunsho::numberText(x);
+    if (text != bunsho::numberTextReference(x))
         std::abort();
     // x rounded to 15 significant digits, as the nearest double: infinity
     // where the rounding passes the largest double.
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     *std::to_chars(buffer, buffer + sizeof buffer - 1, x, std::chars_format::scientific, 14).ptr = 0;
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const double rounded = strtod_l(buffer, nullptr, cLocale);
-    if (bunsho::LeadingValue(text) != rounded)
+    if (bunsho::leadingValue(text) != rounded)
         std::abort();
     return 0;
 }

@@ -14,13 +14,13 @@ namespace bunsho {
 
 namespace {
 
-// Loop conditions read with StrictValue (s), computed values with
-// LeadingValue (n).
+// Loop conditions read with strictValue (s), computed values with
+// leadingValue (n).
 
 // "0" to "10" in tenths.
 QString tenthsDraw(BankPage &p)
 {
-    return NumberText(p.draw(100) * 0.1);
+    return numberText(p.draw(100) * 0.1);
 }
 
 // (ア) ÷ (イ or エ) ＝ Text10, the answer drawn first.
@@ -35,7 +35,7 @@ void pencils(BankPage &p, Occasion)
     do {
         p.setText(Box::I, p.W(100));
         p.setText(Box::Text10, p.W(10));
-        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10)));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10)));
     } while (!(p.s(Box::Text10) > 1 && p.s(Box::I) > 0));
     divisionModel(p, Box::I, u"本"_s);
 }
@@ -44,8 +44,8 @@ void entranceFee(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::I, p.W(100));
-        p.setText(Box::Text10, WholeText(WholeProduct(p.draw(10), 100)));
-        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10)));
+        p.setText(Box::Text10, wholeText(wholeProduct(p.draw(10), 100)));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10)));
     } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::Text10) > 0));
     divisionModel(p, Box::I, u"円"_s);
 }
@@ -58,7 +58,7 @@ void secondBox(BankPage &p, Occasion)
         p.setText(Box::U, tenthsDraw(p));
         p.setText(Box::E, tenthsDraw(p));
     } while (!(p.s(Box::U) > p.s(Box::E)));
-    const QString rest = NumberText(RoundToTenths(p.n(Box::U) - p.n(Box::E)));
+    const QString rest = numberText(roundToTenths(p.n(Box::U) - p.n(Box::E)));
     p.setModel(p.text(Box::U) + u"－"_s + p.text(Box::E) + u"＝"_s + rest, rest + u"ｋｇ"_s);
 }
 
@@ -69,14 +69,14 @@ void priceFromChange(BankPage &p, Occasion occasion)
         p.setText(Box::Text10, p.W(100));
         p.setText(Box::I, p.W(10));
         p.setText(Box::E, p.W(10));
-        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10) + p.n(Box::E)));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10) + p.n(Box::E)));
         if (occasion == Occasion::Pose) {
             accepted = p.s(Box::Text10) > 0 && p.s(Box::E) > 0 && p.s(Box::I) > 0;
         } else {
             // At load the price must also sort after the change as text:
             // "5" passes against "10", "15" fails against "3".
             accepted = p.s(Box::I) * (p.s(Box::Text10) * p.s(Box::E)) > 0
-                       && CodeUnitOrder(p.text(Box::Text10), p.text(Box::E)) > 0;
+                       && codeUnitOrder(p.text(Box::Text10), p.text(Box::E)) > 0;
         }
     } while (!accepted);
     p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::E) + u")÷"_s + p.text(Box::I)
@@ -107,7 +107,7 @@ void triangle(BankPage &p, Occasion)
         p.setText(Box::U, tenthsDraw(p));
         p.setText(Box::E, tenthsDraw(p));
     } while (!(p.s(Box::I) > 2 && p.s(Box::U) > 2 && p.s(Box::E) > 2 && formsTriangle(p)));
-    const QString sum = NumberText(RoundToTenths((p.n(Box::I) + p.n(Box::U)) + p.n(Box::E)));
+    const QString sum = numberText(roundToTenths((p.n(Box::I) + p.n(Box::U)) + p.n(Box::E)));
     p.setModel(p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"＋"_s + p.text(Box::E) + u"＝"_s + sum,
                sum + u"ｃｍ"_s);
 }
@@ -118,7 +118,7 @@ void multipleOfAnswer(BankPage &p, int answerBound)
     do {
         p.setText(Box::Text10, p.W(answerBound));
         p.setText(Box::E, p.W(10));
-        p.setText(Box::A, NumberText(p.n(Box::Text10) * p.n(Box::E)));
+        p.setText(Box::A, numberText(p.n(Box::Text10) * p.n(Box::E)));
     } while (!(p.s(Box::Text10) > 0 && p.s(Box::E) > 2));
     divisionModel(p, Box::E, u"円"_s);
 }

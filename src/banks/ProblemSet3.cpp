@@ -12,8 +12,8 @@ namespace bunsho {
 
 namespace {
 
-// Loop conditions read with StrictValue (s), except in row 8; computed
-// values read with LeadingValue (n).
+// Loop conditions read with strictValue (s), except in row 8; computed
+// values read with leadingValue (n).
 
 // Joined with the keypad's "＋", so that the expression can be entered.
 void markers(BankPage &p, Occasion)
@@ -23,7 +23,7 @@ void markers(BankPage &p, Occasion)
         p.setText(Box::U, p.W(10));
         p.setText(Box::A, p.W(100));
     } while (!(p.s(Box::A) > 1 && p.s(Box::I) > 0 && p.s(Box::U) > 0));
-    const QString total = NumberText((p.n(Box::A) + p.n(Box::I)) * p.n(Box::U));
+    const QString total = numberText((p.n(Box::A) + p.n(Box::I)) * p.n(Box::U));
     p.setModel(u"("_s + p.text(Box::A) + u"＋"_s + p.text(Box::I) + u")×"_s + p.text(Box::U)
                    + u"＝"_s + total,
                total + u"円"_s);
@@ -41,7 +41,7 @@ void vehicles(BankPage &p, Occasion)
     do {
         p.setText(Box::I, p.W(100));
         p.setText(Box::Text10, p.W(100));
-        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10)));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10)));
     } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::Text10) > 0));
     exactDivision(p, Box::A, Box::I, u"台"_s);
 }
@@ -54,7 +54,7 @@ void erasersAndPens(BankPage &p, Occasion)
         p.setText(Box::U, p.W(100));
         p.setText(Box::E, p.W(10));
     } while (!(p.s(Box::I) * p.s(Box::A) * p.s(Box::U) * p.s(Box::E) > 0));
-    const QString total = NumberText(p.n(Box::A) * p.n(Box::I) + p.n(Box::E) * p.n(Box::U));
+    const QString total = numberText(p.n(Box::A) * p.n(Box::I) + p.n(Box::E) * p.n(Box::U));
     p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"×"_s
                    + p.text(Box::E) + u"＝"_s + total,
                total + u"円"_s);
@@ -66,7 +66,7 @@ void rectangleArea(BankPage &p, Occasion)
         p.setText(Box::A, p.W(100));
         p.setText(Box::I, p.W(100));
     } while (!(p.s(Box::I) * p.s(Box::A) > 0));
-    const QString area = NumberText(p.n(Box::I) * p.n(Box::A));
+    const QString area = numberText(p.n(Box::I) * p.n(Box::A));
     p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＝"_s + area, area + u"ｃ㎡"_s);
 }
 
@@ -75,7 +75,7 @@ void rectangleHeight(BankPage &p, Occasion)
     do {
         p.setText(Box::A, p.W(100));
         p.setText(Box::Text10, p.W(100));
-        p.setText(Box::I, NumberText(p.n(Box::A) * p.n(Box::Text10)));
+        p.setText(Box::I, numberText(p.n(Box::A) * p.n(Box::Text10)));
     } while (!(p.s(Box::Text10) * p.s(Box::A) > 0));
     exactDivision(p, Box::I, Box::A, u"ｃｍ"_s);
 }
@@ -85,7 +85,7 @@ void weightOfOne(BankPage &p, Occasion)
     do {
         p.setText(Box::Text10, p.W(100));
         p.setText(Box::I, p.W(100));
-        p.setText(Box::A, NumberText(p.n(Box::I) * p.n(Box::Text10)));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10)));
     } while (!(p.s(Box::Text10) > 0 && p.s(Box::I) > 0));
     exactDivision(p, Box::A, Box::I, u"ｋｇ"_s);
 }
@@ -93,9 +93,9 @@ void weightOfOne(BankPage &p, Occasion)
 void triangleSide(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::A, WholeText(WholeProduct(3, p.draw(100))));
+        p.setText(Box::A, wholeText(wholeProduct(3, p.draw(100))));
     } while (!(p.s(Box::A) > 0));
-    const QString side = NumberText(p.n(Box::A) / 3);
+    const QString side = numberText(p.n(Box::A) / 3);
     p.setModel(p.text(Box::A) + u"÷3＝"_s + side, side + u"ｃｍ"_s);
 }
 
@@ -107,9 +107,9 @@ void unknownDivisor(BankPage &p, Occasion)
         p.setText(Box::A, p.W(100));
         p.setText(Box::Text10, p.W(10));
     } while (!(p.n(Box::Text10) * p.n(Box::A) > 0 && p.n(Box::A) > p.n(Box::Text10)));
-    const WholeDivision division = WholeQuotientRemainder(p.n(Box::A), p.n(Box::Text10));
-    p.setText(Box::I, WholeText(division.quotient));
-    p.setText(Box::U, WholeText(division.remainder));
+    const WholeDivision division = wholeQuotientRemainder(p.n(Box::A), p.n(Box::Text10));
+    p.setText(Box::I, wholeText(division.quotient));
+    p.setText(Box::U, wholeText(division.remainder));
     p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::U) + u")÷□＝"_s + p.text(Box::I),
                p.text(Box::Text10));
 }
@@ -117,12 +117,12 @@ void unknownDivisor(BankPage &p, Occasion)
 void ballPrice(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::I, WholeText(WholeProduct(1000, p.draw(10))));
+        p.setText(Box::I, wholeText(wholeProduct(1000, p.draw(10))));
         p.setText(Box::Text10, p.W(100));
     } while (!(p.s(Box::I) > 0 && p.s(Box::Text10) > 0));
-    const WholeDivision division = WholeQuotientRemainder(p.n(Box::I), p.n(Box::Text10));
-    p.setText(Box::U, WholeText(division.remainder));
-    p.setText(Box::A, WholeText(division.quotient));
+    const WholeDivision division = wholeQuotientRemainder(p.n(Box::I), p.n(Box::Text10));
+    p.setText(Box::U, wholeText(division.remainder));
+    p.setText(Box::A, wholeText(division.quotient));
     p.setModel(u"("_s + p.text(Box::I) + u"－"_s + p.text(Box::U) + u")÷"_s + p.text(Box::A)
                    + u"＝"_s + p.text(Box::Text10),
                p.text(Box::Text10) + u"円"_s);

@@ -11,13 +11,13 @@ namespace bunsho {
 
 void diameterFromRadius(BankPage &p, Occasion)
 {
-    const QString result = NumberText(p.n(Box::U) + p.n(Box::U));
+    const QString result = numberText(p.n(Box::U) + p.n(Box::U));
     p.setModel(p.text(Box::U) + u"×2＝"_s + result, result + u"ｃｍ"_s);
 }
 
 void radiusFromDiameter(BankPage &p, Occasion)
 {
-    const QString result = NumberText(p.n(Box::I) / 2);
+    const QString result = numberText(p.n(Box::I) / 2);
     p.setModel(p.text(Box::I) + u"÷2＝"_s + result, result + u"ｃｍ"_s);
 }
 
@@ -27,9 +27,9 @@ void cutWithRemainder(BankPage &p, const Cutting &cutting)
         p.setText(Box::A, p.W(1000));
         p.setText(cutting.piece, p.W(100));
     } while (!(p.s(Box::A) > 100 && p.s(cutting.piece) > cutting.pieceAbove));
-    const WholeDivision pieces = WholeQuotientRemainder(p.n(Box::A), p.n(cutting.piece));
-    p.setText(Box::Text10, WholeText(pieces.quotient));
-    p.setText(Box::Text11, WholeText(pieces.remainder));
+    const WholeDivision pieces = wholeQuotientRemainder(p.n(Box::A), p.n(cutting.piece));
+    p.setText(Box::Text10, wholeText(pieces.quotient));
+    p.setText(Box::Text11, wholeText(pieces.remainder));
     p.setModel(p.text(Box::A) + u"÷"_s + p.text(cutting.piece) + u"＝"_s + p.text(Box::Text10)
                    + u"あまり"_s + p.text(Box::Text11),
                p.text(Box::Text10) + QStringView(cutting.pieces) + u"できて"_s

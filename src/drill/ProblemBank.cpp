@@ -32,22 +32,22 @@ void BankPage::setText(Box box, const QString &text)
 
 double BankPage::n(Box box) const
 {
-    return LeadingValue(text(box));
+    return leadingValue(text(box));
 }
 
 double BankPage::s(Box box) const
 {
-    return StrictValue(text(box));
+    return strictValue(text(box));
 }
 
 qint16 BankPage::draw(int k)
 {
-    return RandomWhole(m_random, k);
+    return randomWhole(m_random, k);
 }
 
 QString BankPage::W(int k)
 {
-    return WholeText(draw(k));
+    return wholeText(draw(k));
 }
 
 void BankPage::showPrompt(Prompt prompt)
@@ -74,7 +74,7 @@ QString ProblemBank::promptCaption(Prompt prompt) const
 
 QString ProblemBank::windowCaption() const
 {
-    return u"文章問題"_s + WholeText(m_data.setNumber);
+    return u"文章問題"_s + wholeText(m_data.setNumber);
 }
 
 void ProblemBank::step(BankPage &page, Occasion occasion) const

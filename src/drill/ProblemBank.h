@@ -32,11 +32,11 @@ public:
     QString text(Box box) const;
     void setText(Box box, const QString &text);
 
-    // n(X) and s(X): LeadingValue and StrictValue of the current text.
+    // n(X) and s(X): leadingValue and strictValue of the current text.
     double n(Box box) const;
     double s(Box box) const;
 
-    // RandomWhole(k), and W(k), its text.
+    // randomWhole(k), and W(k), its text.
     qint16 draw(int k);
     QString W(int k);
 

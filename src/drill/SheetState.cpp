@@ -24,14 +24,14 @@ QString withZeros(int value, int zeros)
     int scale = 1;
     for (int k = 0; k < zeros; ++k)
         scale *= 10;
-    return WholeText(value * scale);
+    return wholeText(value * scale);
 }
 
 } // namespace
 
 QString problemTypeCaption(std::optional<int> problemType)
 {
-    return problemType ? WholeText(*problemType) : u"Label6"_s;
+    return problemType ? wholeText(*problemType) : u"Label6"_s;
 }
 
 QString focusTrackerCaption(std::optional<InputBox> box)
@@ -71,18 +71,18 @@ void SheetState::commonFirstDraw()
     // Four draws a pass, in the order (ア), (イ), (ウ), (エ); the pass is
     // repeated while any slot reads as zero.
     do {
-        setBoxText(Box::A, withZeros(RandomWhole(m_random, 100), 2));
-        setBoxText(Box::I, withZeros(RandomWhole(m_random, 10), 1));
-        setBoxText(Box::U, WholeText(RandomWhole(m_random, 100)));
-        setBoxText(Box::E, WholeText(RandomWhole(m_random, 100)));
-    } while (StrictValue(boxText(Box::A)) == 0 || StrictValue(boxText(Box::I)) == 0
-             || StrictValue(boxText(Box::U)) == 0 || StrictValue(boxText(Box::E)) == 0);
+        setBoxText(Box::A, withZeros(randomWhole(m_random, 100), 2));
+        setBoxText(Box::I, withZeros(randomWhole(m_random, 10), 1));
+        setBoxText(Box::U, wholeText(randomWhole(m_random, 100)));
+        setBoxText(Box::E, wholeText(randomWhole(m_random, 100)));
+    } while (strictValue(boxText(Box::A)) == 0 || strictValue(boxText(Box::I)) == 0
+             || strictValue(boxText(Box::U)) == 0 || strictValue(boxText(Box::E)) == 0);
 }
 
 void SheetState::drawProblem(Occasion occasion)
 {
     m_random.reseed();
-    m_problemType = RandomWhole(m_random, 10);
+    m_problemType = randomWhole(m_random, 10);
     commonFirstDraw();
     BankPage page(*this, m_random);
     m_bank.step(page, occasion);
@@ -112,8 +112,8 @@ void SheetState::pose()
 
 void SheetState::grade()
 {
-    m_expressionMark = TextEquals(inputText(InputBox::Text1), m_modelExpression) ? Right : Wrong;
-    m_answerMark = TextEquals(inputText(InputBox::Text2), m_modelAnswer) ? Right : Wrong;
+    m_expressionMark = textEquals(inputText(InputBox::Text1), m_modelExpression) ? Right : Wrong;
+    m_answerMark = textEquals(inputText(InputBox::Text2), m_modelAnswer) ? Right : Wrong;
     m_marksVisible = true;
     m_showModelEnabled = true;
     Q_EMIT changed();

@@ -8,7 +8,7 @@
 namespace bunsho {
 
 // Raised when a caller breaks a contract of the number rules: a text that
-// StrictValue cannot read, a zero divisor, a whole number outside its range,
+// strictValue cannot read, a zero divisor, a whole number outside its range,
 // a random source that yields a real outside [0, 1). No path of the program
 // produces these; they mark a programming fault and are never turned into a
 // number silently.

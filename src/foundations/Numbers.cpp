@@ -20,10 +20,10 @@
 
 namespace bunsho {
 
-qint16 RandomWhole(RandomSource &source, int n)
+qint16 randomWhole(RandomSource &source, int n)
 {
     if (n < 0 || n > std::numeric_limits<qint16>::max())
-        throw InternalError("RandomWhole bound out of range: " + std::to_string(n));
+        throw InternalError("randomWhole bound out of range: " + std::to_string(n));
     const double r = source.nextReal();
     if (!(r >= 0.0 && r < 1.0))
         throw InternalError("random source yielded a real outside [0, 1)");
@@ -31,13 +31,13 @@ qint16 RandomWhole(RandomSource &source, int n)
     return static_cast<qint16>(std::nearbyint(r * n));
 }
 
-double RoundToTenths(double x)
+double roundToTenths(double x)
 {
     // The quotient of a whole number by 10 is the double nearest that tenth.
     return std::round(x * 10.0) / 10.0;
 }
 
-QString WholeText(int x)
+QString wholeText(int x)
 {
     return QString::number(x);
 }
@@ -156,19 +156,19 @@ QString formatRounded(double x)
 
 } // namespace
 
-QString NumberTextReference(double x)
+QString numberTextReference(double x)
 {
     if (!std::isfinite(x))
-        throw InternalError("NumberText of a value that is not finite");
+        throw InternalError("numberText of a value that is not finite");
     if (x == 0.0)
         return QStringLiteral("0");
     return formatRounded(x);
 }
 
-QString NumberText(double x)
+QString numberText(double x)
 {
     if (!std::isfinite(x))
-        throw InternalError("NumberText of a value that is not finite");
+        throw InternalError("numberText of a value that is not finite");
     if (x == 0.0)
         return QStringLiteral("0"); // either sign
     // The drill's own values, quickly: a whole value below 10^15 has at most
@@ -318,7 +318,7 @@ bool plainNumber(QStringView text, double &value)
 
 } // namespace
 
-double LeadingValue(QStringView text)
+double leadingValue(QStringView text)
 {
     double value = 0.0;
     if (plainNumber(text, value))
@@ -327,7 +327,7 @@ double LeadingValue(QStringView text)
     return number.end < 0 ? 0.0 : number.value();
 }
 
-double StrictValue(QStringView text)
+double strictValue(QStringView text)
 {
     double value = 0.0;
     if (plainNumber(text, value))
@@ -339,15 +339,15 @@ double StrictValue(QStringView text)
             ++end;
     }
     if (end != text.size())
-        throw InternalError("StrictValue of a text that is not a number: \""
+        throw InternalError("strictValue of a text that is not a number: \""
                             + text.toString().toStdString() + "\"");
     value = number.value();
     if (!std::isfinite(value))
-        throw InternalError("StrictValue of a number beyond the range of a real");
+        throw InternalError("strictValue of a number beyond the range of a real");
     return value;
 }
 
-qint16 WholeProduct(int a, int b)
+qint16 wholeProduct(int a, int b)
 {
     const qint64 product = qint64(a) * qint64(b);
     if (product < std::numeric_limits<qint16>::min() || product > std::numeric_limits<qint16>::max())
@@ -368,7 +368,7 @@ qint32 toWhole32(double x)
 
 } // namespace
 
-WholeDivision WholeQuotientRemainder(double a, double b)
+WholeDivision wholeQuotientRemainder(double a, double b)
 {
     const qint32 dividend = toWhole32(a);
     const qint32 divisor = toWhole32(b);
@@ -380,12 +380,12 @@ WholeDivision WholeQuotientRemainder(double a, double b)
     return {quotient, dividend - divisor * quotient};
 }
 
-bool TextEquals(QStringView a, QStringView b)
+bool textEquals(QStringView a, QStringView b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-std::strong_ordering CodeUnitOrder(QStringView a, QStringView b)
+std::strong_ordering codeUnitOrder(QStringView a, QStringView b)
 {
     return std::lexicographical_compare_three_way(
         a.begin(), a.end(), b.begin(), b.end(),

@@ -180,7 +180,7 @@ Expected set2(Reading &r, int type, Occasion occasion)
         const Int e = r.whole(Box::E, 1, 10);
         const Int q = exactQuotient(r, a - e, i, 1, 100);
         if (occasion == Occasion::Load)
-            r.require(CodeUnitOrder(t(q), t(e)) > 0, "load condition of the price not met");
+            r.require(codeUnitOrder(t(q), t(e)) > 0, "load condition of the price not met");
         return {u"("_s + t(a) + u"－"_s + t(e) + u")÷"_s + t(i) + u"＝"_s + t(q), t(q) + u"円"_s};
     }
     case 7: {

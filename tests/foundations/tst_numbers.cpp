@@ -91,7 +91,7 @@ void TestNumbers::numberText()
 {
     QFETCH(double, x);
     QFETCH(QString, text);
-    QCOMPARE(NumberText(x), text);
+    QCOMPARE(bunsho::numberText(x), text);
 }
 
 void TestNumbers::numberTextOfTenthsDraws()
@@ -100,16 +100,16 @@ void TestNumbers::numberTextOfTenthsDraws()
     // the same double that the tenth itself is.
     for (int k = 0; k <= 100; ++k) {
         const QString expected = k % 10 ? u"%1.%2"_s.arg(k / 10).arg(k % 10) : QString::number(k / 10);
-        const QString text = NumberText(k * 0.1);
+        const QString text = bunsho::numberText(k * 0.1);
         QCOMPARE(text, expected);
-        QCOMPARE(LeadingValue(text), k / 10.0);
+        QCOMPARE(bunsho::leadingValue(text), k / 10.0);
     }
 }
 
 void TestNumbers::numberTextRejectsNonFinite()
 {
-    QVERIFY_THROWS_EXCEPTION(InternalError, NumberText(std::numeric_limits<double>::infinity()));
-    QVERIFY_THROWS_EXCEPTION(InternalError, NumberText(std::nan("")));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::numberText(std::numeric_limits<double>::infinity()));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::numberText(std::nan("")));
 }
 
 void TestNumbers::numberTextShortCutsAgreeWithReference()
@@ -120,8 +120,8 @@ void TestNumbers::numberTextShortCutsAgreeWithReference()
     for (int a = 0; a <= 100; ++a) {
         values << a * 0.1 << a * 0.01 << a * 0.001 << a / 7.0 << -a * 0.1;
         for (int b = 0; b <= 100; ++b)
-            values << LeadingValue(NumberText(a * 0.1)) - LeadingValue(NumberText(b * 0.1))
-                   << LeadingValue(NumberText(a * 0.1)) + LeadingValue(NumberText(b * 0.1));
+            values << bunsho::leadingValue(bunsho::numberText(a * 0.1)) - bunsho::leadingValue(bunsho::numberText(b * 0.1))
+                   << bunsho::leadingValue(bunsho::numberText(a * 0.1)) + bunsho::leadingValue(bunsho::numberText(b * 0.1));
     }
     // Around the powers of ten, where the digit count of x changes.
     for (double power = 1e-3; power < 1e16; power *= 10) {
@@ -145,7 +145,7 @@ void TestNumbers::numberTextShortCutsAgreeWithReference()
         values << x << std::round(x * 1000) / 1000 << std::round(x * 10) / 10 * 3;
     }
     for (double x : values)
-        QCOMPARE(NumberText(x), NumberTextReference(x));
+        QCOMPARE(bunsho::numberText(x), bunsho::numberTextReference(x));
 }
 
 void TestNumbers::roundToTenths_data()
@@ -167,7 +167,7 @@ void TestNumbers::roundToTenths()
 {
     QFETCH(double, x);
     QFETCH(QString, text);
-    QCOMPARE(NumberText(RoundToTenths(x)), text);
+    QCOMPARE(bunsho::numberText(bunsho::roundToTenths(x)), text);
 }
 
 void TestNumbers::leadingValue_data()
@@ -192,7 +192,7 @@ void TestNumbers::leadingValue_data()
     QTest::newRow("point last") << u"5."_s << 5.0;
     QTest::newRow("exponent") << u"2e3"_s << 2000.0;
     QTest::newRow("E without digits") << u"3E"_s << 3.0;
-    QTest::newRow("exponent form of NumberText") << u"1E+15"_s << 1e15;
+    QTest::newRow("exponent form of numberText") << u"1E+15"_s << 1e15;
     QTest::newRow("past the largest double") << u"-1.79769313486232E+308"_s << -HUGE_VAL;
     QTest::newRow("a subnormal, positional") << QString(u"0."_s + QString(323, u'0') + u"494065645841247"_s)
                                            << 4.94065645841247e-324;
@@ -208,7 +208,7 @@ void TestNumbers::leadingValue()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(LeadingValue(text), value);
+    QCOMPARE(bunsho::leadingValue(text), value);
 }
 
 void TestNumbers::strictValue_data()
@@ -231,7 +231,7 @@ void TestNumbers::strictValue()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(StrictValue(text), value);
+    QCOMPARE(bunsho::strictValue(text), value);
 }
 
 void TestNumbers::strictValueRejects_data()
@@ -254,7 +254,7 @@ void TestNumbers::strictValueRejects_data()
 void TestNumbers::strictValueRejects()
 {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(InternalError, StrictValue(text));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::strictValue(text));
 }
 
 void TestNumbers::randomWhole_data()
@@ -282,7 +282,7 @@ void TestNumbers::randomWhole()
     QFETCH(int, value);
     test::ScriptedRandomSource source;
     source.appendReal(real);
-    QCOMPARE(RandomWhole(source, bound), value);
+    QCOMPARE(bunsho::randomWhole(source, bound), value);
     QCOMPARE(source.remaining(), 0);
 }
 
@@ -291,10 +291,10 @@ void TestNumbers::randomWholeRejectsBadInput()
     test::ScriptedRandomSource source;
     source.appendReal(1.0);
     source.appendReal(-0.1);
-    QVERIFY_THROWS_EXCEPTION(InternalError, RandomWhole(source, 10));
-    QVERIFY_THROWS_EXCEPTION(InternalError, RandomWhole(source, 10));
-    QVERIFY_THROWS_EXCEPTION(InternalError, RandomWhole(source, -1));
-    QVERIFY_THROWS_EXCEPTION(InternalError, RandomWhole(source, 40000));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::randomWhole(source, 10));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::randomWhole(source, 10));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::randomWhole(source, -1));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::randomWhole(source, 40000));
 }
 
 void TestNumbers::wholeProduct_data()
@@ -316,8 +316,8 @@ void TestNumbers::wholeProduct()
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, product);
-    QCOMPARE(WholeProduct(a, b), product);
-    QCOMPARE(WholeText(WholeProduct(a, b)), QString::number(product));
+    QCOMPARE(bunsho::wholeProduct(a, b), product);
+    QCOMPARE(bunsho::wholeText(bunsho::wholeProduct(a, b)), QString::number(product));
 }
 
 void TestNumbers::wholeProductOutOfRange_data()
@@ -334,7 +334,7 @@ void TestNumbers::wholeProductOutOfRange()
 {
     QFETCH(int, a);
     QFETCH(int, b);
-    QVERIFY_THROWS_EXCEPTION(InternalError, WholeProduct(a, b));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::wholeProduct(a, b));
 }
 
 void TestNumbers::wholeQuotientRemainder_data()
@@ -361,7 +361,7 @@ void TestNumbers::wholeQuotientRemainder()
     QFETCH(double, b);
     QFETCH(int, quotient);
     QFETCH(int, remainder);
-    const WholeDivision division = WholeQuotientRemainder(a, b);
+    const WholeDivision division = bunsho::wholeQuotientRemainder(a, b);
     QCOMPARE(division.quotient, quotient);
     QCOMPARE(division.remainder, remainder);
 }
@@ -383,7 +383,7 @@ void TestNumbers::wholeQuotientRemainderFaults()
 {
     QFETCH(double, a);
     QFETCH(double, b);
-    QVERIFY_THROWS_EXCEPTION(InternalError, WholeQuotientRemainder(a, b));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::wholeQuotientRemainder(a, b));
 }
 
 void TestNumbers::textEquals_data()
@@ -408,8 +408,8 @@ void TestNumbers::textEquals()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(bool, equal);
-    QCOMPARE(TextEquals(a, b), equal);
-    QCOMPARE(TextEquals(b, a), equal);
+    QCOMPARE(bunsho::textEquals(a, b), equal);
+    QCOMPARE(bunsho::textEquals(b, a), equal);
 }
 
 void TestNumbers::codeUnitOrder_data()
@@ -438,9 +438,9 @@ void TestNumbers::codeUnitOrder()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(int, order);
-    const auto result = CodeUnitOrder(a, b);
+    const auto result = bunsho::codeUnitOrder(a, b);
     QCOMPARE(result < 0 ? -1 : result > 0 ? 1 : 0, order);
-    const auto reverse = CodeUnitOrder(b, a);
+    const auto reverse = bunsho::codeUnitOrder(b, a);
     QCOMPARE(reverse < 0 ? -1 : reverse > 0 ? 1 : 0, -order);
 }
 

@@ -97,7 +97,7 @@ void TestRandomSource::randomWholeEndsHaveHalfWeight()
     source.seed(20261222);
     QList<int> counts(bound + 1, 0);
     for (int k = 0; k < draws; ++k) {
-        const int value = RandomWhole(source, bound);
+        const int value = randomWhole(source, bound);
         QVERIFY(value >= 0 && value <= bound);
         ++counts[value];
     }

@@ -14,7 +14,7 @@
 
 namespace bunsho::test {
 
-// One draw as the test means it: RandomWhole(bound) is to give value.
+// One draw as the test means it: randomWhole(bound) is to give value.
 struct Draw
 {
     int bound;
@@ -22,7 +22,7 @@ struct Draw
 };
 using Draws = QList<Draw>;
 
-// The real that makes RandomWhole(bound) give value: value / bound, or just
+// The real that makes randomWhole(bound) give value: value / bound, or just
 // below the top end for value == bound, since a real is never 1.
 double realFor(const Draw &draw);
 
