@@ -77,7 +77,7 @@ struct Sheet
 bool floorReady(const Sheet &sheet)
 {
     const SheetState &state = sheet.window.state();
-    return state.inputText(InputBox::Text1).isEmpty() && state.focusTracker() == InputBox::Text1
+    return state.inputText(InputBox::Expression).isEmpty() && state.focusTracker() == InputBox::Expression
            && sheet.text1->text().isEmpty() && sheet.text1->hasFocus();
 }
 

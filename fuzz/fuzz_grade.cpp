@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         expression = sheet.modelExpression() + expression.mid(1);
     if (answer.startsWith(QChar(1)))
         answer = sheet.modelAnswer() + answer.mid(1);
-    sheet.setInputText(bunsho::InputBox::Text1, expression);
-    sheet.setInputText(bunsho::InputBox::Text2, answer);
+    sheet.setInputText(bunsho::InputBox::Expression, expression);
+    sheet.setInputText(bunsho::InputBox::Answer, answer);
     sheet.grade();
     const QString right = QStringLiteral("○");
     if ((sheet.expressionMark() == right) != (expression == sheet.modelExpression()))

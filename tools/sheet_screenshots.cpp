@@ -69,8 +69,8 @@ int main(int argc, char **argv)
         bunsho::SheetWindow sheet(*bank, random);
         sheet.show();
         bunsho::SheetState &state = sheet.state();
-        state.setInputText(bunsho::InputBox::Text1, state.modelExpression());
-        state.setInputText(bunsho::InputBox::Text2, u"?"_s);
+        state.setInputText(bunsho::InputBox::Expression, state.modelExpression());
+        state.setInputText(bunsho::InputBox::Answer, u"?"_s);
         state.grade();
         state.showModel();
         if (!save(sheet, dir, u"sheet%1%2.png"_s.arg(bank->setNumber()).arg(suffix)))

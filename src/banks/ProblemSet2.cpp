@@ -26,17 +26,17 @@ QString tenthsDraw(BankPage &p)
 // (ア) ÷ (イ or エ) ＝ Text10, the answer drawn first.
 void divisionModel(BankPage &p, Box divisor, const QString &unit)
 {
-    p.setModel(p.text(Box::A) + u"÷"_s + p.text(divisor) + u"＝"_s + p.text(Box::Text10),
-               p.text(Box::Text10) + unit);
+    p.setModel(p.text(Box::A) + u"÷"_s + p.text(divisor) + u"＝"_s + p.text(Box::WorkField1),
+               p.text(Box::WorkField1) + unit);
 }
 
 void pencils(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::I, p.W(100));
-        p.setText(Box::Text10, p.W(10));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10)));
-    } while (!(p.s(Box::Text10) > 1 && p.s(Box::I) > 0));
+        p.setText(Box::WorkField1, p.W(10));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1)));
+    } while (!(p.s(Box::WorkField1) > 1 && p.s(Box::I) > 0));
     divisionModel(p, Box::I, u"本"_s);
 }
 
@@ -44,9 +44,9 @@ void entranceFee(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::I, p.W(100));
-        p.setText(Box::Text10, wholeText(wholeProduct(p.draw(10), 100)));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10)));
-    } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::Text10) > 0));
+        p.setText(Box::WorkField1, wholeText(wholeProduct(p.draw(10), 100)));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1)));
+    } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::WorkField1) > 0));
     divisionModel(p, Box::I, u"円"_s);
 }
 
@@ -66,22 +66,22 @@ void priceFromChange(BankPage &p, Occasion occasion)
 {
     bool accepted = false;
     do {
-        p.setText(Box::Text10, p.W(100));
+        p.setText(Box::WorkField1, p.W(100));
         p.setText(Box::I, p.W(10));
         p.setText(Box::E, p.W(10));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10) + p.n(Box::E)));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1) + p.n(Box::E)));
         if (occasion == Occasion::Pose) {
-            accepted = p.s(Box::Text10) > 0 && p.s(Box::E) > 0 && p.s(Box::I) > 0;
+            accepted = p.s(Box::WorkField1) > 0 && p.s(Box::E) > 0 && p.s(Box::I) > 0;
         } else {
             // At load the price must also sort after the change as text:
             // "5" passes against "10", "15" fails against "3".
-            accepted = p.s(Box::I) * (p.s(Box::Text10) * p.s(Box::E)) > 0
-                       && codeUnitOrder(p.text(Box::Text10), p.text(Box::E)) > 0;
+            accepted = p.s(Box::I) * (p.s(Box::WorkField1) * p.s(Box::E)) > 0
+                       && codeUnitOrder(p.text(Box::WorkField1), p.text(Box::E)) > 0;
         }
     } while (!accepted);
     p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::E) + u")÷"_s + p.text(Box::I)
-                   + u"＝"_s + p.text(Box::Text10),
-               p.text(Box::Text10) + u"円"_s);
+                   + u"＝"_s + p.text(Box::WorkField1),
+               p.text(Box::WorkField1) + u"円"_s);
 }
 
 // Whole tenths of a side, so that the triangle test is exact.
@@ -116,10 +116,10 @@ void triangle(BankPage &p, Occasion)
 void multipleOfAnswer(BankPage &p, int answerBound)
 {
     do {
-        p.setText(Box::Text10, p.W(answerBound));
+        p.setText(Box::WorkField1, p.W(answerBound));
         p.setText(Box::E, p.W(10));
-        p.setText(Box::A, numberText(p.n(Box::Text10) * p.n(Box::E)));
-    } while (!(p.s(Box::Text10) > 0 && p.s(Box::E) > 2));
+        p.setText(Box::A, numberText(p.n(Box::WorkField1) * p.n(Box::E)));
+    } while (!(p.s(Box::WorkField1) > 0 && p.s(Box::E) > 2));
     divisionModel(p, Box::E, u"円"_s);
 }
 
@@ -155,16 +155,16 @@ const ProblemBankData data{
         u"（ア）ｃｍのロープがあります。このロープを（エ）ｃｍずつに切ると何本できますか？また、何ｃｍあまりますか？",
     },
     {{
-        {Prompt::Label2, slotMask({Box::A, Box::I}), pencils},
-        {Prompt::Label5, slotMask({Box::A, Box::I}), entranceFee},
-        {Prompt::Label7, slotMask({Box::U}), diameterFromRadius},
-        {Prompt::Label9, slotMask({Box::I}), radiusFromDiameter},
-        {Prompt::Label11, slotMask({Box::U, Box::E}), secondBox},
-        {Prompt::Label12, slotMask({Box::A, Box::I, Box::E}), priceFromChange},
-        {Prompt::Label13, slotMask({Box::I, Box::U, Box::E}), triangle},
-        {Prompt::Label14, slotMask({Box::A, Box::E}), girlsMoney},
-        {Prompt::Label15, slotMask({Box::A, Box::E}), ribbon},
-        {Prompt::Label16, slotMask({Box::A, Box::E}), rope},
+        {Prompt::Problem1, slotMask({Box::A, Box::I}), pencils},
+        {Prompt::Problem2, slotMask({Box::A, Box::I}), entranceFee},
+        {Prompt::Problem3, slotMask({Box::U}), diameterFromRadius},
+        {Prompt::Problem4, slotMask({Box::I}), radiusFromDiameter},
+        {Prompt::Problem5, slotMask({Box::U, Box::E}), secondBox},
+        {Prompt::Problem6, slotMask({Box::A, Box::I, Box::E}), priceFromChange},
+        {Prompt::Problem7, slotMask({Box::I, Box::U, Box::E}), triangle},
+        {Prompt::Problem8, slotMask({Box::A, Box::E}), girlsMoney},
+        {Prompt::Problem9, slotMask({Box::A, Box::E}), ribbon},
+        {Prompt::Problem10, slotMask({Box::A, Box::E}), rope},
     }},
 };
 

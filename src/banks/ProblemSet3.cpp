@@ -32,17 +32,17 @@ void markers(BankPage &p, Occasion)
 // (X) ÷ (Y) ＝ Text10, the answer drawn first and the dividend built from it.
 void exactDivision(BankPage &p, Box dividend, Box divisor, const QString &unit)
 {
-    p.setModel(p.text(dividend) + u"÷"_s + p.text(divisor) + u"＝"_s + p.text(Box::Text10),
-               p.text(Box::Text10) + unit);
+    p.setModel(p.text(dividend) + u"÷"_s + p.text(divisor) + u"＝"_s + p.text(Box::WorkField1),
+               p.text(Box::WorkField1) + unit);
 }
 
 void vehicles(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::I, p.W(100));
-        p.setText(Box::Text10, p.W(100));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10)));
-    } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::Text10) > 0));
+        p.setText(Box::WorkField1, p.W(100));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1)));
+    } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::WorkField1) > 0));
     exactDivision(p, Box::A, Box::I, u"台"_s);
 }
 
@@ -74,19 +74,19 @@ void rectangleHeight(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::A, p.W(100));
-        p.setText(Box::Text10, p.W(100));
-        p.setText(Box::I, numberText(p.n(Box::A) * p.n(Box::Text10)));
-    } while (!(p.s(Box::Text10) * p.s(Box::A) > 0));
+        p.setText(Box::WorkField1, p.W(100));
+        p.setText(Box::I, numberText(p.n(Box::A) * p.n(Box::WorkField1)));
+    } while (!(p.s(Box::WorkField1) * p.s(Box::A) > 0));
     exactDivision(p, Box::I, Box::A, u"ｃｍ"_s);
 }
 
 void weightOfOne(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::Text10, p.W(100));
+        p.setText(Box::WorkField1, p.W(100));
         p.setText(Box::I, p.W(100));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::Text10)));
-    } while (!(p.s(Box::Text10) > 0 && p.s(Box::I) > 0));
+        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1)));
+    } while (!(p.s(Box::WorkField1) > 0 && p.s(Box::I) > 0));
     exactDivision(p, Box::A, Box::I, u"ｋｇ"_s);
 }
 
@@ -105,27 +105,27 @@ void unknownDivisor(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::A, p.W(100));
-        p.setText(Box::Text10, p.W(10));
-    } while (!(p.n(Box::Text10) * p.n(Box::A) > 0 && p.n(Box::A) > p.n(Box::Text10)));
-    const WholeDivision division = wholeQuotientRemainder(p.n(Box::A), p.n(Box::Text10));
+        p.setText(Box::WorkField1, p.W(10));
+    } while (!(p.n(Box::WorkField1) * p.n(Box::A) > 0 && p.n(Box::A) > p.n(Box::WorkField1)));
+    const WholeDivision division = wholeQuotientRemainder(p.n(Box::A), p.n(Box::WorkField1));
     p.setText(Box::I, wholeText(division.quotient));
     p.setText(Box::U, wholeText(division.remainder));
     p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::U) + u")÷□＝"_s + p.text(Box::I),
-               p.text(Box::Text10));
+               p.text(Box::WorkField1));
 }
 
 void ballPrice(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::I, wholeText(wholeProduct(1000, p.draw(10))));
-        p.setText(Box::Text10, p.W(100));
-    } while (!(p.s(Box::I) > 0 && p.s(Box::Text10) > 0));
-    const WholeDivision division = wholeQuotientRemainder(p.n(Box::I), p.n(Box::Text10));
+        p.setText(Box::WorkField1, p.W(100));
+    } while (!(p.s(Box::I) > 0 && p.s(Box::WorkField1) > 0));
+    const WholeDivision division = wholeQuotientRemainder(p.n(Box::I), p.n(Box::WorkField1));
     p.setText(Box::U, wholeText(division.remainder));
     p.setText(Box::A, wholeText(division.quotient));
     p.setModel(u"("_s + p.text(Box::I) + u"－"_s + p.text(Box::U) + u")÷"_s + p.text(Box::A)
-                   + u"＝"_s + p.text(Box::Text10),
-               p.text(Box::Text10) + u"円"_s);
+                   + u"＝"_s + p.text(Box::WorkField1),
+               p.text(Box::WorkField1) + u"円"_s);
 }
 
 // Meat of 101 to 1000 kg cut into pieces of 11 to 100 kg.
@@ -150,16 +150,16 @@ const ProblemBankData data{
         u"（ア）ｋｇのお肉があります。このお肉を（イ）ｋｇずつに切ると何枚できますか？また、何ｋｇあまりますか？",
     },
     {{
-        {Prompt::Label2, slotMask({Box::A, Box::I, Box::U}), markers},
-        {Prompt::Label5, slotMask({Box::A, Box::I}), vehicles},
-        {Prompt::Label7, slotMask({Box::A, Box::I, Box::U, Box::E}), erasersAndPens},
-        {Prompt::Label9, slotMask({Box::A, Box::I}), rectangleArea},
-        {Prompt::Label11, slotMask({Box::A, Box::I}), rectangleHeight},
-        {Prompt::Label12, slotMask({Box::A, Box::I}), weightOfOne},
-        {Prompt::Label13, slotMask({Box::A}), triangleSide},
-        {Prompt::Label14, slotMask({Box::A, Box::I, Box::U}), unknownDivisor},
-        {Prompt::Label15, slotMask({Box::A, Box::I, Box::U}), ballPrice},
-        {Prompt::Label16, slotMask({Box::A, Box::I}), meat},
+        {Prompt::Problem1, slotMask({Box::A, Box::I, Box::U}), markers},
+        {Prompt::Problem2, slotMask({Box::A, Box::I}), vehicles},
+        {Prompt::Problem3, slotMask({Box::A, Box::I, Box::U, Box::E}), erasersAndPens},
+        {Prompt::Problem4, slotMask({Box::A, Box::I}), rectangleArea},
+        {Prompt::Problem5, slotMask({Box::A, Box::I}), rectangleHeight},
+        {Prompt::Problem6, slotMask({Box::A, Box::I}), weightOfOne},
+        {Prompt::Problem7, slotMask({Box::A}), triangleSide},
+        {Prompt::Problem8, slotMask({Box::A, Box::I, Box::U}), unknownDivisor},
+        {Prompt::Problem9, slotMask({Box::A, Box::I, Box::U}), ballPrice},
+        {Prompt::Problem10, slotMask({Box::A, Box::I}), meat},
     }},
 };
 

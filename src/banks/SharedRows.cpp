@@ -28,12 +28,12 @@ void cutWithRemainder(BankPage &p, const Cutting &cutting)
         p.setText(cutting.piece, p.W(100));
     } while (!(p.s(Box::A) > 100 && p.s(cutting.piece) > cutting.pieceAbove));
     const WholeDivision pieces = wholeQuotientRemainder(p.n(Box::A), p.n(cutting.piece));
-    p.setText(Box::Text10, wholeText(pieces.quotient));
-    p.setText(Box::Text11, wholeText(pieces.remainder));
-    p.setModel(p.text(Box::A) + u"÷"_s + p.text(cutting.piece) + u"＝"_s + p.text(Box::Text10)
-                   + u"あまり"_s + p.text(Box::Text11),
-               p.text(Box::Text10) + QStringView(cutting.pieces) + u"できて"_s
-                   + p.text(Box::Text11) + QStringView(cutting.unit) + u"あまる"_s);
+    p.setText(Box::WorkField1, wholeText(pieces.quotient));
+    p.setText(Box::WorkField2, wholeText(pieces.remainder));
+    p.setModel(p.text(Box::A) + u"÷"_s + p.text(cutting.piece) + u"＝"_s + p.text(Box::WorkField1)
+                   + u"あまり"_s + p.text(Box::WorkField2),
+               p.text(Box::WorkField1) + QStringView(cutting.pieces) + u"できて"_s
+                   + p.text(Box::WorkField2) + QStringView(cutting.unit) + u"あまる"_s);
 }
 
 } // namespace bunsho

@@ -86,8 +86,8 @@ void SheetState::drawProblem(Occasion occasion)
     commonFirstDraw();
     BankPage page(*this, m_random);
     m_bank.step(page, occasion);
-    setInputText(InputBox::Text1, QString());
-    setInputText(InputBox::Text2, QString());
+    setInputText(InputBox::Expression, QString());
+    setInputText(InputBox::Answer, QString());
     ++m_problemsDrawn;
 }
 
@@ -105,15 +105,15 @@ void SheetState::pose()
     // The model is already hidden: HideModel follows every ShowModel.
     hideProblem();
     drawProblem(Occasion::Pose);
-    moveFocus(InputBox::Text1);
+    moveFocus(InputBox::Expression);
     m_showModelEnabled = false;
     Q_EMIT changed();
 }
 
 void SheetState::grade()
 {
-    m_expressionMark = textEquals(inputText(InputBox::Text1), m_modelExpression) ? Right : Wrong;
-    m_answerMark = textEquals(inputText(InputBox::Text2), m_modelAnswer) ? Right : Wrong;
+    m_expressionMark = textEquals(inputText(InputBox::Expression), m_modelExpression) ? Right : Wrong;
+    m_answerMark = textEquals(inputText(InputBox::Answer), m_modelAnswer) ? Right : Wrong;
     m_marksVisible = true;
     m_showModelEnabled = true;
     Q_EMIT changed();

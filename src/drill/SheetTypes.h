@@ -12,9 +12,9 @@ namespace bunsho {
 enum class Occasion { Load, Pose };
 
 // The boxes a bank may read and write: the four value slots (ア), (イ), (ウ),
-// (エ) (Text4 to Text7) and, on sets 2 and 3, the hidden work fields Text10
-// and Text11.
-enum class Box { A, I, U, E, Text10, Text11 };
+// (エ) (Text4 to Text7) and, on sets 2 and 3, the two hidden work fields
+// (Text10 and Text11).
+enum class Box { A, I, U, E, WorkField1, WorkField2 };
 inline constexpr int SlotCount = 4;
 inline constexpr int BoxCount = 6;
 
@@ -28,9 +28,21 @@ constexpr bool isSlot(Box box)
     return index(box) < SlotCount;
 }
 
-// The ten prompt labels, in the order of the problems they pose: problem 1
-// is Label2, problem 9 is Label15, problem 0 or 10 is Label16.
-enum class Prompt { Label2, Label5, Label7, Label9, Label11, Label12, Label13, Label14, Label15, Label16 };
+// The ten prompts, one for each problem of a set: problem 1 (Label2) to
+// problem 9 (Label15), and problem 10 (Label16), which ProblemType 0 and 10
+// both pose.
+enum class Prompt {
+    Problem1,
+    Problem2,
+    Problem3,
+    Problem4,
+    Problem5,
+    Problem6,
+    Problem7,
+    Problem8,
+    Problem9,
+    Problem10
+};
 inline constexpr int PromptCount = 10;
 
 constexpr int index(Prompt prompt)
@@ -38,9 +50,9 @@ constexpr int index(Prompt prompt)
     return static_cast<int>(prompt);
 }
 
-// The three boxes the keypad serves: the expression, the answer and the
-// borderless scratch box.
-enum class InputBox { Text1, Text2, Text3 };
+// The three boxes the keypad serves: the expression (Text1), the answer
+// (Text2) and the borderless scratch box (Text3).
+enum class InputBox { Expression, Answer, Scratch };
 inline constexpr int InputBoxCount = 3;
 
 constexpr int index(InputBox box)
@@ -48,7 +60,7 @@ constexpr int index(InputBox box)
     return static_cast<int>(box);
 }
 
-// The widget names that the state refers to by text.
+// The names of the widgets that show them (their objectName).
 QString widgetName(Box box);
 QString widgetName(Prompt prompt);
 QString widgetName(InputBox box);

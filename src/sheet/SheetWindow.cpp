@@ -34,7 +34,7 @@ Prompt promptNamed(const QString &name)
         if (widgetName(Prompt(p)) == name)
             return Prompt(p);
     }
-    return Prompt::Label2;
+    return Prompt::Problem1;
 }
 
 Rgb keyColour(KeyColour colour)
@@ -98,7 +98,7 @@ SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget 
     m_state.load();
     mirror();
     // Text1 is first in the tab order: it has the focus when the sheet shows.
-    m_inputs[index(InputBox::Text1)]->setFocus(Qt::TabFocusReason);
+    m_inputs[index(InputBox::Expression)]->setFocus(Qt::TabFocusReason);
 }
 
 SheetWindow::~SheetWindow() = default;
@@ -121,9 +121,9 @@ void SheetWindow::build()
             QLineEdit *edit = nullptr;
             if (name == u"Text1" || name == u"Text2" || name == u"Text3") {
                 auto *box = new PupilBox(this);
-                const InputBox which = name == u"Text1" ? InputBox::Text1
-                                       : name == u"Text2" ? InputBox::Text2
-                                                          : InputBox::Text3;
+                const InputBox which = name == u"Text1" ? InputBox::Expression
+                                       : name == u"Text2" ? InputBox::Answer
+                                                          : InputBox::Scratch;
                 m_inputs[index(which)] = box;
                 connect(box, &PupilBox::focused, this, [this, which] { m_state.boxFocused(which); });
                 connect(box, &PupilBox::edited, this, [this, which] { syncInput(which); });
@@ -250,8 +250,8 @@ void SheetWindow::mirror()
         control(captionLabelOf(slot))->setVisible(visible);
     }
     if (m_state.hasWorkFields()) {
-        mirrorText(u"Text10"_s, m_state.boxText(Box::Text10));
-        mirrorText(u"Text11"_s, m_state.boxText(Box::Text11));
+        mirrorText(u"Text10"_s, m_state.boxText(Box::WorkField1));
+        mirrorText(u"Text11"_s, m_state.boxText(Box::WorkField2));
     }
     for (int p = 0; p < PromptCount; ++p)
         control(widgetName(Prompt(p)))->setVisible(m_state.promptVisible(Prompt(p)));
@@ -270,7 +270,7 @@ void SheetWindow::mirror()
 
     control(u"Command31"_s)->setEnabled(m_state.showModelEnabled());
 
-    for (InputBox box : {InputBox::Text1, InputBox::Text2, InputBox::Text3}) {
+    for (InputBox box : {InputBox::Expression, InputBox::Answer, InputBox::Scratch}) {
         PupilBox *edit = m_inputs[index(box)];
         if (edit->editState() != m_state.input(box)) {
             edit->setEditState(m_state.input(box));

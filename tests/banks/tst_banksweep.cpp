@@ -153,7 +153,7 @@ Expected set2(Reading &r, int type, Occasion occasion)
         const Int a = r.whole(Box::A, 2, 1000);
         const Int i = r.whole(Box::I, 1, 100);
         const Int q = exactQuotient(r, a, i, 2, 10);
-        r.require(r.whole(Box::Text10, 2, 10) == q, "Text10 is not the answer");
+        r.require(r.whole(Box::WorkField1, 2, 10) == q, "Text10 is not the answer");
         return {t(a) + u"÷"_s + t(i) + u"＝"_s + t(q), t(q) + u"本"_s};
     }
     case 2: {
@@ -202,7 +202,7 @@ Expected set2(Reading &r, int type, Occasion occasion)
     default: {
         const Int a = r.whole(Box::A, 101, 1000);
         const Int e = r.whole(Box::E, 4, 100);
-        r.require(r.whole(Box::Text11, 0, 99) == a % e, "Text11 is not the remainder");
+        r.require(r.whole(Box::WorkField2, 0, 99) == a % e, "Text11 is not the remainder");
         return {t(a) + u"÷"_s + t(e) + u"＝"_s + t(a / e) + u"あまり"_s + t(a % e),
                 t(a / e) + u"本できて"_s + t(a % e) + u"ｃｍあまる"_s};
     }
@@ -278,7 +278,7 @@ Expected set3(Reading &r, int type)
     default: {
         const Int a = r.whole(Box::A, 101, 1000);
         const Int i = r.whole(Box::I, 11, 100);
-        r.require(r.whole(Box::Text10, 1, 90) == a / i, "Text10 is not the quotient");
+        r.require(r.whole(Box::WorkField1, 1, 90) == a / i, "Text10 is not the quotient");
         return {t(a) + u"÷"_s + t(i) + u"＝"_s + t(a / i) + u"あまり"_s + t(a % i),
                 t(a / i) + u"枚できて"_s + t(a % i) + u"ｋｇあまる"_s};
     }

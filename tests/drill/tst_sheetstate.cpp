@@ -19,9 +19,9 @@ Q_DECLARE_METATYPE(bunsho::InputBox)
 
 namespace {
 
-const std::array allPrompts{Prompt::Label2,  Prompt::Label5,  Prompt::Label7,  Prompt::Label9,
-                            Prompt::Label11, Prompt::Label12, Prompt::Label13, Prompt::Label14,
-                            Prompt::Label15, Prompt::Label16};
+const std::array allPrompts{Prompt::Problem1,  Prompt::Problem2,  Prompt::Problem3,  Prompt::Problem4,
+                            Prompt::Problem5, Prompt::Problem6, Prompt::Problem7, Prompt::Problem8,
+                            Prompt::Problem9, Prompt::Problem10};
 
 int visiblePromptCount(const SheetState &sheet)
 {
@@ -77,8 +77,8 @@ void TestSheetState::beforeLoadEverythingStandsAsLaidOut()
     QCOMPARE(sheet.focusTracker(), std::nullopt);
     QCOMPARE(sheet.boxText(Box::A), u"Text4"_s);
     QCOMPARE(sheet.boxText(Box::E), u"Text7"_s);
-    QCOMPARE(sheet.boxText(Box::Text10), u"Text10"_s);
-    QCOMPARE(sheet.boxText(Box::Text11), u"Text11"_s);
+    QCOMPARE(sheet.boxText(Box::WorkField1), u"Text10"_s);
+    QCOMPARE(sheet.boxText(Box::WorkField2), u"Text11"_s);
     QCOMPARE(sheet.modelExpression(), u"Text8"_s);
     QCOMPARE(sheet.modelAnswer(), u"Text9"_s);
     QCOMPARE(sheet.expressionMark(), u"○"_s);
@@ -95,8 +95,8 @@ void TestSheetState::loadPosesTheFirstProblem()
     SheetState sheet(problemSet1(), source);
     QSignalSpy focus(&sheet, &SheetState::focusRequested);
     QSignalSpy changed(&sheet, &SheetState::changed);
-    sheet.setInputText(InputBox::Text1, u"old"_s);
-    sheet.setInputText(InputBox::Text2, u"old"_s);
+    sheet.setInputText(InputBox::Expression, u"old"_s);
+    sheet.setInputText(InputBox::Answer, u"old"_s);
 
     sheet.load();
 
@@ -109,12 +109,12 @@ void TestSheetState::loadPosesTheFirstProblem()
     QCOMPARE(sheet.boxText(Box::E), u"5"_s);
     QCOMPARE(sheet.modelExpression(), u"3700×50＝185000"_s);
     QCOMPARE(sheet.modelAnswer(), u"185000円"_s);
-    QVERIFY(sheet.promptVisible(Prompt::Label2));
+    QVERIFY(sheet.promptVisible(Prompt::Problem1));
     QCOMPARE(visiblePromptCount(sheet), 1);
     QVERIFY(sheet.slotVisible(Box::A) && sheet.slotVisible(Box::I));
     QVERIFY(!sheet.slotVisible(Box::U) && !sheet.slotVisible(Box::E));
-    QCOMPARE(sheet.inputText(InputBox::Text1), QString());
-    QCOMPARE(sheet.inputText(InputBox::Text2), QString());
+    QCOMPARE(sheet.inputText(InputBox::Expression), QString());
+    QCOMPARE(sheet.inputText(InputBox::Answer), QString());
     QCOMPARE(sheet.phase(), SheetState::Phase::Posed);
     QVERIFY(!sheet.marksVisible());
     QVERIFY(!sheet.modelVisible());
@@ -182,9 +182,9 @@ void TestSheetState::poseResetsTheCycleAndMovesTheFocus()
     ScriptedRandomSource source(priceProblem() + priceProblem(2, 2));
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    sheet.boxFocused(InputBox::Text2);
-    sheet.setInputText(InputBox::Text1, u"100×10＝1000"_s);
-    sheet.setInputText(InputBox::Text2, u"1000円"_s);
+    sheet.boxFocused(InputBox::Answer);
+    sheet.setInputText(InputBox::Expression, u"100×10＝1000"_s);
+    sheet.setInputText(InputBox::Answer, u"1000円"_s);
     sheet.grade();
     QVERIFY(sheet.showModelEnabled());
     QSignalSpy focus(&sheet, &SheetState::focusRequested);
@@ -199,11 +199,11 @@ void TestSheetState::poseResetsTheCycleAndMovesTheFocus()
     QVERIFY(!sheet.marksVisible());
     // The marks keep their captions while hidden.
     QCOMPARE(sheet.expressionMark(), u"○"_s);
-    QCOMPARE(sheet.inputText(InputBox::Text1), QString());
-    QCOMPARE(sheet.inputText(InputBox::Text2), QString());
+    QCOMPARE(sheet.inputText(InputBox::Expression), QString());
+    QCOMPARE(sheet.inputText(InputBox::Answer), QString());
     QCOMPARE(focus.count(), 1);
-    QCOMPARE(focus.at(0).at(0).value<InputBox>(), InputBox::Text1);
-    QCOMPARE(sheet.focusTracker(), InputBox::Text1);
+    QCOMPARE(focus.at(0).at(0).value<InputBox>(), InputBox::Expression);
+    QCOMPARE(sheet.focusTracker(), InputBox::Expression);
 }
 
 void TestSheetState::poseHidesTheSlotsOfTheLastProblem()
@@ -213,14 +213,14 @@ void TestSheetState::poseHidesTheSlotsOfTheLastProblem()
     SheetState sheet(problemSet1(), source);
     sheet.load();
     QVERIFY(sheet.slotVisible(Box::I) && sheet.slotVisible(Box::U));
-    QVERIFY(sheet.promptVisible(Prompt::Label15));
+    QVERIFY(sheet.promptVisible(Prompt::Problem9));
     sheet.pose();
     QVERIFY(!sheet.slotVisible(Box::A));
     QVERIFY(!sheet.slotVisible(Box::I));
     QVERIFY(sheet.slotVisible(Box::U));
     QVERIFY(!sheet.slotVisible(Box::E));
-    QVERIFY(!sheet.promptVisible(Prompt::Label15));
-    QVERIFY(sheet.promptVisible(Prompt::Label7));
+    QVERIFY(!sheet.promptVisible(Prompt::Problem9));
+    QVERIFY(sheet.promptVisible(Prompt::Problem3));
     QCOMPARE(visiblePromptCount(sheet), 1);
     // The hidden slots keep their drawn texts.
     QCOMPARE(sheet.boxText(Box::A), u"700"_s);
@@ -235,11 +235,11 @@ void TestSheetState::zeroAndTenPoseTheSameProblem()
     const QString expression = sheet.modelExpression();
     const QString answer = sheet.modelAnswer();
     QCOMPARE(sheet.problemType(), 0);
-    QVERIFY(sheet.promptVisible(Prompt::Label16));
+    QVERIFY(sheet.promptVisible(Prompt::Problem10));
     sheet.pose();
     QCOMPARE(sheet.problemType(), 10);
     QCOMPARE(problemTypeCaption(sheet.problemType()), u"10"_s);
-    QVERIFY(sheet.promptVisible(Prompt::Label16));
+    QVERIFY(sheet.promptVisible(Prompt::Problem10));
     QCOMPARE(sheet.modelExpression(), expression);
     QCOMPARE(sheet.modelAnswer(), answer);
     QCOMPARE(expression, u"12×(12×2)＝288"_s);
@@ -270,8 +270,8 @@ void TestSheetState::grade()
     ScriptedRandomSource source(priceProblem());
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    sheet.setInputText(InputBox::Text1, expression);
-    sheet.setInputText(InputBox::Text2, answer);
+    sheet.setInputText(InputBox::Expression, expression);
+    sheet.setInputText(InputBox::Answer, answer);
     sheet.grade();
     QCOMPARE(sheet.expressionMark(), expressionMark);
     QCOMPARE(sheet.answerMark(), answerMark);
@@ -286,7 +286,7 @@ void TestSheetState::typingAfterGradeKeepsTheMarks()
     SheetState sheet(problemSet1(), source);
     sheet.load();
     sheet.grade();
-    sheet.setInputText(InputBox::Text1, u"100×10＝1000"_s);
+    sheet.setInputText(InputBox::Expression, u"100×10＝1000"_s);
     QCOMPARE(sheet.expressionMark(), u"×"_s);
     sheet.grade(); // each press compares again
     QCOMPARE(sheet.expressionMark(), u"○"_s);
@@ -351,7 +351,7 @@ void TestSheetState::keypad()
     QFETCH(QString, key);
     QFETCH(QString, text);
     QFETCH(int, cursor);
-    for (InputBox box : {InputBox::Text1, InputBox::Text2, InputBox::Text3}) {
+    for (InputBox box : {InputBox::Expression, InputBox::Answer, InputBox::Scratch}) {
         ScriptedRandomSource source;
         SheetState sheet(problemSet2(), source);
         QSignalSpy focus(&sheet, &SheetState::focusRequested);
@@ -372,10 +372,10 @@ void TestSheetState::keyWithNoRecordedBoxDoesNothing()
     ScriptedRandomSource source;
     SheetState sheet(problemSet1(), source);
     QSignalSpy focus(&sheet, &SheetState::focusRequested);
-    sheet.setInputText(InputBox::Text1, u"12"_s);
+    sheet.setInputText(InputBox::Expression, u"12"_s);
     sheet.pressKey(u"5"_s);
     sheet.clearKey();
-    QCOMPARE(sheet.inputText(InputBox::Text1), u"12"_s);
+    QCOMPARE(sheet.inputText(InputBox::Expression), u"12"_s);
     QCOMPARE(focus.count(), 0);
     QCOMPARE(sheet.focusTracker(), std::nullopt);
 }
@@ -384,13 +384,13 @@ void TestSheetState::clearEmptiesOnlyTheRecordedBox()
 {
     ScriptedRandomSource source;
     SheetState sheet(problemSet1(), source);
-    sheet.setInputText(InputBox::Text1, u"12"_s);
-    sheet.setInputText(InputBox::Text2, u"34"_s);
-    sheet.boxFocused(InputBox::Text2);
+    sheet.setInputText(InputBox::Expression, u"12"_s);
+    sheet.setInputText(InputBox::Answer, u"34"_s);
+    sheet.boxFocused(InputBox::Answer);
     sheet.clearKey();
-    QCOMPARE(sheet.inputText(InputBox::Text1), u"12"_s);
-    QCOMPARE(sheet.inputText(InputBox::Text2), QString());
-    QCOMPARE(sheet.focusTracker(), InputBox::Text2);
+    QCOMPARE(sheet.inputText(InputBox::Expression), u"12"_s);
+    QCOMPARE(sheet.inputText(InputBox::Answer), QString());
+    QCOMPARE(sheet.focusTracker(), InputBox::Answer);
 }
 
 void TestSheetState::scratchBoxSurvivesPose()
@@ -398,15 +398,15 @@ void TestSheetState::scratchBoxSurvivesPose()
     ScriptedRandomSource source(priceProblem() + priceProblem());
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    sheet.boxFocused(InputBox::Text3);
+    sheet.boxFocused(InputBox::Scratch);
     sheet.pressKey(u"7"_s);
     sheet.grade();
     sheet.pose();
-    QCOMPARE(sheet.inputText(InputBox::Text3), u"7"_s);
+    QCOMPARE(sheet.inputText(InputBox::Scratch), u"7"_s);
     // After a Pose keys write into Text1 again.
     sheet.pressKey(u"8"_s);
-    QCOMPARE(sheet.inputText(InputBox::Text1), u"8"_s);
-    QCOMPARE(sheet.inputText(InputBox::Text3), u"7"_s);
+    QCOMPARE(sheet.inputText(InputBox::Expression), u"8"_s);
+    QCOMPARE(sheet.inputText(InputBox::Scratch), u"7"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSheetState)

@@ -112,9 +112,9 @@ void TestHostileInput::megabytePaste()
     // A box keeps at most its maximum length of what was pasted.
     QVERIFY(!edit->text().isEmpty() || name != u"Text3");
     QVERIFY(edit->text().size() <= edit->maxLength());
-    QCOMPARE(m_window->state().inputText(name == u"Text1" ? InputBox::Text1
-                                         : name == u"Text2" ? InputBox::Text2
-                                                            : InputBox::Text3),
+    QCOMPARE(m_window->state().inputText(name == u"Text1" ? InputBox::Expression
+                                         : name == u"Text2" ? InputBox::Answer
+                                                            : InputBox::Scratch),
              edit->text());
     qInfo("paste, grade and pose with a megabyte on the clipboard: %lld ms", clock.elapsed());
     QCOMPARE(m_window->state().phase(), SheetState::Phase::Posed);
@@ -126,11 +126,11 @@ void TestHostileInput::keysAtTheEndOfAFullBox()
     expression->setText(QString(expression->maxLength(), u'9'));
     expression->setFocus();
     expression->end(false);
-    m_window->state().boxFocused(InputBox::Text1);
+    m_window->state().boxFocused(InputBox::Expression);
     test::click(m_window->findChild<QPushButton *>(u"Command5"_s));
     QCOMPARE(expression->text().size(), expression->maxLength());
     // What is graded is what the box holds.
-    QCOMPARE(m_window->state().inputText(InputBox::Text1), expression->text());
+    QCOMPARE(m_window->state().inputText(InputBox::Expression), expression->text());
     grade();
     QCOMPARE(mark(u"Label19"_s), u"×"_s);
 }

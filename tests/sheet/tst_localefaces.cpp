@@ -78,8 +78,8 @@ int render(int argc, char **argv, const QString &dir)
         SheetWindow sheet(problemSet(set), random);
         // As after a Grade with the model held: every kind of text shows.
         SheetState &state = sheet.state();
-        state.setInputText(InputBox::Text1, state.modelExpression());
-        state.setInputText(InputBox::Text2, state.modelAnswer() + u"ｃｍ"_s);
+        state.setInputText(InputBox::Expression, state.modelExpression());
+        state.setInputText(InputBox::Answer, state.modelAnswer() + u"ｃｍ"_s);
         state.grade();
         state.showModel();
         if (!capture(sheet, x, u"%1/sheet%2.png"_s.arg(dir).arg(set)))

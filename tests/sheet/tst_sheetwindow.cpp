@@ -329,7 +329,7 @@ void TestSheetWindow::openingFocusIsText1()
 {
     open(2);
     QTRY_COMPARE(QApplication::focusWidget(), find(u"Text1"_s));
-    QCOMPARE(m_window->state().focusTracker(), InputBox::Text1);
+    QCOMPARE(m_window->state().focusTracker(), InputBox::Expression);
     QCOMPARE(find<QLabel>(u"Label1"_s)->text(), u"Text1"_s);
     // Label1 and Label6 hold text but draw it in the window's colour.
     for (const QString &name : {u"Label1"_s, u"Label6"_s}) {
@@ -408,7 +408,7 @@ void TestSheetWindow::keypadEdits()
     QCOMPARE(edit->cursorPosition(), cursor);
     QVERIFY(!edit->hasSelectedText());
     QTRY_VERIFY(edit->hasFocus());
-    QCOMPARE(m_window->state().inputText(box == u"Text1" ? InputBox::Text1 : InputBox::Text2), after);
+    QCOMPARE(m_window->state().inputText(box == u"Text1" ? InputBox::Expression : InputBox::Answer), after);
 }
 
 void TestSheetWindow::keyAfterFocusMovedElsewhere_data()
@@ -431,7 +431,7 @@ void TestSheetWindow::keyAfterFocusMovedElsewhere()
     other->setVisible(true);
     other->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(other->hasFocus());
-    QCOMPARE(m_window->state().focusTracker(), InputBox::Text2);
+    QCOMPARE(m_window->state().focusTracker(), InputBox::Answer);
     press(u"5"_s);
     QCOMPARE(answer->text(), u"152"_s);
     QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), QString());
@@ -618,7 +618,7 @@ void TestSheetWindow::inputMethodText()
     commit.setCommitString(u"２ｃｍ"_s);
     QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
     QCOMPARE(answer->text(), u"２ｃｍ"_s);
-    QCOMPARE(m_window->state().inputText(InputBox::Text2), u"２ｃｍ"_s);
+    QCOMPARE(m_window->state().inputText(InputBox::Answer), u"２ｃｍ"_s);
     test::click(find(u"Command30"_s));
     QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"×"_s); // full-width digit
 

@@ -24,9 +24,9 @@ Box boxNamed(QStringView name)
     if (name == u"エ")
         return Box::E;
     if (name == u"10")
-        return Box::Text10;
+        return Box::WorkField1;
     if (name == u"11")
-        return Box::Text11;
+        return Box::WorkField2;
     qFatal("no box named %s", qPrintable(name.toString()));
 }
 
