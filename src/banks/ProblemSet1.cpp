@@ -15,14 +15,14 @@ namespace {
 // Price times count: rows 1 and 2 differ only in their prompt.
 void priceTimesCount(BankPage &p, Occasion)
 {
-    const QString product = numberText(p.n(Box::A) * p.n(Box::I));
+    const QString product = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I));
     p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＝"_s + product, product + u"円"_s);
 }
 
 // The slot becomes tenths: "37" becomes "3.7".
 void toTenths(BankPage &p, Box slot)
 {
-    p.setText(slot, numberText(p.n(slot) * 0.1));
+    p.setText(slot, numberText(p.leadingValue(slot) * 0.1));
 }
 
 // Sums and differences of tenths are rounded to the exact tenth, so the
@@ -31,40 +31,40 @@ void weights(BankPage &p, Occasion)
 {
     toTenths(p, Box::U);
     toTenths(p, Box::E);
-    const QString sum = numberText(roundToTenths(p.n(Box::U) + p.n(Box::E)));
+    const QString sum = numberText(roundToTenths(p.leadingValue(Box::U) + p.leadingValue(Box::E)));
     p.setModel(p.text(Box::U) + u"＋"_s + p.text(Box::E) + u"＝"_s + sum, sum + u"ｋｇ"_s);
 }
 
 void restOfWay(BankPage &p, Occasion)
 {
     toTenths(p, Box::U);
-    const QString rest = numberText(roundToTenths(p.n(Box::I) - p.n(Box::U)));
+    const QString rest = numberText(roundToTenths(p.leadingValue(Box::I) - p.leadingValue(Box::U)));
     p.setModel(p.text(Box::I) + u"－"_s + p.text(Box::U) + u"＝"_s + rest, rest + u"ｋｍ"_s);
 }
 
 void rectanglePerimeter(BankPage &p, Occasion)
 {
-    const QString result = numberText((p.n(Box::U) + p.n(Box::E)) * 2);
+    const QString result = numberText((p.leadingValue(Box::U) + p.leadingValue(Box::E)) * 2);
     p.setModel(u"("_s + p.text(Box::U) + u"＋"_s + p.text(Box::E) + u")×2＝"_s + result,
                result + u"ｃｍ"_s);
 }
 
 void trianglePerimeter(BankPage &p, Occasion)
 {
-    const QString result = numberText(p.n(Box::U) * 3);
+    const QString result = numberText(p.leadingValue(Box::U) * 3);
     p.setModel(p.text(Box::U) + u"×3＝"_s + result, result + u"ｃｍ"_s);
 }
 
 // The expression follows the prompt: (ウ) before (イ).
 void rectangleArea(BankPage &p, Occasion)
 {
-    const QString result = numberText(p.n(Box::I) * p.n(Box::U));
+    const QString result = numberText(p.leadingValue(Box::I) * p.leadingValue(Box::U));
     p.setModel(p.text(Box::U) + u"×"_s + p.text(Box::I) + u"＝"_s + result, result + u"ｃ㎡"_s);
 }
 
 void doubleWidthArea(BankPage &p, Occasion)
 {
-    const QString result = numberText(p.n(Box::U) * (p.n(Box::U) * 2));
+    const QString result = numberText(p.leadingValue(Box::U) * (p.leadingValue(Box::U) * 2));
     p.setModel(p.text(Box::U) + u"×("_s + p.text(Box::U) + u"×2)＝"_s + result,
                result + u"ｃ㎡"_s);
 }

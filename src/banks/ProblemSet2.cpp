@@ -33,20 +33,20 @@ void divisionModel(BankPage &p, Box divisor, const QString &unit)
 void pencils(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::I, p.W(100));
-        p.setText(Box::WorkField1, p.W(10));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1)));
-    } while (!(p.s(Box::WorkField1) > 1 && p.s(Box::I) > 0));
+        p.setText(Box::I, p.drawText(100));
+        p.setText(Box::WorkField1, p.drawText(10));
+        p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
+    } while (!(p.strictValue(Box::WorkField1) > 1 && p.strictValue(Box::I) > 0));
     divisionModel(p, Box::I, u"本"_s);
 }
 
 void entranceFee(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::I, p.W(100));
+        p.setText(Box::I, p.drawText(100));
         p.setText(Box::WorkField1, wholeText(wholeProduct(p.draw(10), 100)));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1)));
-    } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::WorkField1) > 0));
+        p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
+    } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::I) < 50 && p.strictValue(Box::WorkField1) > 0));
     divisionModel(p, Box::I, u"円"_s);
 }
 
@@ -57,8 +57,8 @@ void secondBox(BankPage &p, Occasion)
     do {
         p.setText(Box::U, tenthsDraw(p));
         p.setText(Box::E, tenthsDraw(p));
-    } while (!(p.s(Box::U) > p.s(Box::E)));
-    const QString rest = numberText(roundToTenths(p.n(Box::U) - p.n(Box::E)));
+    } while (!(p.strictValue(Box::U) > p.strictValue(Box::E)));
+    const QString rest = numberText(roundToTenths(p.leadingValue(Box::U) - p.leadingValue(Box::E)));
     p.setModel(p.text(Box::U) + u"－"_s + p.text(Box::E) + u"＝"_s + rest, rest + u"ｋｇ"_s);
 }
 
@@ -66,16 +66,16 @@ void priceFromChange(BankPage &p, Occasion occasion)
 {
     bool accepted = false;
     do {
-        p.setText(Box::WorkField1, p.W(100));
-        p.setText(Box::I, p.W(10));
-        p.setText(Box::E, p.W(10));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1) + p.n(Box::E)));
+        p.setText(Box::WorkField1, p.drawText(100));
+        p.setText(Box::I, p.drawText(10));
+        p.setText(Box::E, p.drawText(10));
+        p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1) + p.leadingValue(Box::E)));
         if (occasion == Occasion::Pose) {
-            accepted = p.s(Box::WorkField1) > 0 && p.s(Box::E) > 0 && p.s(Box::I) > 0;
+            accepted = p.strictValue(Box::WorkField1) > 0 && p.strictValue(Box::E) > 0 && p.strictValue(Box::I) > 0;
         } else {
             // At load the price must also sort after the change as text:
             // "5" passes against "10", "15" fails against "3".
-            accepted = p.s(Box::I) * (p.s(Box::WorkField1) * p.s(Box::E)) > 0
+            accepted = p.strictValue(Box::I) * (p.strictValue(Box::WorkField1) * p.strictValue(Box::E)) > 0
                        && codeUnitOrder(p.text(Box::WorkField1), p.text(Box::E)) > 0;
         }
     } while (!accepted);
@@ -87,7 +87,7 @@ void priceFromChange(BankPage &p, Occasion occasion)
 // Whole tenths of a side, so that the triangle test is exact.
 long tenthsOf(BankPage &p, Box side)
 {
-    return std::lround(p.s(side) * 10);
+    return std::lround(p.strictValue(side) * 10);
 }
 
 // Three sides that can form a triangle: each shorter than the sum of the
@@ -106,8 +106,8 @@ void triangle(BankPage &p, Occasion)
         p.setText(Box::I, tenthsDraw(p));
         p.setText(Box::U, tenthsDraw(p));
         p.setText(Box::E, tenthsDraw(p));
-    } while (!(p.s(Box::I) > 2 && p.s(Box::U) > 2 && p.s(Box::E) > 2 && formsTriangle(p)));
-    const QString sum = numberText(roundToTenths((p.n(Box::I) + p.n(Box::U)) + p.n(Box::E)));
+    } while (!(p.strictValue(Box::I) > 2 && p.strictValue(Box::U) > 2 && p.strictValue(Box::E) > 2 && formsTriangle(p)));
+    const QString sum = numberText(roundToTenths((p.leadingValue(Box::I) + p.leadingValue(Box::U)) + p.leadingValue(Box::E)));
     p.setModel(p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"＋"_s + p.text(Box::E) + u"＝"_s + sum,
                sum + u"ｃｍ"_s);
 }
@@ -116,10 +116,10 @@ void triangle(BankPage &p, Occasion)
 void multipleOfAnswer(BankPage &p, int answerBound)
 {
     do {
-        p.setText(Box::WorkField1, p.W(answerBound));
-        p.setText(Box::E, p.W(10));
-        p.setText(Box::A, numberText(p.n(Box::WorkField1) * p.n(Box::E)));
-    } while (!(p.s(Box::WorkField1) > 0 && p.s(Box::E) > 2));
+        p.setText(Box::WorkField1, p.drawText(answerBound));
+        p.setText(Box::E, p.drawText(10));
+        p.setText(Box::A, numberText(p.leadingValue(Box::WorkField1) * p.leadingValue(Box::E)));
+    } while (!(p.strictValue(Box::WorkField1) > 0 && p.strictValue(Box::E) > 2));
     divisionModel(p, Box::E, u"円"_s);
 }
 

@@ -19,11 +19,11 @@ namespace {
 void markers(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::I, p.W(100));
-        p.setText(Box::U, p.W(10));
-        p.setText(Box::A, p.W(100));
-    } while (!(p.s(Box::A) > 1 && p.s(Box::I) > 0 && p.s(Box::U) > 0));
-    const QString total = numberText((p.n(Box::A) + p.n(Box::I)) * p.n(Box::U));
+        p.setText(Box::I, p.drawText(100));
+        p.setText(Box::U, p.drawText(10));
+        p.setText(Box::A, p.drawText(100));
+    } while (!(p.strictValue(Box::A) > 1 && p.strictValue(Box::I) > 0 && p.strictValue(Box::U) > 0));
+    const QString total = numberText((p.leadingValue(Box::A) + p.leadingValue(Box::I)) * p.leadingValue(Box::U));
     p.setModel(u"("_s + p.text(Box::A) + u"＋"_s + p.text(Box::I) + u")×"_s + p.text(Box::U)
                    + u"＝"_s + total,
                total + u"円"_s);
@@ -39,22 +39,22 @@ void exactDivision(BankPage &p, Box dividend, Box divisor, const QString &unit)
 void vehicles(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::I, p.W(100));
-        p.setText(Box::WorkField1, p.W(100));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1)));
-    } while (!(p.s(Box::I) > 0 && p.s(Box::I) < 50 && p.s(Box::WorkField1) > 0));
+        p.setText(Box::I, p.drawText(100));
+        p.setText(Box::WorkField1, p.drawText(100));
+        p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
+    } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::I) < 50 && p.strictValue(Box::WorkField1) > 0));
     exactDivision(p, Box::A, Box::I, u"台"_s);
 }
 
 void erasersAndPens(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::A, p.W(100));
-        p.setText(Box::I, p.W(10));
-        p.setText(Box::U, p.W(100));
-        p.setText(Box::E, p.W(10));
-    } while (!(p.s(Box::I) * p.s(Box::A) * p.s(Box::U) * p.s(Box::E) > 0));
-    const QString total = numberText(p.n(Box::A) * p.n(Box::I) + p.n(Box::E) * p.n(Box::U));
+        p.setText(Box::A, p.drawText(100));
+        p.setText(Box::I, p.drawText(10));
+        p.setText(Box::U, p.drawText(100));
+        p.setText(Box::E, p.drawText(10));
+    } while (!(p.strictValue(Box::I) * p.strictValue(Box::A) * p.strictValue(Box::U) * p.strictValue(Box::E) > 0));
+    const QString total = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I) + p.leadingValue(Box::E) * p.leadingValue(Box::U));
     p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"×"_s
                    + p.text(Box::E) + u"＝"_s + total,
                total + u"円"_s);
@@ -63,30 +63,30 @@ void erasersAndPens(BankPage &p, Occasion)
 void rectangleArea(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::A, p.W(100));
-        p.setText(Box::I, p.W(100));
-    } while (!(p.s(Box::I) * p.s(Box::A) > 0));
-    const QString area = numberText(p.n(Box::I) * p.n(Box::A));
+        p.setText(Box::A, p.drawText(100));
+        p.setText(Box::I, p.drawText(100));
+    } while (!(p.strictValue(Box::I) * p.strictValue(Box::A) > 0));
+    const QString area = numberText(p.leadingValue(Box::I) * p.leadingValue(Box::A));
     p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＝"_s + area, area + u"ｃ㎡"_s);
 }
 
 void rectangleHeight(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::A, p.W(100));
-        p.setText(Box::WorkField1, p.W(100));
-        p.setText(Box::I, numberText(p.n(Box::A) * p.n(Box::WorkField1)));
-    } while (!(p.s(Box::WorkField1) * p.s(Box::A) > 0));
+        p.setText(Box::A, p.drawText(100));
+        p.setText(Box::WorkField1, p.drawText(100));
+        p.setText(Box::I, numberText(p.leadingValue(Box::A) * p.leadingValue(Box::WorkField1)));
+    } while (!(p.strictValue(Box::WorkField1) * p.strictValue(Box::A) > 0));
     exactDivision(p, Box::I, Box::A, u"ｃｍ"_s);
 }
 
 void weightOfOne(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::WorkField1, p.W(100));
-        p.setText(Box::I, p.W(100));
-        p.setText(Box::A, numberText(p.n(Box::I) * p.n(Box::WorkField1)));
-    } while (!(p.s(Box::WorkField1) > 0 && p.s(Box::I) > 0));
+        p.setText(Box::WorkField1, p.drawText(100));
+        p.setText(Box::I, p.drawText(100));
+        p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
+    } while (!(p.strictValue(Box::WorkField1) > 0 && p.strictValue(Box::I) > 0));
     exactDivision(p, Box::A, Box::I, u"ｋｇ"_s);
 }
 
@@ -94,8 +94,8 @@ void triangleSide(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::A, wholeText(wholeProduct(3, p.draw(100))));
-    } while (!(p.s(Box::A) > 0));
-    const QString side = numberText(p.n(Box::A) / 3);
+    } while (!(p.strictValue(Box::A) > 0));
+    const QString side = numberText(p.leadingValue(Box::A) / 3);
     p.setModel(p.text(Box::A) + u"÷3＝"_s + side, side + u"ｃｍ"_s);
 }
 
@@ -104,10 +104,10 @@ void triangleSide(BankPage &p, Occasion)
 void unknownDivisor(BankPage &p, Occasion)
 {
     do {
-        p.setText(Box::A, p.W(100));
-        p.setText(Box::WorkField1, p.W(10));
-    } while (!(p.n(Box::WorkField1) * p.n(Box::A) > 0 && p.n(Box::A) > p.n(Box::WorkField1)));
-    const WholeDivision division = wholeQuotientRemainder(p.n(Box::A), p.n(Box::WorkField1));
+        p.setText(Box::A, p.drawText(100));
+        p.setText(Box::WorkField1, p.drawText(10));
+    } while (!(p.leadingValue(Box::WorkField1) * p.leadingValue(Box::A) > 0 && p.leadingValue(Box::A) > p.leadingValue(Box::WorkField1)));
+    const WholeDivision division = wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(Box::WorkField1));
     p.setText(Box::I, wholeText(division.quotient));
     p.setText(Box::U, wholeText(division.remainder));
     p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::U) + u")÷□＝"_s + p.text(Box::I),
@@ -118,9 +118,9 @@ void ballPrice(BankPage &p, Occasion)
 {
     do {
         p.setText(Box::I, wholeText(wholeProduct(1000, p.draw(10))));
-        p.setText(Box::WorkField1, p.W(100));
-    } while (!(p.s(Box::I) > 0 && p.s(Box::WorkField1) > 0));
-    const WholeDivision division = wholeQuotientRemainder(p.n(Box::I), p.n(Box::WorkField1));
+        p.setText(Box::WorkField1, p.drawText(100));
+    } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::WorkField1) > 0));
+    const WholeDivision division = wholeQuotientRemainder(p.leadingValue(Box::I), p.leadingValue(Box::WorkField1));
     p.setText(Box::U, wholeText(division.remainder));
     p.setText(Box::A, wholeText(division.quotient));
     p.setModel(u"("_s + p.text(Box::I) + u"－"_s + p.text(Box::U) + u")÷"_s + p.text(Box::A)

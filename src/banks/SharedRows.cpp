@@ -11,23 +11,23 @@ namespace bunsho {
 
 void diameterFromRadius(BankPage &p, Occasion)
 {
-    const QString result = numberText(p.n(Box::U) + p.n(Box::U));
+    const QString result = numberText(p.leadingValue(Box::U) + p.leadingValue(Box::U));
     p.setModel(p.text(Box::U) + u"×2＝"_s + result, result + u"ｃｍ"_s);
 }
 
 void radiusFromDiameter(BankPage &p, Occasion)
 {
-    const QString result = numberText(p.n(Box::I) / 2);
+    const QString result = numberText(p.leadingValue(Box::I) / 2);
     p.setModel(p.text(Box::I) + u"÷2＝"_s + result, result + u"ｃｍ"_s);
 }
 
 void cutWithRemainder(BankPage &p, const Cutting &cutting)
 {
     do {
-        p.setText(Box::A, p.W(1000));
-        p.setText(cutting.piece, p.W(100));
-    } while (!(p.s(Box::A) > 100 && p.s(cutting.piece) > cutting.pieceAbove));
-    const WholeDivision pieces = wholeQuotientRemainder(p.n(Box::A), p.n(cutting.piece));
+        p.setText(Box::A, p.drawText(1000));
+        p.setText(cutting.piece, p.drawText(100));
+    } while (!(p.strictValue(Box::A) > 100 && p.strictValue(cutting.piece) > cutting.pieceAbove));
+    const WholeDivision pieces = wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(cutting.piece));
     p.setText(Box::WorkField1, wholeText(pieces.quotient));
     p.setText(Box::WorkField2, wholeText(pieces.remainder));
     p.setModel(p.text(Box::A) + u"÷"_s + p.text(cutting.piece) + u"＝"_s + p.text(Box::WorkField1)

@@ -21,7 +21,7 @@ void diameterFromRadius(BankPage &page, Occasion occasion);
 // (イ)÷2＝(イ)/2, "ｃｍ". (イ) is a multiple of 10, so the half is whole.
 void radiusFromDiameter(BankPage &page, Occasion occasion);
 
-// (ア) ← W(1000) and the piece ← W(100) until (ア) > 100 and the piece is
+// (ア) ← drawText(1000) and the piece ← drawText(100) until (ア) > 100 and the piece is
 // more than pieceAbove; then Text10 and Text11 take the whole quotient and
 // the remainder. (ア)÷(piece)＝Text10あまりText11 and, for the answer,
 // Text10 + pieces + "できて" + Text11 + unit + "あまる".

@@ -2,42 +2,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProblemBank.h"
 
-#include "SheetState.h"
 #include "foundations/Numbers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace bunsho {
 
-BankPage::BankPage(SheetState &sheet, RandomSource &random)
-    : m_sheet(sheet)
+BankPage::BankPage(int problemType, ProblemContent &problem, RandomSource &random)
+    : m_problemType(problemType)
+    , m_problem(problem)
     , m_random(random)
 {
 }
 
-int BankPage::problemType() const
+double BankPage::leadingValue(Box box) const
 {
-    return m_sheet.m_problemType.value_or(0);
+    return bunsho::leadingValue(text(box));
 }
 
-QString BankPage::text(Box box) const
+double BankPage::strictValue(Box box) const
 {
-    return m_sheet.boxText(box);
-}
-
-void BankPage::setText(Box box, const QString &text)
-{
-    m_sheet.setBoxText(box, text);
-}
-
-double BankPage::n(Box box) const
-{
-    return leadingValue(text(box));
-}
-
-double BankPage::s(Box box) const
-{
-    return strictValue(text(box));
+    return bunsho::strictValue(text(box));
 }
 
 qint16 BankPage::draw(int k)
@@ -45,26 +30,21 @@ qint16 BankPage::draw(int k)
     return randomWhole(m_random, k);
 }
 
-QString BankPage::W(int k)
+QString BankPage::drawText(int k)
 {
     return wholeText(draw(k));
-}
-
-void BankPage::showPrompt(Prompt prompt)
-{
-    m_sheet.m_promptVisible[index(prompt)] = true;
 }
 
 void BankPage::showSlot(Box slot)
 {
     if (isSlot(slot))
-        m_sheet.m_slotVisible[index(slot)] = true;
+        m_problem.slotVisible[index(slot)] = true;
 }
 
 void BankPage::setModel(const QString &expression, const QString &answer)
 {
-    m_sheet.m_modelExpression = expression;
-    m_sheet.m_modelAnswer = answer;
+    m_problem.modelExpression = expression;
+    m_problem.modelAnswer = answer;
 }
 
 QString ProblemBank::promptCaption(Prompt prompt) const

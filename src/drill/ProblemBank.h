@@ -6,8 +6,8 @@
 // every Pose draw ProblemType and the four value slots, then call the bank's
 // step once. The step reads ProblemType, shows one prompt and the slots its
 // problem names, may redraw slots and work fields, and writes the model
-// expression and answer. It reaches the sheet only through a BankPage,
-// which offers exactly what a bank may touch.
+// expression and answer. It works on the problem through a BankPage, which
+// offers exactly what a bank may touch; the sheet keeps what was written.
 
 #include "SheetTypes.h"
 
@@ -19,34 +19,46 @@
 namespace bunsho {
 
 class RandomSource;
-class SheetState;
+
+// What one problem puts on a sheet: the texts of the value slots and work
+// fields, which prompt and which slots show, and the model texts.
+struct ProblemContent
+{
+    std::array<QString, BoxCount> boxes;
+    std::array<bool, SlotCount> slotVisible{};
+    std::array<bool, PromptCount> promptVisible{};
+    QString modelExpression;
+    QString modelAnswer;
+};
 
 class BankPage
 {
 public:
-    BankPage(SheetState &sheet, RandomSource &random);
+    // problemType: 0 to 10, as the sheet drew it.
+    BankPage(int problemType, ProblemContent &problem, RandomSource &random);
 
-    // ProblemType, read only: 0 to 10 once drawn.
-    int problemType() const;
+    int problemType() const { return m_problemType; }
 
-    QString text(Box box) const;
-    void setText(Box box, const QString &text);
+    QString text(Box box) const { return m_problem.boxes[index(box)]; }
+    void setText(Box box, const QString &text) { m_problem.boxes[index(box)] = text; }
 
-    // n(X) and s(X): leadingValue and strictValue of the current text.
-    double n(Box box) const;
-    double s(Box box) const;
+    // The number a box's text begins with (leadingValue), and the number
+    // its whole text must be (strictValue).
+    double leadingValue(Box box) const;
+    double strictValue(Box box) const;
 
-    // randomWhole(k), and W(k), its text.
+    // randomWhole(k), and the text of such a draw.
     qint16 draw(int k);
-    QString W(int k);
+    QString drawText(int k);
 
-    void showPrompt(Prompt prompt);
+    void showPrompt(Prompt prompt) { m_problem.promptVisible[index(prompt)] = true; }
     void showSlot(Box slot);
 
     void setModel(const QString &expression, const QString &answer);
 
 private:
-    SheetState &m_sheet;
+    const int m_problemType;
+    ProblemContent &m_problem;
     RandomSource &m_random;
 };
 

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetState.h"
 
-#include "ProblemBank.h"
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
 
@@ -43,15 +42,17 @@ SheetState::SheetState(const ProblemBank &bank, RandomSource &random, QObject *p
     : QObject(parent)
     , m_bank(bank)
     , m_random(random)
-    , m_boxes{u"Text4"_s, u"Text5"_s, u"Text6"_s, u"Text7"_s, u"Text10"_s, u"Text11"_s}
-    , m_modelExpression(u"Text8"_s)
-    , m_modelAnswer(u"Text9"_s)
+    , m_problem{{u"Text4"_s, u"Text5"_s, u"Text6"_s, u"Text7"_s, u"Text10"_s, u"Text11"_s},
+                {},
+                {},
+                u"Text8"_s,
+                u"Text9"_s}
     , m_expressionMark(Right)
     , m_answerMark(Right)
 {
     // Before the load everything stands as laid out: visible and enabled.
-    m_slotVisible.fill(true);
-    m_promptVisible.fill(true);
+    m_problem.slotVisible.fill(true);
+    m_problem.promptVisible.fill(true);
 }
 
 bool SheetState::hasWorkFields() const
@@ -61,8 +62,8 @@ bool SheetState::hasWorkFields() const
 
 void SheetState::hideProblem()
 {
-    m_promptVisible.fill(false);
-    m_slotVisible.fill(false);
+    m_problem.promptVisible.fill(false);
+    m_problem.slotVisible.fill(false);
     m_marksVisible = false;
 }
 
@@ -84,7 +85,7 @@ void SheetState::drawProblem(Occasion occasion)
     m_random.reseed();
     m_problemType = randomWhole(m_random, 10);
     commonFirstDraw();
-    BankPage page(*this, m_random);
+    BankPage page(*m_problemType, m_problem, m_random);
     m_bank.step(page, occasion);
     setInputText(InputBox::Expression, QString());
     setInputText(InputBox::Answer, QString());
@@ -112,8 +113,8 @@ void SheetState::pose()
 
 void SheetState::grade()
 {
-    m_expressionMark = textEquals(inputText(InputBox::Expression), m_modelExpression) ? Right : Wrong;
-    m_answerMark = textEquals(inputText(InputBox::Answer), m_modelAnswer) ? Right : Wrong;
+    m_expressionMark = textEquals(inputText(InputBox::Expression), m_problem.modelExpression) ? Right : Wrong;
+    m_answerMark = textEquals(inputText(InputBox::Answer), m_problem.modelAnswer) ? Right : Wrong;
     m_marksVisible = true;
     m_showModelEnabled = true;
     Q_EMIT changed();

@@ -17,7 +17,7 @@
 // mirrors the state back after changed(). Widget names are the sheet's own:
 // the state is held per widget, as text wherever it is a number.
 
-#include "SheetTypes.h"
+#include "ProblemBank.h"
 
 #include <QObject>
 #include <QString>
@@ -27,8 +27,6 @@
 
 namespace bunsho {
 
-class BankPage;
-class ProblemBank;
 class RandomSource;
 
 // The text, caret and selection of one input box. A selection is
@@ -93,15 +91,15 @@ public:
 
     // Value slots and work fields; a slot's caption label shares the
     // visibility of its box. Work fields are always hidden.
-    QString boxText(Box box) const { return m_boxes[index(box)]; }
-    bool slotVisible(Box slot) const { return isSlot(slot) && m_slotVisible[index(slot)]; }
+    QString boxText(Box box) const { return m_problem.boxes[index(box)]; }
+    bool slotVisible(Box slot) const { return isSlot(slot) && m_problem.slotVisible[index(slot)]; }
     bool hasWorkFields() const;
 
-    bool promptVisible(Prompt prompt) const { return m_promptVisible[index(prompt)]; }
+    bool promptVisible(Prompt prompt) const { return m_problem.promptVisible[index(prompt)]; }
 
     // Text8, Text9 and, sharing their visibility, Label21 "解答".
-    QString modelExpression() const { return m_modelExpression; }
-    QString modelAnswer() const { return m_modelAnswer; }
+    QString modelExpression() const { return m_problem.modelExpression; }
+    QString modelAnswer() const { return m_problem.modelAnswer; }
     bool modelVisible() const { return m_modelVisible; }
 
     // Label19 and Label20.
@@ -122,12 +120,10 @@ Q_SIGNALS:
     void focusRequested(bunsho::InputBox box);
 
 private:
-    friend class BankPage;
-
     void drawProblem(Occasion occasion);
     void commonFirstDraw();
     void hideProblem();
-    void setBoxText(Box box, const QString &text) { m_boxes[index(box)] = text; }
+    void setBoxText(Box box, const QString &text) { m_problem.boxes[index(box)] = text; }
     void moveFocus(InputBox box);
     EditState *recordedBox();
 
@@ -135,11 +131,7 @@ private:
     RandomSource &m_random;
 
     std::optional<int> m_problemType;
-    std::array<QString, BoxCount> m_boxes;
-    std::array<bool, SlotCount> m_slotVisible{};
-    std::array<bool, PromptCount> m_promptVisible{};
-    QString m_modelExpression;
-    QString m_modelAnswer;
+    ProblemContent m_problem;
     bool m_modelVisible = true;
     QString m_expressionMark;
     QString m_answerMark;
