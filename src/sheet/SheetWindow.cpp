@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetWindow.h"
 
+#include "foundations/InternalError.h"
 #include "kit/Appearance.h"
 #include "kit/ControlFactory.h"
 #include "drill/Keypad.h"
@@ -10,16 +11,30 @@
 #include "SheetLayout.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace bunsho {
 
 namespace {
+
+// The enumerator whose widget (as the state names it) has this name.
+template <typename Enum, int Count>
+std::optional<Enum> named(const QString &name)
+{
+    for (int k = 0; k < Count; ++k) {
+        if (widgetName(Enum(k)) == name)
+            return Enum(k);
+    }
+    return std::nullopt;
+}
 
 // The caption label of each value slot.
 QString captionLabelOf(Box slot)
@@ -28,13 +43,17 @@ QString captionLabelOf(Box slot)
     return names[index(slot)];
 }
 
-Prompt promptNamed(const QString &name)
+using ControlsByName = QHash<QString, QWidget *>;
+
+// A control of the layout tables, as the kind of widget the window uses it
+// as; a table that lacks it, or makes it another kind, is a fault of ours.
+template <typename Widget>
+Widget *control(const ControlsByName &controls, const QString &name)
 {
-    for (int p = 0; p < PromptCount; ++p) {
-        if (widgetName(Prompt(p)) == name)
-            return Prompt(p);
-    }
-    return Prompt::Problem1;
+    auto *widget = qobject_cast<Widget *>(controls.value(name));
+    if (!widget)
+        throw InternalError("the sheet's layout has no control " + name.toStdString() + " of the kind it needs");
+    return widget;
 }
 
 Rgb keyColour(KeyColour colour)
@@ -105,87 +124,108 @@ SheetWindow::~SheetWindow() = default;
 
 void SheetWindow::build()
 {
-    const ProblemBank &bank = m_state.bank();
+    ControlsByName byName;
     for (const ControlRow &row : sheetControls()) {
         if (!row.onSheet(m_set))
             continue;
-        const QString name = QString::fromUtf16(row.name);
-        const QString caption = row.caption ? QString::fromUtf16(row.caption)
-                                             : bank.promptCaption(promptNamed(name));
-        QWidget *widget = nullptr;
-        switch (row.kind) {
-        case ControlKind::Label:
-            widget = makeLabel(row, caption, this);
-            break;
-        case ControlKind::TextBox: {
-            QLineEdit *edit = nullptr;
-            if (name == u"Text1" || name == u"Text2" || name == u"Text3") {
-                auto *box = new PupilBox(this);
-                const InputBox which = name == u"Text1" ? InputBox::Expression
-                                       : name == u"Text2" ? InputBox::Answer
-                                                          : InputBox::Scratch;
-                m_inputs[index(which)] = box;
-                connect(box, &PupilBox::focused, this, [this, which] { m_state.boxFocused(which); });
-                connect(box, &PupilBox::edited, this, [this, which] { syncInput(which); });
-                edit = box;
-            } else {
-                edit = new QLineEdit(this);
-            }
-            styleTextBox(edit, row, caption);
-            edit->setAccessibleName(boxAccessibleName(name));
-            widget = edit;
-            break;
-        }
-        case ControlKind::Button:
-            widget = makeButton(row, caption, this);
-            break;
-        case ControlKind::Frame:
-            widget = makeFrame(row, caption, this);
-            break;
-        }
-        widget->setObjectName(name);
-        widget->setFont(drillFont(row.font[m_set - 1]));
-        m_controls.insert(name, widget);
-        if (row.kind == ControlKind::Frame)
-            buildKeypad(widget);
+        QWidget *widget = buildControl(row);
+        m_controls.emplace_back(widget, &row);
+        byName.insert(widget->objectName(), widget);
     }
+    for (const auto &[key, definition] : m_keys)
+        byName.insert(key->objectName(), key);
 
-    control(u"Label19"_s)->setAccessibleDescription(u"式の採点"_s);
-    control(u"Label20"_s)->setAccessibleDescription(u"答えの採点"_s);
-    control(u"Command31"_s)->setAccessibleDescription(u"押している間、解答を表示します"_s);
-    control(u"Command31"_s)->installEventFilter(this);
+    // What each widget shows.
+    const ProblemBank &bank = m_state.bank();
+    for (int k = 0; k < PromptCount; ++k) {
+        m_prompts[k] = control<QLabel>(byName, widgetName(Prompt(k)));
+        m_prompts[k]->setText(bank.promptCaption(Prompt(k)));
+    }
+    for (int k = 0; k < BoxCount; ++k) {
+        const Box box = Box(k);
+        if (isSlot(box)) {
+            m_boxes[k] = control<QLineEdit>(byName, widgetName(box));
+            m_slotCaptions[k] = control<QLabel>(byName, captionLabelOf(box));
+        } else if (m_state.hasWorkFields()) {
+            m_boxes[k] = control<QLineEdit>(byName, widgetName(box));
+            m_boxes[k]->hide();
+        }
+    }
+    for (int k = 0; k < InputBoxCount; ++k) {
+        const InputBox which = InputBox(k);
+        m_inputs[k] = control<PupilBox>(byName, widgetName(which));
+        connect(m_inputs[k], &PupilBox::focused, this, [this, which] { m_state.boxFocused(which); });
+        connect(m_inputs[k], &PupilBox::edited, this, [this, which] { syncInput(which); });
+    }
+    m_problemTypeLabel = control<QLabel>(byName, u"Label6"_s);
+    m_focusTrackerLabel = control<QLabel>(byName, u"Label1"_s);
+    m_modelExpression = control<QLineEdit>(byName, u"Text8"_s);
+    m_modelAnswer = control<QLineEdit>(byName, u"Text9"_s);
+    m_modelCaption = control<QLabel>(byName, u"Label21"_s);
+    m_expressionMark = control<QLabel>(byName, u"Label19"_s);
+    m_answerMark = control<QLabel>(byName, u"Label20"_s);
+    m_showModelButton = control<QPushButton>(byName, u"Command31"_s);
+
+    m_expressionMark->setAccessibleDescription(u"式の採点"_s);
+    m_answerMark->setAccessibleDescription(u"答えの採点"_s);
+    m_showModelButton->setAccessibleDescription(u"押している間、解答を表示します"_s);
+    m_showModelButton->installEventFilter(this);
     // Enter and Space on "答え合わせ" show nothing.
-    static_cast<QPushButton *>(control(u"Command31"_s))->setAutoDefault(false);
+    m_showModelButton->setAutoDefault(false);
 
-    auto *pose = static_cast<QPushButton *>(control(u"Command29"_s));
-    auto *grade = static_cast<QPushButton *>(control(u"Command30"_s));
-    auto *quit = static_cast<QPushButton *>(control(u"Command32"_s));
-    connect(pose, &QPushButton::clicked, &m_state, &SheetState::pose);
-    connect(grade, &QPushButton::clicked, &m_state, &SheetState::grade);
-    connect(quit, &QPushButton::clicked, this, &SheetWindow::closeRequested);
-
-    for (const QString &name : {u"Text10"_s, u"Text11"_s}) {
-        if (QWidget *work = control(name))
-            work->hide();
-    }
+    connect(control<QPushButton>(byName, u"Command29"_s), &QPushButton::clicked, &m_state, &SheetState::pose);
+    connect(control<QPushButton>(byName, u"Command30"_s), &QPushButton::clicked, &m_state, &SheetState::grade);
+    connect(control<QPushButton>(byName, u"Command32"_s), &QPushButton::clicked, this,
+            &SheetWindow::closeRequested);
 
     stackLabelsUnderControls(this);
 
     QWidget *previous = nullptr;
     for (const QString &name : tabOrder(m_set)) {
-        QWidget *next = control(name);
+        QWidget *next = byName.value(name);
         if (previous && next)
             setTabOrder(previous, next);
         previous = next;
     }
 }
 
+// One control from its row; the prompts take their captions from the bank
+// once all are built.
+QWidget *SheetWindow::buildControl(const ControlRow &row)
+{
+    const QString name = QString::fromUtf16(row.name);
+    const QString caption = row.caption ? QString::fromUtf16(row.caption) : QString();
+    QWidget *widget = nullptr;
+    switch (row.kind) {
+    case ControlKind::Label:
+        widget = makeLabel(row, caption, this);
+        break;
+    case ControlKind::TextBox: {
+        QLineEdit *edit = named<InputBox, InputBoxCount>(name) ? new PupilBox(this) : new QLineEdit(this);
+        styleTextBox(edit, row, caption);
+        edit->setAccessibleName(boxAccessibleName(name));
+        widget = edit;
+        break;
+    }
+    case ControlKind::Button:
+        widget = makeButton(row, caption, this);
+        break;
+    case ControlKind::Frame:
+        widget = makeFrame(row, caption, this);
+        break;
+    }
+    widget->setObjectName(name);
+    widget->setFont(drillFont(row.font[m_set - 1]));
+    if (row.kind == ControlKind::Frame)
+        buildKeypad(widget);
+    return widget;
+}
+
 void SheetWindow::buildKeypad(QWidget *frame)
 {
     for (const KeyDefinition &key : keypadOf(m_set)) {
         auto *button = new QPushButton(key.caption(), frame);
-        const QString name = u"Command"_s + QString::number(key.command);
-        button->setObjectName(name);
+        button->setObjectName(u"Command"_s + QString::number(key.command));
         button->setFont(drillFont(keyFont(key.font)));
         button->setAutoDefault(true);
         paintRole(button, QPalette::Button, keyColour(key.colour));
@@ -197,7 +237,7 @@ void SheetWindow::buildKeypad(QWidget *frame)
         } else {
             connect(button, &QPushButton::clicked, this, [this, text] { m_state.pressKey(text); });
         }
-        m_controls.insert(name, button);
+        m_keys.emplace_back(button, &key);
     }
 }
 
@@ -207,17 +247,14 @@ void SheetWindow::applyGeometry()
     setClientSize(sheet.clientWidth, sheet.clientHeight);
 
     QPoint frameOrigin;
-    for (const ControlRow &row : sheetControls()) {
-        if (QWidget *widget = control(QString::fromUtf16(row.name))) {
-            placeControl(widget, row, m_set - 1);
-            if (row.kind == ControlKind::Frame)
-                frameOrigin = widget->pos();
-        }
+    for (const auto &[widget, row] : m_controls) {
+        placeControl(widget, *row, m_set - 1);
+        if (row->kind == ControlKind::Frame)
+            frameOrigin = widget->pos();
     }
     // Keys are placed in window coordinates, over the frame that holds them.
-    for (const KeyDefinition &key : keypadOf(m_set)) {
-        QWidget *button = control(u"Command"_s + QString::number(key.command));
-        button->setGeometry(twipsToRect({key.left, key.top, key.width, key.height}, this)
+    for (const auto &[button, key] : m_keys) {
+        button->setGeometry(twipsToRect({key->left, key->top, key->width, key->height}, this)
                                 .translated(-frameOrigin));
     }
 }
@@ -231,44 +268,41 @@ void SheetWindow::syncInput(InputBox box)
 void SheetWindow::mirror()
 {
     m_mirroring = true;
-    static_cast<QLabel *>(control(u"Label6"_s))->setText(problemTypeCaption(m_state.problemType()));
-    static_cast<QLabel *>(control(u"Label1"_s))->setText(focusTrackerCaption(m_state.focusTracker()));
+    m_problemTypeLabel->setText(problemTypeCaption(m_state.problemType()));
+    m_focusTrackerLabel->setText(focusTrackerCaption(m_state.focusTracker()));
 
     // Every load and Pose writes each box its problem fills; between two
     // problems, a value box the pupil typed into keeps what was typed.
     const bool newProblem = m_state.problemsDrawn() != m_mirroredProblem;
     m_mirroredProblem = m_state.problemsDrawn();
-    const auto mirrorText = [this, newProblem](const QString &name, const QString &text) {
-        auto *box = static_cast<QLineEdit *>(control(name));
+    const auto mirrorText = [newProblem](QLineEdit *box, const QString &text) {
         if (newProblem && box->text() != text)
             box->setText(text);
     };
     for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
-        mirrorText(widgetName(slot), m_state.boxText(slot));
+        mirrorText(m_boxes[index(slot)], m_state.boxText(slot));
         const bool visible = m_state.slotVisible(slot);
-        control(widgetName(slot))->setVisible(visible);
-        control(captionLabelOf(slot))->setVisible(visible);
+        m_boxes[index(slot)]->setVisible(visible);
+        m_slotCaptions[index(slot)]->setVisible(visible);
     }
     if (m_state.hasWorkFields()) {
-        mirrorText(u"Text10"_s, m_state.boxText(Box::WorkField1));
-        mirrorText(u"Text11"_s, m_state.boxText(Box::WorkField2));
+        for (Box field : {Box::WorkField1, Box::WorkField2})
+            mirrorText(m_boxes[index(field)], m_state.boxText(field));
     }
-    for (int p = 0; p < PromptCount; ++p)
-        control(widgetName(Prompt(p)))->setVisible(m_state.promptVisible(Prompt(p)));
+    for (int k = 0; k < PromptCount; ++k)
+        m_prompts[k]->setVisible(m_state.promptVisible(Prompt(k)));
 
-    mirrorText(u"Text8"_s, m_state.modelExpression());
-    mirrorText(u"Text9"_s, m_state.modelAnswer());
-    for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s})
-        control(name)->setVisible(m_state.modelVisible());
+    mirrorText(m_modelExpression, m_state.modelExpression());
+    mirrorText(m_modelAnswer, m_state.modelAnswer());
+    for (QWidget *model : std::initializer_list<QWidget *>{m_modelExpression, m_modelAnswer, m_modelCaption})
+        model->setVisible(m_state.modelVisible());
 
-    auto *expressionMark = static_cast<QLabel *>(control(u"Label19"_s));
-    auto *answerMark = static_cast<QLabel *>(control(u"Label20"_s));
-    expressionMark->setText(m_state.expressionMark());
-    answerMark->setText(m_state.answerMark());
-    expressionMark->setVisible(m_state.marksVisible());
-    answerMark->setVisible(m_state.marksVisible());
+    m_expressionMark->setText(m_state.expressionMark());
+    m_answerMark->setText(m_state.answerMark());
+    m_expressionMark->setVisible(m_state.marksVisible());
+    m_answerMark->setVisible(m_state.marksVisible());
 
-    control(u"Command31"_s)->setEnabled(m_state.showModelEnabled());
+    m_showModelButton->setEnabled(m_state.showModelEnabled());
 
     for (InputBox box : {InputBox::Expression, InputBox::Answer, InputBox::Scratch}) {
         PupilBox *edit = m_inputs[index(box)];
@@ -287,7 +321,7 @@ bool SheetWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // "答え合わせ" shows the model while any mouse button is held on it. A
     // quick second press arrives as a double click.
-    if (watched == control(u"Command31"_s)) {
+    if (watched == m_showModelButton) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

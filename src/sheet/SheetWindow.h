@@ -11,9 +11,9 @@
 #include "drill/SheetState.h"
 #include "kit/DrillWindow.h"
 
-#include <QHash>
-
 #include <array>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +24,8 @@ namespace bunsho {
 class PupilBox;
 class ProblemBank;
 class RandomSource;
+struct ControlRow;
+struct KeyDefinition;
 
 class SheetWindow : public DrillWindow
 {
@@ -45,16 +47,34 @@ protected:
 
 private:
     void build();
+    QWidget *buildControl(const ControlRow &row);
     void buildKeypad(QWidget *frame);
     void applyGeometry();
     void mirror();
     void syncInput(InputBox box);
-    QWidget *control(const QString &name) const { return m_controls.value(name); }
 
     SheetState m_state;
     const int m_set;
-    QHash<QString, QWidget *> m_controls;
+
+    // The widgets the state is mirrored into, by what they show.
+    std::array<QLabel *, PromptCount> m_prompts{};
+    std::array<QLineEdit *, BoxCount> m_boxes{}; // the work fields on sets 2 and 3 only
+    std::array<QLabel *, SlotCount> m_slotCaptions{};
     std::array<PupilBox *, InputBoxCount> m_inputs{};
+    QLabel *m_problemTypeLabel = nullptr;  // Label6
+    QLabel *m_focusTrackerLabel = nullptr; // Label1
+    QLineEdit *m_modelExpression = nullptr;
+    QLineEdit *m_modelAnswer = nullptr;
+    QLabel *m_modelCaption = nullptr; // "解答"
+    QLabel *m_expressionMark = nullptr;
+    QLabel *m_answerMark = nullptr;
+    QPushButton *m_showModelButton = nullptr; // "答え合わせ"
+
+    // Every control with its layout row and every key with its own, for
+    // placing them at the screen's logical DPI.
+    std::vector<std::pair<QWidget *, const ControlRow *>> m_controls;
+    std::vector<std::pair<QPushButton *, const KeyDefinition *>> m_keys;
+
     int m_mirroredProblem = -1; // the problem the boxes were last written for
     bool m_mirroring = false;
 };
