@@ -24,11 +24,13 @@ constexpr int ClientHeight = 3195;
 constexpr ControlRow row(const char16_t *name, ControlKind kind, const char16_t *caption, TwipsRect place,
                           qreal points, Rgb background, unsigned look)
 {
+    const std::array<TwipsRect, 3> places{place, place, place};
     const FontStyle font{points, true};
-    return {name, kind, caption, {place, place, place}, {font, font, font}, background, NoColour, look, 0b111};
+    return {name, kind, caption, places, {font, font, font}, background, NoColour, look, 0b111};
 }
 
 // In tab order.
+// clang-format off
 constexpr ControlRow controls[] = {
     row(u"Command1", ControlKind::Button, u"1", {240, 120, 615, 495}, 12, PaleGreen, Plain),
     row(u"Command2", ControlKind::Button, u"2", {240, 720, 615, 495}, 12, PaleGreen, Plain),
@@ -39,6 +41,7 @@ constexpr ControlRow controls[] = {
     row(u"Command11", ControlKind::Button, u"終了", {720, 2040, 1935, 495}, 12, PaleGreen, Plain),
     row(u"Command4", ControlKind::Button, u"ホームページへようこそ", {240, 2640, 2775, 495}, 9, Green, Plain),
 };
+// clang-format on
 
 } // namespace
 

@@ -42,6 +42,8 @@ constexpr ControlRow prompt(const char16_t *name, std::array<TwipsRect, 3> place
     return {name, K::Label, nullptr, place, Slot, Pink, NoColour, look, AllSheets};
 }
 
+// One row a control, as wide as the row needs.
+// clang-format off
 constexpr std::array controls{
     ControlRow{u"Label1", K::Label, u"Label1", same({7200, 120, 1095, 255}), Regular9, Cyan, Cyan, Plain, AllSheets},
     ControlRow{u"Label6", K::Label, u"Label6", same({6240, 0, 735, 255}), Regular9, Cyan, Cyan, Plain, AllSheets},
@@ -107,6 +109,7 @@ constexpr std::array controls{
     ControlRow{u"Text11", K::TextBox, u"Text11", {{{0, 0, 0, 0}, {4920, 6960, 1335, 375}, {5040, 6960, 1335, 375}}},
                 font(9, true), NoColour, NoColour, Plain, Sheets2And3},
 };
+// clang-format on
 
 QString command(int number)
 {

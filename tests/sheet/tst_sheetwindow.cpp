@@ -191,6 +191,7 @@ void TestSheetWindow::controls_data()
     const QColor paleGreen(0xC0, 0xFF, 0xC0);
     const QColor pink(0xFF, 0xC0, 0xC0);
     const QColor white(Qt::white);
+    // clang-format off
     // twips / 15 at 96 dpi
     QTest::newRow("1 Text1") << 1 << u"Text1"_s << QRect(8, 248, 393, 41) << 15.75 << true << white;
     QTest::newRow("1 Text2") << 1 << u"Text2"_s << QRect(96, 296, 233, 41) << 15.75 << true << white;
@@ -220,6 +221,7 @@ void TestSheetWindow::controls_data()
     QTest::newRow("1 Command32") << 1 << u"Command32"_s << QRect(520, 440, 81, 41) << 9.0 << false << QColor(Qt::red);
     QTest::newRow("1 Frame1") << 1 << u"Frame1"_s << QRect(456, 96, 153, 281) << 9.0 << false << paleGreen;
     QTest::newRow("2 Frame1") << 2 << u"Frame1"_s << QRect(456, 48, 161, 385) << 9.0 << false << paleGreen;
+    // clang-format on
 }
 
 void TestSheetWindow::controls()
