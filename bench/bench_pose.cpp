@@ -16,10 +16,10 @@
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
 #include "banks/ProblemSet3.h"
-#include "foundations/Numbers.h"
-#include "foundations/RandomSource.h"
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
+#include "foundations/Numbers.h"
+#include "foundations/RandomSource.h"
 
 #include <QCoreApplication>
 #include <QString>

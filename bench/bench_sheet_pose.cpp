@@ -29,14 +29,14 @@
 //
 //   bench_sheet_pose [clicks of each kind per round]
 
+#include "Spread.h"
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
 #include "banks/ProblemSet3.h"
+#include "drill/ProblemBank.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
-#include "drill/ProblemBank.h"
 #include "sheet/SheetWindow.h"
-#include "Spread.h"
 #include "support/xserver/XvfbServer.h"
 
 #include <QApplication>
@@ -77,8 +77,9 @@ struct Sheet
 bool floorReady(const Sheet &sheet)
 {
     const SheetState &state = sheet.window.state();
-    return state.inputText(InputBox::Expression).isEmpty() && state.focusTracker() == InputBox::Expression
-           && sheet.text1->text().isEmpty() && sheet.text1->hasFocus();
+    return state.inputText(InputBox::Expression).isEmpty()
+        && state.focusTracker() == InputBox::Expression && sheet.text1->text().isEmpty()
+        && sheet.text1->hasFocus();
 }
 
 void makeFloorReady(Sheet &sheet)
@@ -115,9 +116,9 @@ double timeFloor(Sheet &sheet)
 
 struct Round
 {
-    double pose = 0;   // 出題 click + repaint
-    double floor = 0;  // クリア no-op click + repaint
-    double still = 0;  // repaint alone
+    double pose = 0;  // 出題 click + repaint
+    double floor = 0; // クリア no-op click + repaint
+    double still = 0; // repaint alone
 };
 
 Round measureRound(Sheet &sheet, int count)
@@ -167,7 +168,7 @@ int main(int argc, char **argv)
         }
     } else {
         platformNote = "QT_QPA_PLATFORM=" + qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()
-                       + " from the environment";
+            + " from the environment";
     }
 
     QApplication app(argc, argv);
@@ -177,13 +178,15 @@ int main(int argc, char **argv)
     if (platformNote == "offscreen: no Xvfb")
         std::printf("Platform: %s\n", platformNote.c_str());
     else
-        std::printf("Platform: %s (%s)\n", qPrintable(QGuiApplication::platformName()), platformNote.c_str());
-    std::printf("%d clicks of each kind a round, interleaved; median of %d rounds and, in brackets,\n"
-                "the spread (lowest-highest) of the rounds' ratios\n"
-                "  main column: 出題 click + repaint / クリア no-op click (Text1 empty) + repaint"
-                "  (goal <= 1.1x)\n"
-                "  beside it:   出題 click + repaint / repaint alone\n\n",
-                count, Rounds);
+        std::printf("Platform: %s (%s)\n", qPrintable(QGuiApplication::platformName()),
+                    platformNote.c_str());
+    std::printf(
+        "%d clicks of each kind a round, interleaved; median of %d rounds and, in brackets,\n"
+        "the spread (lowest-highest) of the rounds' ratios\n"
+        "  main column: 出題 click + repaint / クリア no-op click (Text1 empty) + repaint"
+        "  (goal <= 1.1x)\n"
+        "  beside it:   出題 click + repaint / repaint alone\n\n",
+        count, Rounds);
     std::printf("sheet   vs クリア no-op       vs repaint alone\n");
 
     ClockRandomSource random;
@@ -220,13 +223,15 @@ int main(int argc, char **argv)
         const bunsho::bench::Spread floor = bunsho::bench::spreadOf(againstFloor);
         const bunsho::bench::Spread still = bunsho::bench::spreadOf(againstStill);
         char floorText[64];
-        std::snprintf(floorText, sizeof floorText, "%.2fx (%.2f-%.2fx)", floor.median, floor.low, floor.high);
-        std::printf("Form%-2d  %-22s%.2fx (%.2f-%.2fx)\n", bank->setNumber(), floorText, still.median, still.low,
-                    still.high);
+        std::snprintf(floorText, sizeof floorText, "%.2fx (%.2f-%.2fx)", floor.median, floor.low,
+                      floor.high);
+        std::printf("Form%-2d  %-22s%.2fx (%.2f-%.2fx)\n", bank->setNumber(), floorText,
+                    still.median, still.low, still.high);
         if (sheet.restored > 0)
-            std::printf("        (Text1 was not empty or not the recorded box before %d of the クリア clicks;"
-                        " put back untimed)\n",
-                        sheet.restored);
+            std::printf(
+                "        (Text1 was not empty or not the recorded box before %d of the クリア clicks;"
+                " put back untimed)\n",
+                sheet.restored);
         window.closeForGood();
     }
     return 0;

@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "startup/Moment.h"
 #include "Spread.h"
+#include "startup/Moment.h"
 #include "support/xserver/XvfbServer.h"
 
 #include <sys/resource.h>
@@ -131,7 +131,8 @@ bool compare(const char *what, const Side &program, const std::vector<Side> &bas
     }
     for (size_t k = 0; k < count; ++k) {
         const bunsho::bench::Spread time = bunsho::bench::spreadOf(times[k]);
-        std::printf("%-34s time %5.2fx (%.2f-%.2fx)", k == 0 ? what : "", time.median, time.low, time.high);
+        std::printf("%-34s time %5.2fx (%.2f-%.2fx)", k == 0 ? what : "", time.median, time.low,
+                    time.high);
         if (memory) {
             const bunsho::bench::Spread peak = bunsho::bench::spreadOf(peaks[k]);
             std::printf("   peak memory %5.2fx (%.2f-%.2fx)", peak.median, peak.low, peak.high);
@@ -163,14 +164,15 @@ int main(int argc, char **argv)
     }
     const std::string dir = BUNSHO_BENCH_DIR;
     std::printf("Platform: %s\n", platform.c_str());
-    std::printf("Start-up against a baseline in the same run, median of %d rounds (lowest-highest);\n"
-                "the browser's first window, median of %d rounds\n\n",
-                startRounds, browserRounds);
+    std::printf(
+        "Start-up against a baseline in the same run, median of %d rounds (lowest-highest);\n"
+        "the browser's first window, median of %d rounds\n\n",
+        startRounds, browserRounds);
     std::fflush(stdout); // before the children write to the same terminal
     const Side program{{dir + "/bench_startup_program"}, {}};
     const Side oneLabel{{dir + "/bench_startup_baseline"}, {}};
-    bool ok = compare("program to first painted Form1", program, {oneLabel}, {"against a one-label window"}, startRounds,
-                      true);
+    bool ok = compare("program to first painted Form1", program, {oneLabel},
+                      {"against a one-label window"}, startRounds, true);
     // The browser process keeps no shader cache on disk (neither Qt's, nor
     // Chromium's, nor Mesa's): the page's first frame compiles its shaders
     // afresh every time. The first baseline runs under the same rule; the
@@ -178,11 +180,14 @@ int main(int argc, char **argv)
     // folder of the benchmark's own, and shows what the rule costs.
     char cacheTemplate[] = "/tmp/bench-startup-cache-XXXXXX";
     const char *cache = mkdtemp(cacheTemplate);
-    const std::vector<std::string> noDiskCache{"MESA_SHADER_CACHE_DISABLE=true", "MESA_GLSL_CACHE_DISABLE=true",
-                                               "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu-shader-disk-cache",
-                                               "BENCH_NO_SHADER_DISK_CACHE=1"};
-    const std::vector<std::string> warmCache{std::string("XDG_CACHE_HOME=") + (cache ? cache : "/tmp")};
-    const Side browser{{dir + "/bench_browser_program", BUNSHO_BROWSER_PROGRAM, BUNSHO_HOME_FILE, BUNSHO_HOME_TITLE},
+    const std::vector<std::string> noDiskCache{
+        "MESA_SHADER_CACHE_DISABLE=true", "MESA_GLSL_CACHE_DISABLE=true",
+        "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu-shader-disk-cache",
+        "BENCH_NO_SHADER_DISK_CACHE=1"};
+    const std::vector<std::string> warmCache{std::string("XDG_CACHE_HOME=")
+                                             + (cache ? cache : "/tmp")};
+    const Side browser{{dir + "/bench_browser_program", BUNSHO_BROWSER_PROGRAM, BUNSHO_HOME_FILE,
+                        BUNSHO_HOME_TITLE},
                        {}};
     const Side bareView{{dir + "/bench_browser_baseline", BUNSHO_HOME_FILE}, noDiskCache};
     const Side bareViewWarm{{dir + "/bench_browser_baseline", BUNSHO_HOME_FILE}, warmCache};
@@ -190,7 +195,7 @@ int main(int argc, char **argv)
                  {"against a bare web view, no shader cache on disk either",
                   "against a bare web view with Mesa's shader cache on disk"},
                  browserRounds, false)
-         && ok;
+        && ok;
     if (cache)
         std::system((std::string("rm -rf ") + cache).c_str());
     return ok ? 0 : 1;

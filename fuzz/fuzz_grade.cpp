@@ -4,9 +4,9 @@
 // crash, and "○" exactly when a text equals its model.
 
 #include "banks/ProblemSets.h"
-#include "foundations/RandomSource.h"
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
+#include "foundations/RandomSource.h"
 
 #include <QString>
 

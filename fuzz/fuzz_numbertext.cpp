@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // x rounded to 15 significant digits, as the nearest double: infinity
     // where the rounding passes the largest double.
     char buffer[40];
-    *std::to_chars(buffer, buffer + sizeof buffer - 1, x, std::chars_format::scientific, 14).ptr = 0;
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, x, std::chars_format::scientific, 14).ptr =
+        0;
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const double rounded = strtod_l(buffer, nullptr, cLocale);
     if (bunsho::leadingValue(text) != rounded)

@@ -7,18 +7,18 @@
 // then the table of contents, and the browser window on the home page.
 
 #include "Config.h"
+#include "app/Program.h"
+#include "app/TableOfContents.h"
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
 #include "banks/ProblemSet3.h"
-#include "foundations/RandomSource.h"
-#include "kit/Appearance.h"
-#include "drill/ProblemBank.h"
-#include "sheet/SheetWindow.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
-#include "app/Program.h"
-#include "app/TableOfContents.h"
+#include "drill/ProblemBank.h"
+#include "foundations/RandomSource.h"
+#include "kit/Appearance.h"
+#include "sheet/SheetWindow.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QApplication>

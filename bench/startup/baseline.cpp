@@ -18,10 +18,13 @@ public:
     {
         // After the paint has reached the window, as for the program.
         if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(qApp, [] {
-                bunsho::bench::reportMoment("ready");
-                QCoreApplication::exit(0);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    bunsho::bench::reportMoment("ready");
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         return false;
     }
 };

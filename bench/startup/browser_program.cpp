@@ -18,13 +18,15 @@ int main(int argc, char **argv)
         return 2;
     const QString title = QString::fromUtf8(argv[3]);
     bunsho::ProcessBrowserOpener browser(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[1]));
-    QObject::connect(&browser, &bunsho::ProcessBrowserOpener::windowTitleChanged, &app, [&](const QString &caption) {
-        if (caption == title) {
-            bunsho::bench::reportMoment("ready");
-            QCoreApplication::exit(0);
-        }
-    });
-    QObject::connect(&browser, &bunsho::ProcessBrowserOpener::unavailable, &app, [] { QCoreApplication::exit(1); });
+    QObject::connect(&browser, &bunsho::ProcessBrowserOpener::windowTitleChanged, &app,
+                     [&](const QString &caption) {
+                         if (caption == title) {
+                             bunsho::bench::reportMoment("ready");
+                             QCoreApplication::exit(0);
+                         }
+                     });
+    QObject::connect(&browser, &bunsho::ProcessBrowserOpener::unavailable, &app,
+                     [] { QCoreApplication::exit(1); });
     // The press: the time runs from here.
     bunsho::bench::reportMoment("start");
     browser.openHomePage();

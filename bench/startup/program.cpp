@@ -3,8 +3,8 @@
 // The program as it starts, ready once its first window (Form1) has
 // painted. Measured by bench_startup against the baseline.
 
-#include "Moment.h"
 #include "app/Program.h"
+#include "Moment.h"
 
 #include <QCoreApplication>
 

@@ -26,7 +26,8 @@ QString cannotShow(const QString &why)
 
 } // namespace
 
-ProcessBrowserOpener::ProcessBrowserOpener(const QString &homePage, const QString &program, QObject *parent)
+ProcessBrowserOpener::ProcessBrowserOpener(const QString &homePage, const QString &program,
+                                           QObject *parent)
     : QObject(parent)
     , m_homePage(homePage)
     , m_program(program)
@@ -72,7 +73,8 @@ QProcess *ProcessBrowserOpener::current() const
 
 QProcess *ProcessBrowserOpener::start(QString *reason)
 {
-    const QStringList candidates = m_program.isEmpty() ? programCandidates() : QStringList{m_program};
+    const QStringList candidates =
+        m_program.isEmpty() ? programCandidates() : QStringList{m_program};
     QString program;
     for (const QString &candidate : candidates) {
         if (QFileInfo(candidate).isExecutable()) {
@@ -82,18 +84,21 @@ QProcess *ProcessBrowserOpener::start(QString *reason)
     }
     if (program.isEmpty()) {
         *reason = u"ブラウザーのプログラムが見つかりません: "_s + candidates.join(u", "_s);
-        qWarning("bunsho-mondai: the browser program is not installed: %s", qPrintable(candidates.join(u", "_s)));
+        qWarning("bunsho-mondai: the browser program is not installed: %s",
+                 qPrintable(candidates.join(u", "_s)));
         return nullptr;
     }
     auto *process = new QProcess(this);
     process->setProgram(program);
     // Its messages go where the drill's go.
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { readReports(process); });
+    connect(process, &QProcess::readyReadStandardOutput, this,
+            [this, process] { readReports(process); });
     connect(process, &QProcess::finished, this, [this, process] { ended(process); });
     process->start();
     if (!process->waitForStarted(5000)) {
-        *reason = u"ブラウザーのプログラムを起動できません: "_s + program + u" ("_s + process->errorString() + u")"_s;
+        *reason = u"ブラウザーのプログラムを起動できません: "_s + program + u" ("_s
+            + process->errorString() + u")"_s;
         qWarning("bunsho-mondai: cannot start the browser program %s: %s", qPrintable(program),
                  qPrintable(process->errorString()));
         delete process;

@@ -38,7 +38,8 @@ public:
     // homePage: the setting HomePageAddress, empty for the browser's own
     // home page. program, when given, is the
     // one file tried; otherwise programCandidates() are.
-    explicit ProcessBrowserOpener(const QString &homePage, const QString &program = {}, QObject *parent = nullptr);
+    explicit ProcessBrowserOpener(const QString &homePage, const QString &program = {},
+                                  QObject *parent = nullptr);
     ~ProcessBrowserOpener() override;
 
     void openHomePage() override;

@@ -39,8 +39,9 @@ public:
             auto callback = std::move(m_callback);
             m_callback = nullptr;
             // After the paint has reached the window.
-            QMetaObject::invokeMethod(m_window, [callback, window = m_window] { callback(window); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_window, [callback, window = m_window] { callback(window); },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -54,7 +55,8 @@ private:
 
 void tellBrowserUnavailable(QWidget *beside, const QString &reason)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, u"小4文章問題"_s, reason, QMessageBox::Ok, beside);
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, u"小4文章問題"_s, reason, QMessageBox::Ok, beside);
     box->setObjectName(u"browserUnavailable"_s);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -75,7 +77,9 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     ProcessBrowserOpener browser(QString::fromUtf8(config::homePage));
     Navigator navigator(random, browser);
     QObject::connect(&browser, &ProcessBrowserOpener::unavailable, &navigator,
-                     [&navigator](const QString &reason) { tellBrowserUnavailable(navigator.currentWindow(), reason); });
+                     [&navigator](const QString &reason) {
+                         tellBrowserUnavailable(navigator.currentWindow(), reason);
+                     });
     // exit(), not quit(): quit() first asks every window to close, and a
     // window that refuses would cancel the end.
     QObject::connect(&navigator, &Navigator::ended, &app, [] { QCoreApplication::exit(0); });
@@ -85,7 +89,9 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
             firstPainted(window);
         // The icon theme is searched once the pupil sees the sheet: the
         // search costs a fifth of the start-up.
-        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(config::appId))); });
+        QTimer::singleShot(0, qApp, [] {
+            QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(config::appId)));
+        });
     });
 
     const int status = app.exec();

@@ -21,8 +21,8 @@ constexpr Rgb LightGrey = 0xFFE0E0E0;
 constexpr int ClientWidth = 3225;
 constexpr int ClientHeight = 3195;
 
-constexpr ControlRow row(const char16_t *name, ControlKind kind, const char16_t *caption, TwipsRect place,
-                          qreal points, Rgb background, unsigned look)
+constexpr ControlRow row(const char16_t *name, ControlKind kind, const char16_t *caption,
+                         TwipsRect place, qreal points, Rgb background, unsigned look)
 {
     const std::array<TwipsRect, 3> places{place, place, place};
     const FontStyle font{points, true};
@@ -57,8 +57,8 @@ TableOfContents::TableOfContents(QWidget *parent)
     for (const ControlRow &row : controls) {
         const QString caption = QString::fromUtf16(row.caption);
         QWidget *widget = row.kind == ControlKind::Label
-                              ? static_cast<QWidget *>(makeLabel(row, caption, this))
-                              : makeButton(row, caption, this);
+            ? static_cast<QWidget *>(makeLabel(row, caption, this))
+            : makeButton(row, caption, this);
         widget->setObjectName(QString::fromUtf16(row.name));
         widget->setFont(drillFont(row.font[0]));
         placeControl(widget, row, 0);

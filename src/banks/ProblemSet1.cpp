@@ -3,8 +3,8 @@
 #include "ProblemSet1.h"
 
 #include "SharedRows.h"
-#include "foundations/Numbers.h"
 #include "drill/ProblemBank.h"
+#include "foundations/Numbers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -65,8 +65,7 @@ void rectangleArea(BankPage &p, Occasion)
 void doubleWidthArea(BankPage &p, Occasion)
 {
     const QString result = numberText(p.leadingValue(Box::U) * (p.leadingValue(Box::U) * 2));
-    p.setModel(p.text(Box::U) + u"×("_s + p.text(Box::U) + u"×2)＝"_s + result,
-               result + u"ｃ㎡"_s);
+    p.setModel(p.text(Box::U) + u"×("_s + p.text(Box::U) + u"×2)＝"_s + result, result + u"ｃ㎡"_s);
 }
 
 const ProblemBankData data{

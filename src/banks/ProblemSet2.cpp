@@ -3,8 +3,8 @@
 #include "ProblemSet2.h"
 
 #include "SharedRows.h"
-#include "foundations/Numbers.h"
 #include "drill/ProblemBank.h"
+#include "foundations/Numbers.h"
 
 #include <cmath>
 
@@ -46,7 +46,8 @@ void entranceFee(BankPage &p, Occasion)
         p.setText(Box::I, p.drawText(100));
         p.setText(Box::WorkField1, wholeText(wholeProduct(p.draw(10), 100)));
         p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
-    } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::I) < 50 && p.strictValue(Box::WorkField1) > 0));
+    } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::I) < 50
+               && p.strictValue(Box::WorkField1) > 0));
     divisionModel(p, Box::I, u"円"_s);
 }
 
@@ -69,14 +70,18 @@ void priceFromChange(BankPage &p, Occasion occasion)
         p.setText(Box::WorkField1, p.drawText(100));
         p.setText(Box::I, p.drawText(10));
         p.setText(Box::E, p.drawText(10));
-        p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1) + p.leadingValue(Box::E)));
+        p.setText(Box::A,
+                  numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)
+                             + p.leadingValue(Box::E)));
         if (occasion == Occasion::Pose) {
-            accepted = p.strictValue(Box::WorkField1) > 0 && p.strictValue(Box::E) > 0 && p.strictValue(Box::I) > 0;
+            accepted = p.strictValue(Box::WorkField1) > 0 && p.strictValue(Box::E) > 0
+                && p.strictValue(Box::I) > 0;
         } else {
             // At load the price must also sort after the change as text:
             // "5" passes against "10", "15" fails against "3".
-            accepted = p.strictValue(Box::I) * (p.strictValue(Box::WorkField1) * p.strictValue(Box::E)) > 0
-                       && codeUnitOrder(p.text(Box::WorkField1), p.text(Box::E)) > 0;
+            accepted =
+                p.strictValue(Box::I) * (p.strictValue(Box::WorkField1) * p.strictValue(Box::E)) > 0
+                && codeUnitOrder(p.text(Box::WorkField1), p.text(Box::E)) > 0;
         }
     } while (!accepted);
     p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::E) + u")÷"_s + p.text(Box::I)
@@ -106,8 +111,10 @@ void triangle(BankPage &p, Occasion)
         p.setText(Box::I, tenthsDraw(p));
         p.setText(Box::U, tenthsDraw(p));
         p.setText(Box::E, tenthsDraw(p));
-    } while (!(p.strictValue(Box::I) > 2 && p.strictValue(Box::U) > 2 && p.strictValue(Box::E) > 2 && formsTriangle(p)));
-    const QString sum = numberText(roundToTenths((p.leadingValue(Box::I) + p.leadingValue(Box::U)) + p.leadingValue(Box::E)));
+    } while (!(p.strictValue(Box::I) > 2 && p.strictValue(Box::U) > 2 && p.strictValue(Box::E) > 2
+               && formsTriangle(p)));
+    const QString sum = numberText(
+        roundToTenths((p.leadingValue(Box::I) + p.leadingValue(Box::U)) + p.leadingValue(Box::E)));
     p.setModel(p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"＋"_s + p.text(Box::E) + u"＝"_s + sum,
                sum + u"ｃｍ"_s);
 }

@@ -3,8 +3,8 @@
 #include "ProblemSet3.h"
 
 #include "SharedRows.h"
-#include "foundations/Numbers.h"
 #include "drill/ProblemBank.h"
+#include "foundations/Numbers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,8 +22,10 @@ void markers(BankPage &p, Occasion)
         p.setText(Box::I, p.drawText(100));
         p.setText(Box::U, p.drawText(10));
         p.setText(Box::A, p.drawText(100));
-    } while (!(p.strictValue(Box::A) > 1 && p.strictValue(Box::I) > 0 && p.strictValue(Box::U) > 0));
-    const QString total = numberText((p.leadingValue(Box::A) + p.leadingValue(Box::I)) * p.leadingValue(Box::U));
+    } while (
+        !(p.strictValue(Box::A) > 1 && p.strictValue(Box::I) > 0 && p.strictValue(Box::U) > 0));
+    const QString total =
+        numberText((p.leadingValue(Box::A) + p.leadingValue(Box::I)) * p.leadingValue(Box::U));
     p.setModel(u"("_s + p.text(Box::A) + u"＋"_s + p.text(Box::I) + u")×"_s + p.text(Box::U)
                    + u"＝"_s + total,
                total + u"円"_s);
@@ -42,7 +44,8 @@ void vehicles(BankPage &p, Occasion)
         p.setText(Box::I, p.drawText(100));
         p.setText(Box::WorkField1, p.drawText(100));
         p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
-    } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::I) < 50 && p.strictValue(Box::WorkField1) > 0));
+    } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::I) < 50
+               && p.strictValue(Box::WorkField1) > 0));
     exactDivision(p, Box::A, Box::I, u"台"_s);
 }
 
@@ -53,8 +56,11 @@ void erasersAndPens(BankPage &p, Occasion)
         p.setText(Box::I, p.drawText(10));
         p.setText(Box::U, p.drawText(100));
         p.setText(Box::E, p.drawText(10));
-    } while (!(p.strictValue(Box::I) * p.strictValue(Box::A) * p.strictValue(Box::U) * p.strictValue(Box::E) > 0));
-    const QString total = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I) + p.leadingValue(Box::E) * p.leadingValue(Box::U));
+    } while (!(p.strictValue(Box::I) * p.strictValue(Box::A) * p.strictValue(Box::U)
+                   * p.strictValue(Box::E)
+               > 0));
+    const QString total = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I)
+                                     + p.leadingValue(Box::E) * p.leadingValue(Box::U));
     p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"×"_s
                    + p.text(Box::E) + u"＝"_s + total,
                total + u"円"_s);
@@ -106,8 +112,10 @@ void unknownDivisor(BankPage &p, Occasion)
     do {
         p.setText(Box::A, p.drawText(100));
         p.setText(Box::WorkField1, p.drawText(10));
-    } while (!(p.leadingValue(Box::WorkField1) * p.leadingValue(Box::A) > 0 && p.leadingValue(Box::A) > p.leadingValue(Box::WorkField1)));
-    const WholeDivision division = wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(Box::WorkField1));
+    } while (!(p.leadingValue(Box::WorkField1) * p.leadingValue(Box::A) > 0
+               && p.leadingValue(Box::A) > p.leadingValue(Box::WorkField1)));
+    const WholeDivision division =
+        wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(Box::WorkField1));
     p.setText(Box::I, wholeText(division.quotient));
     p.setText(Box::U, wholeText(division.remainder));
     p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::U) + u")÷□＝"_s + p.text(Box::I),
@@ -120,7 +128,8 @@ void ballPrice(BankPage &p, Occasion)
         p.setText(Box::I, wholeText(wholeProduct(1000, p.draw(10))));
         p.setText(Box::WorkField1, p.drawText(100));
     } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::WorkField1) > 0));
-    const WholeDivision division = wholeQuotientRemainder(p.leadingValue(Box::I), p.leadingValue(Box::WorkField1));
+    const WholeDivision division =
+        wholeQuotientRemainder(p.leadingValue(Box::I), p.leadingValue(Box::WorkField1));
     p.setText(Box::U, wholeText(division.remainder));
     p.setText(Box::A, wholeText(division.quotient));
     p.setModel(u"("_s + p.text(Box::I) + u"－"_s + p.text(Box::U) + u")÷"_s + p.text(Box::A)

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SharedRows.h"
 
-#include "foundations/Numbers.h"
 #include "drill/ProblemBank.h"
+#include "foundations/Numbers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,7 +27,8 @@ void cutWithRemainder(BankPage &p, const Cutting &cutting)
         p.setText(Box::A, p.drawText(1000));
         p.setText(cutting.piece, p.drawText(100));
     } while (!(p.strictValue(Box::A) > 100 && p.strictValue(cutting.piece) > cutting.pieceAbove));
-    const WholeDivision pieces = wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(cutting.piece));
+    const WholeDivision pieces =
+        wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(cutting.piece));
     p.setText(Box::WorkField1, wholeText(pieces.quotient));
     p.setText(Box::WorkField2, wholeText(pieces.remainder));
     p.setModel(p.text(Box::A) + u"÷"_s + p.text(cutting.piece) + u"＝"_s + p.text(Box::WorkField1)

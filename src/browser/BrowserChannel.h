@@ -47,7 +47,8 @@ inline std::optional<Message> parse(const QByteArray &line)
     const qsizetype space = line.indexOf(' ');
     if (space < 0)
         return Message{line, QString()};
-    return Message{line.left(space), QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(space + 1)))};
+    return Message{line.left(space),
+                   QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(space + 1)))};
 }
 
 // Splits what has arrived into whole lines; what is left waits in buffer.

@@ -65,11 +65,13 @@ BrowserWindow *BrowserHost::openBrowser(const QString &startingAddress)
         if (!m_zygoteSeen)
             zygoteRuns();
     });
-    connect(view, &EngineWebView::pageWantedElsewhere, this, [this, window](const QString &address) {
-        report("reopen", address);
-        window->close();
-    });
-    connect(window, &QWidget::windowTitleChanged, this, [this](const QString &title) { report("title", title); });
+    connect(view, &EngineWebView::pageWantedElsewhere, this,
+            [this, window](const QString &address) {
+                report("reopen", address);
+                window->close();
+            });
+    connect(window, &QWidget::windowTitleChanged, this,
+            [this](const QString &title) { report("title", title); });
     connect(window, &QObject::destroyed, this, &BrowserHost::windowClosed, Qt::QueuedConnection);
     window->show();
     report("shown");
@@ -98,7 +100,9 @@ void BrowserHost::readChannel()
         return;
     }
     m_buffer.append(chunk, got);
-    channel::takeLines(m_buffer, [this](const channel::Message &message) { handle(message.word, message.argument); });
+    channel::takeLines(m_buffer, [this](const channel::Message &message) {
+        handle(message.word, message.argument);
+    });
 }
 
 bool BrowserHost::zygoteRuns()
@@ -144,7 +148,8 @@ void BrowserHost::report(const QByteArray &word, const QString &argument)
         return;
     const QByteArray text = channel::line(word, argument);
     for (qsizetype written = 0; written < text.size();) {
-        const ssize_t done = write(m_output, text.constData() + written, size_t(text.size() - written));
+        const ssize_t done =
+            write(m_output, text.constData() + written, size_t(text.size() - written));
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)

@@ -102,7 +102,8 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     m_timer->setInterval(5);
     connect(m_timer, &QTimer::timeout, this, &BrowserWindow::timerTick);
 
-    connect(m_view, &WebView::downloadComplete, this, [this] { setWindowTitle(m_view->locationName()); });
+    connect(m_view, &WebView::downloadComplete, this,
+            [this] { setWindowTitle(m_view->locationName()); });
     connect(m_view, &WebView::navigateComplete, this, &BrowserWindow::navigationComplete);
 
     m_toolBar->setGeometry(0, 0, twipsX(ClientWidth), twipsY(ToolBarHeight));
@@ -173,7 +174,8 @@ void BrowserWindow::resizeControls()
     QWidget *view = m_view->widget();
     const int viewWidth = width() - twipsX(Margin);
     const int viewHeight = height() - (m_strip->y() + m_strip->height()) - twipsY(Margin);
-    view->resize(viewWidth >= 0 ? viewWidth : view->width(), viewHeight >= 0 ? viewHeight : view->height());
+    view->resize(viewWidth >= 0 ? viewWidth : view->width(),
+                 viewHeight >= 0 ? viewHeight : view->height());
 }
 
 bool BrowserWindow::event(QEvent *event)

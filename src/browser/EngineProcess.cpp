@@ -17,7 +17,8 @@ void prepareProcessForWebEngine()
 {
     // Chromium will not start as root with its sandbox on; for everybody
     // else the sandbox stays on. Read when the web engine first starts.
-    if (sandboxToBeSwitchedOff(geteuid(), !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")))
+    if (sandboxToBeSwitchedOff(geteuid(),
+                               !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // Qt WebEngine shares its OpenGL context with Qt's global one.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

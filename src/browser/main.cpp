@@ -26,8 +26,10 @@ int main(int argc, char **argv)
     bunsho::prepareAppearance();
 
     bunsho::BrowserHost host(channel.input, channel.output,
-                             {QUrl(QString::fromUtf8(bunsho::config::browserHome)), QUrl(QString::fromUtf8(bunsho::config::browserSearch))});
-    QObject::connect(&host, &bunsho::BrowserHost::finished, &app, [] { QCoreApplication::exit(0); });
+                             {QUrl(QString::fromUtf8(bunsho::config::browserHome)),
+                              QUrl(QString::fromUtf8(bunsho::config::browserSearch))});
+    QObject::connect(&host, &bunsho::BrowserHost::finished, &app,
+                     [] { QCoreApplication::exit(0); });
     const int status = app.exec();
     // The windows and their pages before the application object.
     host.closeAll();

@@ -14,7 +14,7 @@
 
 namespace bunsho {
 
-enum class KeyColour { Green, Pink, Yellow }; // #00FF00, #FF8080, #FFFF00
+enum class KeyColour { Green, Pink, Yellow };     // #00FF00, #FF8080, #FFFF00
 enum class KeyFont { Key, Point, Clear, Window }; // 11.25 bold, 20.25 bold, 9 regular, 9 bold
 
 struct KeyDefinition

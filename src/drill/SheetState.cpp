@@ -113,7 +113,8 @@ void SheetState::pose()
 
 void SheetState::grade()
 {
-    m_expressionMark = textEquals(inputText(InputBox::Expression), m_problem.modelExpression) ? Right : Wrong;
+    m_expressionMark =
+        textEquals(inputText(InputBox::Expression), m_problem.modelExpression) ? Right : Wrong;
     m_answerMark = textEquals(inputText(InputBox::Answer), m_problem.modelAnswer) ? Right : Wrong;
     m_marksVisible = true;
     m_showModelEnabled = true;

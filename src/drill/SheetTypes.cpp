@@ -8,8 +8,8 @@ namespace bunsho {
 
 QString widgetName(Box box)
 {
-    static const std::array<QString, BoxCount> names{u"Text4"_s, u"Text5"_s, u"Text6"_s,
-                                                      u"Text7"_s, u"Text10"_s, u"Text11"_s};
+    static const std::array<QString, BoxCount> names{u"Text4"_s, u"Text5"_s,  u"Text6"_s,
+                                                     u"Text7"_s, u"Text10"_s, u"Text11"_s};
     return names[index(box)];
 }
 

@@ -56,8 +56,8 @@ Significand roundTo15Digits(double magnitude)
 {
     // d.dddddddddddddde±x, correctly rounded and independent of the locale.
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      magnitude, std::chars_format::scientific, 14);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::scientific, 14);
     const std::string_view text(buffer.data(), result.ptr - buffer.data());
     const auto e = text.find('e');
     Significand s;
@@ -98,10 +98,11 @@ QString decimalText(qint64 m, int d)
 std::optional<std::pair<qint64, int>> nearShortDecimal(double x)
 {
     // 10^(e + 1) and half of 10^(e - 14), for e from -3 to 14.
-    static constexpr double nextPower[] = {1e-2, 1e-1, 1e0, 1e1, 1e2,  1e3,  1e4,  1e5, 1e6,
+    static constexpr double nextPower[] = {1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                            1e7,  1e8,  1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    static constexpr double halfUnit[] = {5e-18, 5e-17, 5e-16, 5e-15, 5e-14, 5e-13, 5e-12, 5e-11, 5e-10,
-                                          5e-9,  5e-8,  5e-7,  5e-6,  5e-5,  5e-4,  5e-3,  5e-2,  5e-1};
+    static constexpr double halfUnit[] = {5e-18, 5e-17, 5e-16, 5e-15, 5e-14, 5e-13,
+                                          5e-12, 5e-11, 5e-10, 5e-9,  5e-8,  5e-7,
+                                          5e-6,  5e-5,  5e-4,  5e-3,  5e-2,  5e-1};
     static constexpr double scales[] = {1.0, 10.0, 100.0, 1000.0};
     const double magnitude = std::fabs(x);
     if (magnitude < 1e-3 || magnitude >= 1e15)
@@ -213,8 +214,8 @@ struct ScannedNumber
     QStringView span;   // the number as written, sign included
     bool negative = false;
     bool exponent = false;
-    int digits = 0;     // digits before the exponent
-    int fraction = 0;   // of them, after the point
+    int digits = 0;       // digits before the exponent
+    int fraction = 0;     // of them, after the point
     quint64 mantissa = 0; // those digits as a whole number, while at most 15
 
     double value() const;
@@ -350,7 +351,8 @@ double strictValue(QStringView text)
 qint16 wholeProduct(int a, int b)
 {
     const qint64 product = qint64(a) * qint64(b);
-    if (product < std::numeric_limits<qint16>::min() || product > std::numeric_limits<qint16>::max())
+    if (product < std::numeric_limits<qint16>::min()
+        || product > std::numeric_limits<qint16>::max())
         throw InternalError("whole-number product out of the 16-bit range: "
                             + std::to_string(product));
     return static_cast<qint16>(product);
@@ -361,7 +363,8 @@ namespace {
 qint32 toWhole32(double x)
 {
     const double rounded = std::nearbyint(x);
-    if (!(rounded >= std::numeric_limits<qint32>::min() && rounded <= std::numeric_limits<qint32>::max()))
+    if (!(rounded >= std::numeric_limits<qint32>::min()
+          && rounded <= std::numeric_limits<qint32>::max()))
         throw InternalError("value out of the 32-bit whole-number range");
     return static_cast<qint32>(rounded);
 }

@@ -30,8 +30,8 @@ ClockRandomSource::ClockRandomSource()
 void ClockRandomSource::reseed()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto nanoseconds = static_cast<quint64>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const auto nanoseconds =
+        static_cast<quint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     ++m_reseeds;
     quint64 x = nanoseconds ^ std::rotl(m_reseeds * 0xd1342543de82ef95ull, 32);
     for (quint64 &word : m_state)

@@ -55,8 +55,8 @@ void drawGroupBoxFrame(QPainter *painter, const QRect &frame)
     painter->fillRect(QRect(x + 2, bottom, w - 3, 1), line);
     painter->fillRect(QRect(x + 1, y + 2, 1, h - 3), line);
     painter->fillRect(QRect(right, y + 2, 1, h - 3), line);
-    for (const QPoint &point : {QPoint(x + 2, y + 2), QPoint(right - 1, y + 2), QPoint(x + 2, bottom - 1),
-                                QPoint(right - 1, bottom - 1)})
+    for (const QPoint &point : {QPoint(x + 2, y + 2), QPoint(right - 1, y + 2),
+                                QPoint(x + 2, bottom - 1), QPoint(right - 1, bottom - 1)})
         painter->fillRect(QRect(point, QSize(1, 1)), corner);
     painter->fillRect(QRect(x + 3, y + 2, w - 5, 1), rim);
     painter->fillRect(QRect(x + 3, bottom - 1, w - 5, 1), rim);
@@ -65,7 +65,8 @@ void drawGroupBoxFrame(QPainter *painter, const QRect &frame)
     painter->fillRect(QRect(x + 3, y + 3, w - 5, h - 5), field);
 }
 
-void paintButtonFace(QPainter *painter, const QRect &area, const QColor &face, bool sunken, const QColor &focus)
+void paintButtonFace(QPainter *painter, const QRect &area, const QColor &face, bool sunken,
+                     const QColor &focus)
 {
     const QRectF rect = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
@@ -86,7 +87,8 @@ void paintButtonFace(QPainter *painter, const QRect &area, const QColor &face, b
 // then copied: the keys of a keypad share a few faces, and a rounded,
 // shaded face is costly to draw. The cache is keyed by those values, not by
 // a palette, so it holds no more faces than the windows have kinds of key.
-void drawButtonFace(QPainter *painter, const QRect &area, const QColor &face, bool sunken, const QColor &focus)
+void drawButtonFace(QPainter *painter, const QRect &area, const QColor &face, bool sunken,
+                    const QColor &focus)
 {
     if (area.isEmpty())
         return;
@@ -133,7 +135,7 @@ public:
             const bool titled = !box || box->isCheckable() || !box->title().isEmpty();
             const int top = titled ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
                                           option->fontMetrics.height())
-                                         + topMargin
+                    + topMargin
                                    : topMargin;
             drawGroupBoxFrame(painter, option->rect.adjusted(0, top, 0, 0));
             return;
@@ -187,7 +189,8 @@ void installQtTranslations()
     auto *translator = new QTranslator(QCoreApplication::instance());
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(u"qtbase_ja"_s, folder)) {
-        qWarning("bunsho-mondai: Qt's Japanese texts (qtbase_ja.qm) are not in %s", qPrintable(folder));
+        qWarning("bunsho-mondai: Qt's Japanese texts (qtbase_ja.qm) are not in %s",
+                 qPrintable(folder));
         delete translator;
         return;
     }

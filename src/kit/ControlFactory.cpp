@@ -30,7 +30,9 @@ void sizeToCaption(QLabel *label)
     const int below = qMax(0, int(std::ceil(ink.bottom() - metrics.descent())));
     const QSize hint = label->sizeHint();
     label->resize(hint.width(), hint.height() + above + below);
-    const Qt::Alignment vertical = below == 0 ? Qt::AlignBottom : above == 0 ? Qt::AlignTop : Qt::AlignVCenter;
+    const Qt::Alignment vertical = below == 0 ? Qt::AlignBottom
+        : above == 0                          ? Qt::AlignTop
+                                              : Qt::AlignVCenter;
     label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | vertical);
 }
 
@@ -47,7 +49,8 @@ void paintRole(QWidget *widget, QPalette::ColorRole role, Rgb colour)
 
 QLabel *makeLabel(const ControlRow &row, const QString &caption, QWidget *parent)
 {
-    auto *label = row.look & WordWrap ? new PromptLabel(caption, parent) : new QLabel(caption, parent);
+    auto *label =
+        row.look & WordWrap ? new PromptLabel(caption, parent) : new QLabel(caption, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(row.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(true);

@@ -49,7 +49,7 @@ struct ControlRow
 {
     const char16_t *name;
     ControlKind kind;
-    const char16_t *caption; // nullptr: from the bank (the prompts)
+    const char16_t *caption;        // nullptr: from the bank (the prompts)
     std::array<TwipsRect, 3> place; // Form1, Form2, Form3
     std::array<FontStyle, 3> font;
     Rgb background;

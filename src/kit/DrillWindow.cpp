@@ -9,8 +9,8 @@
 
 namespace bunsho {
 
-DrillWindow::DrillWindow(const QString &objectName, const QString &caption, Rgb background, const FontStyle &font,
-                         QWidget *parent)
+DrillWindow::DrillWindow(const QString &objectName, const QString &caption, Rgb background,
+                         const FontStyle &font, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(objectName);

@@ -20,8 +20,8 @@ class DrillWindow : public QWidget
     Q_OBJECT
 
 public:
-    DrillWindow(const QString &objectName, const QString &caption, Rgb background, const FontStyle &font,
-                QWidget *parent = nullptr);
+    DrillWindow(const QString &objectName, const QString &caption, Rgb background,
+                const FontStyle &font, QWidget *parent = nullptr);
 
     // Closes the window for good: no closeAsked() this time. Input already
     // queued for it (the second click of a double click) reaches a disabled

@@ -145,10 +145,11 @@ QStringList tabOrder(int setNumber)
     order << u"Text4"_s << u"Text5"_s;
     for (int k = 17; k <= 25; ++k)
         order << command(k);
-    order << u"Command29"_s << u"Text6"_s << u"Text7"_s << u"Command30"_s << u"Text8"_s << u"Text9"_s
-          << u"Command31"_s << u"Command32"_s;
+    order << u"Command29"_s << u"Text6"_s << u"Text7"_s << u"Command30"_s << u"Text8"_s
+          << u"Text9"_s << u"Command31"_s << u"Command32"_s;
     if (setNumber >= 2)
-        order << u"Text10"_s << u"Text11"_s << command(26) << command(27) << command(28) << command(33);
+        order << u"Text10"_s << u"Text11"_s << command(26) << command(27) << command(28)
+              << command(33);
     if (setNumber == 3)
         order << command(34) << command(35) << command(36);
     return order;

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetWindow.h"
 
+#include "PupilBox.h"
+#include "SheetLayout.h"
+#include "drill/Keypad.h"
+#include "drill/ProblemBank.h"
 #include "foundations/InternalError.h"
 #include "kit/Appearance.h"
 #include "kit/ControlFactory.h"
-#include "drill/Keypad.h"
-#include "drill/ProblemBank.h"
-#include "PupilBox.h"
-#include "SheetLayout.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -26,7 +26,7 @@ namespace bunsho {
 namespace {
 
 // The enumerator whose widget (as the state names it) has this name.
-template <typename Enum, int Count>
+template<typename Enum, int Count>
 std::optional<Enum> named(const QString &name)
 {
     for (int k = 0; k < Count; ++k) {
@@ -39,7 +39,8 @@ std::optional<Enum> named(const QString &name)
 // The caption label of each value slot.
 QString captionLabelOf(Box slot)
 {
-    static const std::array<QString, SlotCount> names{u"Label3"_s, u"Label4"_s, u"Label8"_s, u"Label10"_s};
+    static const std::array<QString, SlotCount> names{u"Label3"_s, u"Label4"_s, u"Label8"_s,
+                                                      u"Label10"_s};
     return names[index(slot)];
 }
 
@@ -47,12 +48,13 @@ using ControlsByName = QHash<QString, QWidget *>;
 
 // A control of the layout tables, as the kind of widget the window uses it
 // as; a table that lacks it, or makes it another kind, is a fault of ours.
-template <typename Widget>
+template<typename Widget>
 Widget *control(const ControlsByName &controls, const QString &name)
 {
     auto *widget = qobject_cast<Widget *>(controls.value(name));
     if (!widget)
-        throw InternalError("the sheet's layout has no control " + name.toStdString() + " of the kind it needs");
+        throw InternalError("the sheet's layout has no control " + name.toStdString()
+                            + " of the kind it needs");
     return widget;
 }
 
@@ -88,18 +90,18 @@ FontStyle keyFont(KeyFont font)
 QString boxAccessibleName(const QString &name)
 {
     static const QHash<QString, QString> names{
-        {u"Text1"_s, u"式"_s},          {u"Text2"_s, u"答え"_s},          {u"Text3"_s, u"メモ"_s},
-        {u"Text4"_s, u"（ア）"_s},      {u"Text5"_s, u"（イ）"_s},        {u"Text6"_s, u"（ウ）"_s},
-        {u"Text7"_s, u"（エ）"_s},      {u"Text8"_s, u"解答の式"_s},      {u"Text9"_s, u"解答の答え"_s},
-        {u"Text10"_s, u"作業欄1"_s},    {u"Text11"_s, u"作業欄2"_s}};
+        {u"Text1"_s, u"式"_s},       {u"Text2"_s, u"答え"_s},     {u"Text3"_s, u"メモ"_s},
+        {u"Text4"_s, u"（ア）"_s},   {u"Text5"_s, u"（イ）"_s},   {u"Text6"_s, u"（ウ）"_s},
+        {u"Text7"_s, u"（エ）"_s},   {u"Text8"_s, u"解答の式"_s}, {u"Text9"_s, u"解答の答え"_s},
+        {u"Text10"_s, u"作業欄1"_s}, {u"Text11"_s, u"作業欄2"_s}};
     return names.value(name);
 }
 
 } // namespace
 
 SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget *parent)
-    : DrillWindow(u"Form"_s + QString::number(bank.setNumber()), bank.windowCaption(), SheetBackground, WindowFont,
-                  parent)
+    : DrillWindow(u"Form"_s + QString::number(bank.setNumber()), bank.windowCaption(),
+                  SheetBackground, WindowFont, parent)
     , m_state(bank, random)
     , m_set(bank.setNumber())
 {
@@ -110,9 +112,8 @@ SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget 
     applyGeometry();
 
     connect(&m_state, &SheetState::changed, this, &SheetWindow::mirror);
-    connect(&m_state, &SheetState::focusRequested, this, [this](InputBox box) {
-        m_inputs[index(box)]->setFocus(Qt::OtherFocusReason);
-    });
+    connect(&m_state, &SheetState::focusRequested, this,
+            [this](InputBox box) { m_inputs[index(box)]->setFocus(Qt::OtherFocusReason); });
 
     m_state.load();
     mirror();
@@ -154,7 +155,8 @@ void SheetWindow::build()
     for (int k = 0; k < InputBoxCount; ++k) {
         const InputBox which = InputBox(k);
         m_inputs[k] = control<PupilBox>(byName, widgetName(which));
-        connect(m_inputs[k], &PupilBox::focused, this, [this, which] { m_state.boxFocused(which); });
+        connect(m_inputs[k], &PupilBox::focused, this,
+                [this, which] { m_state.boxFocused(which); });
         connect(m_inputs[k], &PupilBox::edited, this, [this, which] { syncInput(which); });
     }
     m_problemTypeLabel = control<QLabel>(byName, u"Label6"_s);
@@ -173,8 +175,10 @@ void SheetWindow::build()
     // Enter and Space on "答え合わせ" show nothing.
     m_showModelButton->setAutoDefault(false);
 
-    connect(control<QPushButton>(byName, u"Command29"_s), &QPushButton::clicked, &m_state, &SheetState::pose);
-    connect(control<QPushButton>(byName, u"Command30"_s), &QPushButton::clicked, &m_state, &SheetState::grade);
+    connect(control<QPushButton>(byName, u"Command29"_s), &QPushButton::clicked, &m_state,
+            &SheetState::pose);
+    connect(control<QPushButton>(byName, u"Command30"_s), &QPushButton::clicked, &m_state,
+            &SheetState::grade);
     connect(control<QPushButton>(byName, u"Command32"_s), &QPushButton::clicked, this,
             &SheetWindow::closeRequested);
 
@@ -201,7 +205,8 @@ QWidget *SheetWindow::buildControl(const ControlRow &row)
         widget = makeLabel(row, caption, this);
         break;
     case ControlKind::TextBox: {
-        QLineEdit *edit = named<InputBox, InputBoxCount>(name) ? new PupilBox(this) : new QLineEdit(this);
+        QLineEdit *edit =
+            named<InputBox, InputBoxCount>(name) ? new PupilBox(this) : new QLineEdit(this);
         styleTextBox(edit, row, caption);
         edit->setAccessibleName(boxAccessibleName(name));
         widget = edit;
@@ -230,7 +235,7 @@ void SheetWindow::buildKeypad(QWidget *frame)
         button->setAutoDefault(true);
         paintRole(button, QPalette::Button, keyColour(key.colour));
         button->setAccessibleDescription(key.clears() ? u"入力欄を空にします"_s
-                                                                      : u"入力欄に書き込みます"_s);
+                                                      : u"入力欄に書き込みます"_s);
         const QString text = key.caption();
         if (key.clears()) {
             connect(button, &QPushButton::clicked, &m_state, &SheetState::clearKey);
@@ -294,7 +299,8 @@ void SheetWindow::mirror()
 
     mirrorText(m_modelExpression, m_state.modelExpression());
     mirrorText(m_modelAnswer, m_state.modelAnswer());
-    for (QWidget *model : std::initializer_list<QWidget *>{m_modelExpression, m_modelAnswer, m_modelCaption})
+    for (QWidget *model :
+         std::initializer_list<QWidget *>{m_modelExpression, m_modelAnswer, m_modelCaption})
         model->setVisible(m_state.modelVisible());
 
     m_expressionMark->setText(m_state.expressionMark());

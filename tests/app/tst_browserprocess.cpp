@@ -68,7 +68,8 @@ private:
     // 終了 on the sheet, then the home page button; the window on the home page.
     test::XClient::Window openHomePage();
     // Types text into the address box of window and presses key.
-    void typeAddress(const test::XClient::Window &window, const QString &text, quint32 key = Return);
+    void typeAddress(const test::XClient::Window &window, const QString &text,
+                     quint32 key = Return);
     bool waitForTitle(quint32 window, const QString &title, int timeout = PageTimeout) const;
     // Closes every browser window, as its user would.
     void closeBrowserWindows();
@@ -93,7 +94,8 @@ void TestBrowserProcess::initTestCase()
 void TestBrowserProcess::init()
 {
     m_drill = std::make_unique<test::DrillProcess>(m_server, *m_x);
-    QVERIFY2(m_drill->start(QStringLiteral(BUNSHO_PROGRAM)), "the program did not show its first sheet");
+    QVERIFY2(m_drill->start(QStringLiteral(BUNSHO_PROGRAM)),
+             "the program did not show its first sheet");
 }
 
 void TestBrowserProcess::cleanup()
@@ -159,11 +161,13 @@ void TestBrowserProcess::homePageOpensInABrowserProcess()
     for (qint64 pid : test::descendants(m_drill->pid())) {
         qInfo() << pid << test::commandLine(pid).mid(0, 3);
         if (m_drill->asOrdinaryUser())
-            QVERIFY2(!test::commandLine(pid).contains("--no-sandbox"), qPrintable(QString::number(pid)));
+            QVERIFY2(!test::commandLine(pid).contains("--no-sandbox"),
+                     qPrintable(QString::number(pid)));
     }
 }
 
-void TestBrowserProcess::typeAddress(const test::XClient::Window &window, const QString &text, quint32 key)
+void TestBrowserProcess::typeAddress(const test::XClient::Window &window, const QString &text,
+                                     quint32 key)
 {
     // The user clicks the window, and a window manager would give it the
     // focus; then ｱﾄﾞﾚｽ(&A) leads into the address box.
@@ -296,7 +300,8 @@ void TestBrowserProcess::typedAddressesRunNoScript_data()
     QTest::newRow("javascript:") << u"javascript:document.title='ran'"_s;
     QTest::newRow("mixed case") << u"JaVaScRiPt:void(document.title='ran')"_s;
     QTest::newRow("leading blanks") << u"   javascript:document.title='ran'"_s;
-    QTest::newRow("data: with a script") << u"data:text/html,<script>opener.document.title='ran'</script>"_s;
+    QTest::newRow("data: with a script")
+        << u"data:text/html,<script>opener.document.title='ran'</script>"_s;
     QTest::newRow("file:") << u"file:///etc/hostname"_s;
     QTest::newRow("view-source:") << u"view-source:javascript:document.title='ran'"_s;
     QTest::newRow("chrome:") << u"chrome://version"_s;
@@ -363,8 +368,9 @@ void TestBrowserProcess::missingBrowserIsToldOncePerPress()
     // A copy of the program in a folder of its own.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                             | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(folder.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                              | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
     const QString program = folder.filePath(u"bunsho-mondai"_s);
     QVERIFY(QFile::copy(QStringLiteral(BUNSHO_PROGRAM), program));
     if (!browser.isNull()) {
@@ -372,7 +378,8 @@ void TestBrowserProcess::missingBrowserIsToldOncePerPress()
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write(browser.toUtf8());
         script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeOther | QFile::ReadOther);
+        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeOther
+                              | QFile::ReadOther);
     }
     m_drill = std::make_unique<test::DrillProcess>(m_server, *m_x);
     QVERIFY(m_drill->start(program));

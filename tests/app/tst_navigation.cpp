@@ -1,22 +1,22 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundations/RandomSource.h"
 #include "app/BrowserOpener.h"
 #include "app/Navigator.h"
 #include "app/Program.h"
 #include "app/TableOfContents.h"
+#include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/ProcessProbes.h"
 #include "support/PupilInput.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,10 +85,7 @@ private:
         test::click(b);
         test::settle();
     }
-    void toContents()
-    {
-        click(u"Command32"_s);
-    }
+    void toContents() { click(u"Command32"_s); }
 
     std::unique_ptr<ClockRandomSource> m_random;
     std::unique_ptr<FakeBrowser> m_browser;
@@ -217,13 +214,18 @@ void TestNavigation::contentsLayout_data()
 
     const QColor paleGreen(0xC0, 0xFF, 0xC0);
     const QColor grey(0xE0, 0xE0, 0xE0);
-    QTest::newRow("Command1") << u"Command1"_s << u"1"_s << QRect(16, 8, 41, 33) << paleGreen << 12.0;
-    QTest::newRow("Command3") << u"Command3"_s << u"3"_s << QRect(16, 88, 41, 33) << paleGreen << 12.0;
-    QTest::newRow("Label1") << u"Label1"_s << u"小4文章問題①"_s << QRect(72, 8, 129, 33) << grey << 11.25;
-    QTest::newRow("Label2") << u"Label2"_s << u"小4文章問題②"_s << QRect(72, 48, 129, 33) << grey << 12.0;
-    QTest::newRow("Command11") << u"Command11"_s << u"終了"_s << QRect(48, 136, 129, 33) << paleGreen << 12.0;
-    QTest::newRow("Command4") << u"Command4"_s << u"ホームページへようこそ"_s << QRect(16, 176, 185, 33)
-                              << QColor(0, 0xFF, 0) << 9.0;
+    QTest::newRow("Command1") << u"Command1"_s << u"1"_s << QRect(16, 8, 41, 33) << paleGreen
+                              << 12.0;
+    QTest::newRow("Command3") << u"Command3"_s << u"3"_s << QRect(16, 88, 41, 33) << paleGreen
+                              << 12.0;
+    QTest::newRow("Label1") << u"Label1"_s << u"小4文章問題①"_s << QRect(72, 8, 129, 33) << grey
+                            << 11.25;
+    QTest::newRow("Label2") << u"Label2"_s << u"小4文章問題②"_s << QRect(72, 48, 129, 33) << grey
+                            << 12.0;
+    QTest::newRow("Command11") << u"Command11"_s << u"終了"_s << QRect(48, 136, 129, 33)
+                               << paleGreen << 12.0;
+    QTest::newRow("Command4") << u"Command4"_s << u"ホームページへようこそ"_s
+                              << QRect(16, 176, 185, 33) << QColor(0, 0xFF, 0) << 9.0;
 }
 
 void TestNavigation::contentsLayout()
@@ -302,7 +304,8 @@ void TestNavigation::browserRunsInAProcessOfItsOwn()
     QVERIFY(maps.readAll().contains("libQt6WebEngineCore"));
     browser.closeAll();
     QCOMPARE(browser.processId(), 0);
-    QVERIFY(!QFile::exists(u"/proc/%1/cmdline"_s.arg(process)) || QFile(u"/proc/%1/cmdline"_s.arg(process)).size() == 0);
+    QVERIFY(!QFile::exists(u"/proc/%1/cmdline"_s.arg(process))
+            || QFile(u"/proc/%1/cmdline"_s.arg(process)).size() == 0);
     navigator.shutdown();
 }
 
@@ -312,13 +315,16 @@ void TestNavigation::missingBrowserIsToldOncePerPress()
     ProcessBrowserOpener browser(u"about:blank"_s, missing);
     Navigator navigator(*m_random, browser);
     connect(&browser, &ProcessBrowserOpener::unavailable, &navigator,
-            [&navigator](const QString &reason) { tellBrowserUnavailable(navigator.currentWindow(), reason); });
+            [&navigator](const QString &reason) {
+                tellBrowserUnavailable(navigator.currentWindow(), reason);
+            });
     navigator.start();
     test::click(navigator.currentWindow()->findChild<QPushButton *>(u"Command32"_s));
     test::settle();
     QWidget *contents = navigator.currentWindow();
     for (int press = 1; press <= 2; ++press) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"browser program is not installed"_s));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"browser program is not installed"_s));
         test::click(contents->findChild<QPushButton *>(u"Command4"_s));
         test::settle();
         const auto notices = contents->findChildren<QMessageBox *>(u"browserUnavailable"_s);
@@ -326,7 +332,8 @@ void TestNavigation::missingBrowserIsToldOncePerPress()
         QMessageBox *notice = notices.last();
         QVERIFY(notice->isVisible());
         QVERIFY(!notice->isModal());
-        QVERIFY2(notice->text().startsWith(u"ホームページを表示できません。"_s), qPrintable(notice->text()));
+        QVERIFY2(notice->text().startsWith(u"ホームページを表示できません。"_s),
+                 qPrintable(notice->text()));
         QVERIFY2(notice->text().contains(missing), qPrintable(notice->text()));
     }
     // The table of contents goes on working with the notices open.

@@ -75,7 +75,8 @@ void TestProgram::startsLight()
     mapped = maps.readAll();
     QCOMPARE(program.state(), QProcess::Running);
     QVERIFY(!mapped.contains("WebEngine"));
-    QVERIFY2(!mapped.contains("/imageformats/"), "an image-format plugin was loaded for the first sheet");
+    QVERIFY2(!mapped.contains("/imageformats/"),
+             "an image-format plugin was loaded for the first sheet");
     program.kill();
     program.waitForFinished();
 }

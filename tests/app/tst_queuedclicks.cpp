@@ -63,7 +63,8 @@ void TestQueuedClicks::initTestCase()
 void TestQueuedClicks::init()
 {
     m_drill = std::make_unique<test::DrillProcess>(m_server, *m_x);
-    QVERIFY2(m_drill->start(QStringLiteral(BUNSHO_PROGRAM)), "the program did not show its first sheet");
+    QVERIFY2(m_drill->start(QStringLiteral(BUNSHO_PROGRAM)),
+             "the program did not show its first sheet");
 }
 
 void TestQueuedClicks::cleanup()
@@ -91,13 +92,15 @@ void TestQueuedClicks::burstMovesOnce_data()
     QTest::newRow("double click on 1") << true << Burst{{Set1, 2}} << u"文章問題1"_s;
     QTest::newRow("five clicks on 2") << true << Burst{{Set2, 5}} << u"文章問題2"_s;
     QTest::newRow("three clicks on 3") << true << Burst{{Set3, 3}} << u"文章問題3"_s;
-    QTest::newRow("1, then 2 and 3 before it opens") << true << Burst{{Set1, 1}, {Set2, 2}, {Set3, 2}}
-                                                     << u"文章問題1"_s;
-    QTest::newRow("1, then 終了 before it opens") << true << Burst{{Set1, 1}, {ContentsEnd, 2}} << u"文章問題1"_s;
+    QTest::newRow("1, then 2 and 3 before it opens")
+        << true << Burst{{Set1, 1}, {Set2, 2}, {Set3, 2}} << u"文章問題1"_s;
+    QTest::newRow("1, then 終了 before it opens")
+        << true << Burst{{Set1, 1}, {ContentsEnd, 2}} << u"文章問題1"_s;
     QTest::newRow("double click on the sheet's 終了") << false << Burst{{SheetEnd, 2}} << Contents;
     QTest::newRow("five clicks on the sheet's 終了") << false << Burst{{SheetEnd, 5}} << Contents;
     QTest::newRow("triple click on 終了 of 目次") << true << Burst{{ContentsEnd, 3}} << QString();
-    QTest::newRow("終了 of 目次, then 1 before it ends") << true << Burst{{ContentsEnd, 1}, {Set1, 3}} << QString();
+    QTest::newRow("終了 of 目次, then 1 before it ends")
+        << true << Burst{{ContentsEnd, 1}, {Set1, 3}} << QString();
 }
 
 void TestQueuedClicks::burstMovesOnce()
@@ -115,7 +118,8 @@ void TestQueuedClicks::burstMovesOnce()
     send(burst);
     clock.start();
     if (after.isEmpty()) {
-        QVERIFY2(m_drill->waitForEnd(1000), qPrintable(u"still running %1 ms after 終了"_s.arg(clock.elapsed())));
+        QVERIFY2(m_drill->waitForEnd(1000),
+                 qPrintable(u"still running %1 ms after 終了"_s.arg(clock.elapsed())));
         QCOMPARE(m_drill->process().exitCode(), 0);
         QVERIFY(m_drill->drillWindows().isEmpty());
         return;
@@ -143,7 +147,8 @@ void TestQueuedClicks::burstMovesOnce()
     }
     m_drill->click(test::places::ContentsEnd);
     clock.restart();
-    QVERIFY2(m_drill->waitForEnd(1000), qPrintable(u"still running %1 ms after 終了"_s.arg(clock.elapsed())));
+    QVERIFY2(m_drill->waitForEnd(1000),
+             qPrintable(u"still running %1 ms after 終了"_s.arg(clock.elapsed())));
     QCOMPARE(m_drill->process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_drill->process().exitCode(), 0);
     QVERIFY(m_drill->drillWindows().isEmpty());

@@ -6,11 +6,11 @@
 // lies in its range, and every model text can be entered with the keypad.
 
 #include "banks/ProblemSets.h"
-#include "foundations/Numbers.h"
-#include "foundations/RandomSource.h"
 #include "drill/Keypad.h"
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
+#include "foundations/Numbers.h"
+#include "foundations/RandomSource.h"
 #include "support/ModelChecks.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
@@ -331,9 +331,9 @@ void TestBankSweep::sweep()
             QCOMPARE(posed.promptVisible(Prompt(p)), Prompt(p) == prompt);
 
         Reading reading(posed);
-        const Expected expected = set == 1   ? set1(reading, type)
-                                  : set == 2 ? set2(reading, type, occasion)
-                                             : set3(reading, type);
+        const Expected expected = set == 1 ? set1(reading, type)
+            : set == 2                     ? set2(reading, type, occasion)
+                                           : set3(reading, type);
         const QString context = u"set %1, problem %2: %3 / %4"_s.arg(set).arg(type).arg(
             posed.modelExpression(), posed.modelAnswer());
         QVERIFY2(reading.failure().isEmpty(), qPrintable(context + u": "_s + reading.failure()));

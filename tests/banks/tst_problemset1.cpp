@@ -28,8 +28,8 @@ void TestProblemSet1::rows_data()
 
     newBankRow("1 at its top", firstDraw(1, 100, 10, 1, 1), L, Prompt::Problem1, u"アイ"_s,
                {u"ア:10000"_s, u"イ:100"_s}, u"10000×100＝1000000"_s, u"1000000円"_s);
-    newBankRow("2 at its bottom, (ア) first", firstDraw(2, 1, 1, 1, 1), L, Prompt::Problem2, u"アイ"_s,
-               {}, u"100×10＝1000"_s, u"1000円"_s);
+    newBankRow("2 at its bottom, (ア) first", firstDraw(2, 1, 1, 1, 1), L, Prompt::Problem2,
+               u"アイ"_s, {}, u"100×10＝1000"_s, u"1000円"_s);
     newBankRow("3 with 1", firstDraw(3, 1, 1, 1, 1), L, Prompt::Problem3, u"ウ"_s, {u"ア:100"_s},
                u"1×2＝2"_s, u"2ｃｍ"_s);
     newBankRow("4 with 10", firstDraw(4, 1, 1, 1, 1), L, Prompt::Problem4, u"イ"_s, {},
@@ -79,10 +79,10 @@ void TestProblemSet1::rows()
 void TestProblemSet1::sameAtLoadAndPose_data()
 {
     addBankColumns();
-    newBankRow("5 at a Pose", firstDraw(5, 1, 1, 41, 32), Occasion::Pose, Prompt::Problem5, u"ウエ"_s,
-               {u"ウ:4.1"_s, u"エ:3.2"_s}, u"4.1＋3.2＝7.3"_s, u"7.3ｋｇ"_s);
-    newBankRow("6 at a Pose", firstDraw(6, 1, 1, 98, 1), Occasion::Pose, Prompt::Problem6, u"イウ"_s,
-               {u"ウ:9.8"_s}, u"10－9.8＝0.2"_s, u"0.2ｋｍ"_s);
+    newBankRow("5 at a Pose", firstDraw(5, 1, 1, 41, 32), Occasion::Pose, Prompt::Problem5,
+               u"ウエ"_s, {u"ウ:4.1"_s, u"エ:3.2"_s}, u"4.1＋3.2＝7.3"_s, u"7.3ｋｇ"_s);
+    newBankRow("6 at a Pose", firstDraw(6, 1, 1, 98, 1), Occasion::Pose, Prompt::Problem6,
+               u"イウ"_s, {u"ウ:9.8"_s}, u"10－9.8＝0.2"_s, u"0.2ｋｍ"_s);
 }
 
 void TestProblemSet1::sameAtLoadAndPose()

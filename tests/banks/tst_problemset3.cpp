@@ -40,23 +40,27 @@ void TestProblemSet3::rows_data()
                u"(20＋30)×5＝250"_s, u"250円"_s);
     newBankRow("1 at its top", problem(1) + Draws{{100, 100}, {10, 10}, {100, 100}}, L,
                Prompt::Problem1, u"アイウ"_s, {}, u"(100＋100)×10＝2000"_s, u"2000円"_s);
-    newBankRow("1 redraws (ア) 1", problem(1) + Draws{{100, 1}, {10, 1}, {100, 1}, {100, 1}, {10, 1}, {100, 2}},
-               P, Prompt::Problem1, u"アイウ"_s, {}, u"(2＋1)×1＝3"_s, u"3円"_s);
+    newBankRow("1 redraws (ア) 1",
+               problem(1) + Draws{{100, 1}, {10, 1}, {100, 1}, {100, 1}, {10, 1}, {100, 2}}, P,
+               Prompt::Problem1, u"アイウ"_s, {}, u"(2＋1)×1＝3"_s, u"3円"_s);
     newBankRow("2 at its top", problem(2) + Draws{{100, 49}, {100, 100}}, L, Prompt::Problem2,
                u"アイ"_s, {u"ア:4900"_s, u"10:100"_s}, u"4900÷49＝100"_s, u"100台"_s);
-    newBankRow("2 redraws 50 a vehicle", problem(2) + Draws{{100, 50}, {100, 3}, {100, 12}, {100, 3}},
-               L, Prompt::Problem2, u"アイ"_s, {}, u"36÷12＝3"_s, u"3台"_s);
+    newBankRow("2 redraws 50 a vehicle",
+               problem(2) + Draws{{100, 50}, {100, 3}, {100, 12}, {100, 3}}, L, Prompt::Problem2,
+               u"アイ"_s, {}, u"36÷12＝3"_s, u"3台"_s);
     newBankRow("3 at its top", problem(3) + Draws{{100, 100}, {10, 10}, {100, 100}, {10, 10}}, L,
                Prompt::Problem3, u"アイウエ"_s, {}, u"100×10＋100×10＝2000"_s, u"2000円"_s);
-    newBankRow("3 redraws a count of 0",
-               problem(3) + Draws{{100, 60}, {10, 2}, {100, 80}, {10, 0}, {100, 60}, {10, 2}, {100, 80}, {10, 3}},
-               L, Prompt::Problem3, u"アイウエ"_s, {}, u"60×2＋80×3＝360"_s, u"360円"_s);
+    newBankRow(
+        "3 redraws a count of 0",
+        problem(3)
+            + Draws{{100, 60}, {10, 2}, {100, 80}, {10, 0}, {100, 60}, {10, 2}, {100, 80}, {10, 3}},
+        L, Prompt::Problem3, u"アイウエ"_s, {}, u"60×2＋80×3＝360"_s, u"360円"_s);
     newBankRow("4 at its top", problem(4) + Draws{{100, 100}, {100, 100}}, L, Prompt::Problem4,
                u"アイ"_s, {}, u"100×100＝10000"_s, u"10000ｃ㎡"_s);
     newBankRow("5 starts with the area", problem(5) + Draws{{100, 100}, {100, 100}}, L,
                Prompt::Problem5, u"アイ"_s, {u"イ:10000"_s}, u"10000÷100＝100"_s, u"100ｃｍ"_s);
-    newBankRow("5 redraws a width of 0", problem(5) + Draws{{100, 0}, {100, 4}, {100, 6}, {100, 4}}, L,
-               Prompt::Problem5, u"アイ"_s, {}, u"24÷6＝4"_s, u"4ｃｍ"_s);
+    newBankRow("5 redraws a width of 0", problem(5) + Draws{{100, 0}, {100, 4}, {100, 6}, {100, 4}},
+               L, Prompt::Problem5, u"アイ"_s, {}, u"24÷6＝4"_s, u"4ｃｍ"_s);
     newBankRow("6 at its top", problem(6) + Draws{{100, 100}, {100, 100}}, L, Prompt::Problem6,
                u"アイ"_s, {u"ア:10000"_s}, u"10000÷100＝100"_s, u"100ｋｇ"_s);
     newBankRow("6 draws the weight of one first", problem(6) + Draws{{100, 7}, {100, 3}}, L,
@@ -77,15 +81,17 @@ void TestProblemSet3::rows_data()
                u"アイウ"_s, {u"ア:135"_s, u"ウ:5"_s}, u"(5000－5)÷135＝37"_s, u"37円"_s);
     newBankRow("9 with no change", problem(9) + Draws{{10, 1}, {100, 100}}, L, Prompt::Problem9,
                u"アイウ"_s, {}, u"(1000－0)÷10＝100"_s, u"100円"_s);
-    newBankRow("9 redraws nothing paid", problem(9) + Draws{{10, 0}, {100, 37}, {10, 1}, {100, 7}}, L,
-               Prompt::Problem9, u"アイウ"_s, {}, u"(1000－6)÷142＝7"_s, u"7円"_s);
+    newBankRow("9 redraws nothing paid", problem(9) + Draws{{10, 0}, {100, 37}, {10, 1}, {100, 7}},
+               L, Prompt::Problem9, u"アイウ"_s, {}, u"(1000－6)÷142＝7"_s, u"7円"_s);
     newBankRow("meat 1000 by 11", problem(0) + Draws{{1000, 1000}, {100, 11}}, L, Prompt::Problem10,
                u"アイ"_s, {u"10:90"_s, u"11:10"_s}, u"1000÷11＝90あまり10"_s,
                u"90枚できて10ｋｇあまる"_s);
     newBankRow("meat with nothing left", problem(10) + Draws{{1000, 500}, {100, 25}}, L,
-               Prompt::Problem10, u"アイ"_s, {}, u"500÷25＝20あまり0"_s, u"20枚できて0ｋｇあまる"_s);
-    newBankRow("meat redraws a piece of 10", problem(0) + Draws{{1000, 500}, {100, 10}, {1000, 101}, {100, 100}},
-               L, Prompt::Problem10, u"アイ"_s, {}, u"101÷100＝1あまり1"_s, u"1枚できて1ｋｇあまる"_s);
+               Prompt::Problem10, u"アイ"_s, {}, u"500÷25＝20あまり0"_s,
+               u"20枚できて0ｋｇあまる"_s);
+    newBankRow("meat redraws a piece of 10",
+               problem(0) + Draws{{1000, 500}, {100, 10}, {1000, 101}, {100, 100}}, L,
+               Prompt::Problem10, u"アイ"_s, {}, u"101÷100＝1あまり1"_s, u"1枚できて1ｋｇあまる"_s);
 }
 
 void TestProblemSet3::rows()

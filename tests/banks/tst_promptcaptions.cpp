@@ -64,7 +64,8 @@ void TestPromptCaptions::prompt_data()
     QTest::newRow("1 Label2: one ideographic space") << 1 << P::Problem1 << H::Count << space << 1;
     QTest::newRow("1 Label5: full-width １人") << 1 << P::Problem2 << H::Contains << u"１人"_s << 0;
     QTest::newRow("1 Label11: the kg sign") << 1 << P::Problem5 << H::Contains << kg << 0;
-    QTest::newRow("1 Label16: full-width ２倍") << 1 << P::Problem10 << H::Contains << u"２倍"_s << 0;
+    QTest::newRow("1 Label16: full-width ２倍")
+        << 1 << P::Problem10 << H::Contains << u"２倍"_s << 0;
     QTest::newRow("2 Label11: the kg sign twice") << 2 << P::Problem5 << H::Count << kg << 2;
     QTest::newRow("2 Label11: ｋｇ once") << 2 << P::Problem5 << H::Count << u"ｋｇ"_s << 1;
     QTest::newRow("2 Label11: an ASCII 2") << 2 << P::Problem5 << H::StartsWith << u"2つ"_s << 0;
@@ -72,8 +73,8 @@ void TestPromptCaptions::prompt_data()
     QTest::newRow("2 Label15: リボン1ｍ") << 2 << P::Problem9 << H::Contains << u"リボン1ｍ"_s << 0;
     QTest::newRow("3 Label2: one ideographic space") << 3 << P::Problem1 << H::Count << space << 1;
     QTest::newRow("3 Label7: one ideographic space") << 3 << P::Problem3 << H::Count << space << 1;
-    QTest::newRow("3 Label15: two spaces, then ボール１個") << 3 << P::Problem9 << H::Contains
-                                                          << u"\u3000\u3000ボール１個"_s << 0;
+    QTest::newRow("3 Label15: two spaces, then ボール１個")
+        << 3 << P::Problem9 << H::Contains << u"\u3000\u3000ボール１個"_s << 0;
     QTest::newRow("3 Label2: an ASCII 1本") << 3 << P::Problem1 << H::Contains << u"1本"_s << 0;
     QTest::newRow("3 Label7: an ASCII 1個") << 3 << P::Problem3 << H::StartsWith << u"1個"_s << 0;
 }

@@ -22,8 +22,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
-using test::FakeWebView;
 using test::entries;
+using test::FakeWebView;
 
 class TestBrowserWindow : public QObject
 {
@@ -111,8 +111,11 @@ void TestBrowserWindow::toolbar()
         QVERIFY(!action->icon().isNull());
         QCOMPARE(action->icon().actualSize(QSize(24, 24)), QSize(24, 24));
     }
-    QCOMPARE(keys, (QStringList{u"Back"_s, u"Forward"_s, u"Stop"_s, u"Refresh"_s, u"Home"_s, u"Search"_s}));
-    QCOMPARE(tips, (QStringList{u"戻る"_s, u"進む"_s, u"中止"_s, u"再表示"_s, u"ﾎｰﾑ"_s, u"検索"_s}));
+    QCOMPARE(
+        keys,
+        (QStringList{u"Back"_s, u"Forward"_s, u"Stop"_s, u"Refresh"_s, u"Home"_s, u"Search"_s}));
+    QCOMPARE(tips,
+             (QStringList{u"戻る"_s, u"進む"_s, u"中止"_s, u"再表示"_s, u"ﾎｰﾑ"_s, u"検索"_s}));
 }
 
 void TestBrowserWindow::emptyStartingAddress()

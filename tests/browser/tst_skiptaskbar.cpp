@@ -21,10 +21,7 @@ class TestSkipTaskbar : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
-    }
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), u"xcb"_s); }
 
     void browserSkipsTaskbarFromBeforeItMaps()
     {

@@ -4,15 +4,15 @@
 // test itself on 127.0.0.1.
 
 #include "Config.h"
-#include "support/LocalWebServer.h"
-#include "support/FakeWebView.h"
-#include "support/PupilInput.h"
+#include "app/Program.h"
 #include "browser/BrowserChannel.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
 #include "browser/EngineWebView.h"
-#include "app/Program.h"
+#include "support/FakeWebView.h"
+#include "support/LocalWebServer.h"
+#include "support/PupilInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,8 +34,8 @@
 
 #include <csignal>
 
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
@@ -124,7 +124,8 @@ void TestWebBrowser::cleanupTestCase()
 
 BrowserWindow *TestWebBrowser::open(const QString &address)
 {
-    auto *view = new EngineWebView(m_profile, {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    auto *view = new EngineWebView(
+        m_profile, {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
     m_window = new BrowserWindow(view);
     m_window->setStartingAddress(address);
     m_window->show();
@@ -179,8 +180,8 @@ void TestWebBrowser::reportedAddressInAnotherForm()
     const QString typed = m_server->url(u"/a"_s).mid(qstrlen("http://"));
     BrowserWindow *w = open(typed);
     waitForTitle(u"A"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(entries(w->addressBox()), (QStringList{m_server->url(u"/a"_s), typed}),
-                              LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(entries(w->addressBox()),
+                              (QStringList{m_server->url(u"/a"_s), typed}), LoadTimeout);
 }
 
 void TestWebBrowser::stopEndsTheBusyPoll()
@@ -291,7 +292,8 @@ void TestWebBrowser::lostEngineHandsThePageOn()
     // The host's reports, read as the drill reads them.
     int reports[2];
     QVERIFY(pipe(reports) == 0);
-    BrowserHost host(-1, reports[1], {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    BrowserHost host(-1, reports[1],
+                     {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
     QPointer<BrowserWindow> window = host.openBrowser(m_server->url(u"/a"_s));
     m_window = window;
     waitForTitle(u"A"_s);
@@ -311,7 +313,8 @@ void TestWebBrowser::openWithoutAnAddressShowsTheHomePage()
     int reports[2];
     QVERIFY(pipe(requests) == 0);
     QVERIFY(pipe(reports) == 0);
-    BrowserHost host(requests[0], reports[1], {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    BrowserHost host(requests[0], reports[1],
+                     {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
     const QByteArray open = channel::line("open");
     QCOMPARE(open, QByteArray("open\n"));
     QCOMPARE(write(requests[1], open.constData(), size_t(open.size())), ssize_t(open.size()));
@@ -384,7 +387,8 @@ void TestWebBrowser::javascriptAddressDoesNotRun()
     // Given time to run, had it been run.
     QTest::qWait(300);
     QString title;
-    view->engineView()->page()->runJavaScript(u"document.title"_s, [&](const QVariant &v) { title = v.toString(); });
+    view->engineView()->page()->runJavaScript(u"document.title"_s,
+                                              [&](const QVariant &v) { title = v.toString(); });
     QTRY_COMPARE_WITH_TIMEOUT(title, u"A"_s, LoadTimeout);
     QCOMPARE(w->windowTitle(), u"A"_s);
 }
@@ -394,10 +398,11 @@ void TestWebBrowser::otherAddressesLeaveTheWindowWorking()
     BrowserWindow *w = open(m_server->url(u"/a"_s));
     waitForTitle(u"A"_s);
     // Other texts go to the engine as they are; it decides what they mean.
-    for (const QString &address : QStringList{u"file:///nonexistent/page.html"_s, u"ことばだけ not an address"_s,
-                                   u"view-source:"_s + m_server->url(u"/a"_s), u"chrome://version"_s,
-                                   u"data:text/html,<title>D</title><script>document.title='ran'</script>"_s,
-                                   QString(20000, u'x')}) {
+    for (const QString &address :
+         QStringList{u"file:///nonexistent/page.html"_s, u"ことばだけ not an address"_s,
+                     u"view-source:"_s + m_server->url(u"/a"_s), u"chrome://version"_s,
+                     u"data:text/html,<title>D</title><script>document.title='ran'</script>"_s,
+                     QString(20000, u'x')}) {
         enterAddress(address, true);
         QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
     }

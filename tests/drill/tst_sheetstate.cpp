@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(bunsho::InputBox)
 
 namespace {
 
-const std::array allPrompts{Prompt::Problem1,  Prompt::Problem2,  Prompt::Problem3,  Prompt::Problem4,
+const std::array allPrompts{Prompt::Problem1, Prompt::Problem2, Prompt::Problem3, Prompt::Problem4,
                             Prompt::Problem5, Prompt::Problem6, Prompt::Problem7, Prompt::Problem8,
                             Prompt::Problem9, Prompt::Problem10};
 
@@ -139,7 +139,8 @@ void TestSheetState::commonFirstDrawRepeatsWhileASlotIsZero()
 {
     QFETCH(Draws, rejected);
     // Problem 3 of set 1 makes no draws of its own.
-    ScriptedRandomSource source(Draws{{10, 3}} + rejected + Draws{{100, 2}, {10, 3}, {100, 4}, {100, 6}});
+    ScriptedRandomSource source(Draws{{10, 3}} + rejected
+                                + Draws{{100, 2}, {10, 3}, {100, 4}, {100, 6}});
     SheetState sheet(problemSet1(), source);
     sheet.load();
     QCOMPARE(source.remaining(), 0);

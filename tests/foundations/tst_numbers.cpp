@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include <cmath>
-#include <random>
 #include <limits>
+#include <random>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
@@ -99,7 +99,8 @@ void TestNumbers::numberTextOfTenthsDraws()
     // Every tenths draw k x 0.1 prints as the plain tenth, and reads back as
     // the same double that the tenth itself is.
     for (int k = 0; k <= 100; ++k) {
-        const QString expected = k % 10 ? u"%1.%2"_s.arg(k / 10).arg(k % 10) : QString::number(k / 10);
+        const QString expected =
+            k % 10 ? u"%1.%2"_s.arg(k / 10).arg(k % 10) : QString::number(k / 10);
         const QString text = bunsho::numberText(k * 0.1);
         QCOMPARE(text, expected);
         QCOMPARE(bunsho::leadingValue(text), k / 10.0);
@@ -108,7 +109,8 @@ void TestNumbers::numberTextOfTenthsDraws()
 
 void TestNumbers::numberTextRejectsNonFinite()
 {
-    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::numberText(std::numeric_limits<double>::infinity()));
+    QVERIFY_THROWS_EXCEPTION(InternalError,
+                             bunsho::numberText(std::numeric_limits<double>::infinity()));
     QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::numberText(std::nan("")));
 }
 
@@ -120,8 +122,10 @@ void TestNumbers::numberTextShortCutsAgreeWithReference()
     for (int a = 0; a <= 100; ++a) {
         values << a * 0.1 << a * 0.01 << a * 0.001 << a / 7.0 << -a * 0.1;
         for (int b = 0; b <= 100; ++b)
-            values << bunsho::leadingValue(bunsho::numberText(a * 0.1)) - bunsho::leadingValue(bunsho::numberText(b * 0.1))
-                   << bunsho::leadingValue(bunsho::numberText(a * 0.1)) + bunsho::leadingValue(bunsho::numberText(b * 0.1));
+            values << bunsho::leadingValue(bunsho::numberText(a * 0.1))
+                    - bunsho::leadingValue(bunsho::numberText(b * 0.1))
+                   << bunsho::leadingValue(bunsho::numberText(a * 0.1))
+                    + bunsho::leadingValue(bunsho::numberText(b * 0.1));
     }
     // Around the powers of ten, where the digit count of x changes.
     for (double power = 1e-3; power < 1e16; power *= 10) {
@@ -194,8 +198,8 @@ void TestNumbers::leadingValue_data()
     QTest::newRow("E without digits") << u"3E"_s << 3.0;
     QTest::newRow("exponent form of numberText") << u"1E+15"_s << 1e15;
     QTest::newRow("past the largest double") << u"-1.79769313486232E+308"_s << -HUGE_VAL;
-    QTest::newRow("a subnormal, positional") << QString(u"0."_s + QString(323, u'0') + u"494065645841247"_s)
-                                           << 4.94065645841247e-324;
+    QTest::newRow("a subnormal, positional")
+        << QString(u"0."_s + QString(323, u'0') + u"494065645841247"_s) << 4.94065645841247e-324;
     QTest::newRow("below every double") << u"1e-400"_s << 0.0;
     QTest::newRow("blank inside stops") << u"1 2"_s << 1.0;
     QTest::newRow("tenths draw") << u"9.9"_s << 9.9;

@@ -112,9 +112,9 @@ void TestHostileInput::megabytePaste()
     // A box keeps at most its maximum length of what was pasted.
     QVERIFY(!edit->text().isEmpty() || name != u"Text3");
     QVERIFY(edit->text().size() <= edit->maxLength());
-    QCOMPARE(m_window->state().inputText(name == u"Text1" ? InputBox::Expression
-                                         : name == u"Text2" ? InputBox::Answer
-                                                            : InputBox::Scratch),
+    QCOMPARE(m_window->state().inputText(name == u"Text1"       ? InputBox::Expression
+                                             : name == u"Text2" ? InputBox::Answer
+                                                                : InputBox::Scratch),
              edit->text());
     qInfo("paste, grade and pose with a megabyte on the clipboard: %lld ms", clock.elapsed());
     QCOMPARE(m_window->state().phase(), SheetState::Phase::Posed);

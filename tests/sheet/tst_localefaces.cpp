@@ -7,9 +7,9 @@
 // ask for full hinting. Each run renders in a process of its own (this
 // program, run with --render), on one Xvfb that the test starts.
 
+#include "app/TableOfContents.h"
 #include "banks/ProblemSets.h"
 #include "browser/BrowserWindow.h"
-#include "app/TableOfContents.h"
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/FakeWebView.h"
@@ -110,14 +110,16 @@ private Q_SLOTS:
     void samePixelsUnderEveryHinting();
 
 private:
-    bool renderUnder(const QString &locale, const QString &dir, const QString &fontConfiguration = {});
+    bool renderUnder(const QString &locale, const QString &dir,
+                     const QString &fontConfiguration = {});
     void compare(const QString &window, const QString &first, const QString &second);
 
     test::XvfbServer m_server;
     QTemporaryDir m_dir;
 };
 
-bool TestLocaleFaces::renderUnder(const QString &locale, const QString &dir, const QString &fontConfiguration)
+bool TestLocaleFaces::renderUnder(const QString &locale, const QString &dir,
+                                  const QString &fontConfiguration)
 {
     QDir().mkpath(dir);
     QProcess child;
@@ -132,7 +134,8 @@ bool TestLocaleFaces::renderUnder(const QString &locale, const QString &dir, con
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {u"--render"_s, dir});
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0) {
         qWarning("rendering under %s failed: exit code %d", qPrintable(locale), child.exitCode());
         return false;
     }
@@ -217,7 +220,11 @@ void TestLocaleFaces::compare(const QString &window, const QString &first, const
         c.save(u"%1-%2.png"_s.arg(kept, first));
         other.save(u"%1-%2.png"_s.arg(kept, second));
         QFAIL(qPrintable(u"%1 pixels differ, within %2,%3 %4x%5 (kept as %6-*.png)"_s.arg(differing)
-                             .arg(where.x()).arg(where.y()).arg(where.width()).arg(where.height()).arg(kept)));
+                             .arg(where.x())
+                             .arg(where.y())
+                             .arg(where.width())
+                             .arg(where.height())
+                             .arg(kept)));
     }
 }
 

@@ -4,14 +4,14 @@
 // (ctest runs it at 100 %, 150 % and 200 % through QT_SCALE_FACTOR), and the
 // window is really drawn at that scale.
 
+#include "app/TableOfContents.h"
 #include "banks/ProblemSets.h"
+#include "browser/BrowserWindow.h"
+#include "drill/ProblemBank.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
-#include "drill/ProblemBank.h"
 #include "kit/PromptLabel.h"
 #include "sheet/SheetWindow.h"
-#include "browser/BrowserWindow.h"
-#include "app/TableOfContents.h"
 #include "support/FakeWebView.h"
 #include "support/SetRows.h"
 
@@ -48,18 +48,22 @@ void checkCaptions(QWidget *windowWidget, int controls)
             // one ascent below its top.
             const QRectF box = label->contentsRect();
             const Qt::Alignment align = label->alignment();
-            const qreal lineTop = align & Qt::AlignBottom    ? box.bottom() + 1 - metrics.height()
-                                  : align & Qt::AlignVCenter ? box.top() + (box.height() - metrics.height()) / 2
-                                                             : box.top();
+            const qreal lineTop = align & Qt::AlignBottom ? box.bottom() + 1 - metrics.height()
+                : align & Qt::AlignVCenter ? box.top() + (box.height() - metrics.height()) / 2
+                                           : box.top();
             const QRectF ink = metrics.tightBoundingRect(label->text())
                                    .translated(box.left(), lineTop + metrics.ascent());
             QVERIFY2(metrics.horizontalAdvance(label->text()) <= box.width(), qPrintable(name));
             // A glyph's ink may reach one pixel past its line box, as a
             // kanji's top does in these faces.
             QVERIFY2(QRectF(label->rect()).adjusted(-1, -1, 1, 1).contains(ink),
-                     qPrintable(name + u": ink %1,%2 %3x%4 in %5x%6"_s.arg(ink.x()).arg(ink.y())
-                                          .arg(ink.width()).arg(ink.height())
-                                          .arg(label->width()).arg(label->height())));
+                     qPrintable(name
+                                + u": ink %1,%2 %3x%4 in %5x%6"_s.arg(ink.x())
+                                      .arg(ink.y())
+                                      .arg(ink.width())
+                                      .arg(ink.height())
+                                      .arg(label->width())
+                                      .arg(label->height())));
         }
         ++checked;
     }
@@ -102,7 +106,9 @@ void TestSheetScale::captionsFit()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    checkCaptions(&window, int(window.findChildren<QLabel *>().size() + window.findChildren<QPushButton *>().size()));
+    checkCaptions(
+        &window,
+        int(window.findChildren<QLabel *>().size() + window.findChildren<QPushButton *>().size()));
     window.closeForGood();
 }
 

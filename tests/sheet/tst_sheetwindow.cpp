@@ -4,10 +4,10 @@
 #include "banks/ProblemSet2.h"
 #include "banks/ProblemSet3.h"
 #include "banks/ProblemSets.h"
-#include "foundations/RandomSource.h"
-#include "kit/Appearance.h"
 #include "drill/Keypad.h"
 #include "drill/ProblemBank.h"
+#include "foundations/RandomSource.h"
+#include "kit/Appearance.h"
 #include "sheet/PupilBox.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetWindow.h"
@@ -241,9 +241,9 @@ void TestSheetWindow::controls()
     const QString family = QFontInfo(w->font()).family();
     QVERIFY2(family == u"IPAPGothic" || family == u"Noto Sans CJK JP", qPrintable(family));
     QVERIFY(QFontMetrics(w->font()).inFont(u'ア'));
-    const QPalette::ColorRole role = qobject_cast<QLineEdit *>(w)      ? QPalette::Base
-                                     : qobject_cast<QPushButton *>(w) ? QPalette::Button
-                                                                      : QPalette::Window;
+    const QPalette::ColorRole role = qobject_cast<QLineEdit *>(w) ? QPalette::Base
+        : qobject_cast<QPushButton *>(w)                          ? QPalette::Button
+                                                                  : QPalette::Window;
     QCOMPARE(w->palette().color(role), background);
 }
 
@@ -262,15 +262,19 @@ void TestSheetWindow::keys_data()
     QTest::newRow("1: 1") << 1 << u"1"_s << QRect(464, 120, 33, 33) << green << 11.25 << true;
     QTest::newRow("1: ÷") << 1 << u"÷"_s << QRect(568, 216, 33, 33) << green << 11.25 << true;
     QTest::newRow("1: .") << 1 << u"."_s << QRect(464, 216, 33, 33) << green << 20.25 << true;
-    QTest::newRow("1: クリア") << 1 << u"クリア"_s << QRect(480, 256, 73, 33) << green << 9.0 << false;
+    QTest::newRow("1: クリア") << 1 << u"クリア"_s << QRect(480, 256, 73, 33) << green << 9.0
+                               << false;
     QTest::newRow("1: ｃ㎡") << 1 << u"ｃ㎡"_s << QRect(560, 296, 33, 33) << pink << 11.25 << true;
     QTest::newRow("1: 個") << 1 << u"個"_s << QRect(560, 328, 33, 33) << pink << 11.25 << true;
     QTest::newRow("2: ＝") << 2 << u"＝"_s << QRect(528, 168, 33, 33) << green << 11.25 << true;
     QTest::newRow("2: (") << 2 << u"("_s << QRect(472, 216, 33, 33) << pink << 11.25 << true;
     QTest::newRow("2: 本") << 2 << u"本"_s << QRect(472, 280, 33, 33) << pink << 9.0 << true;
-    QTest::newRow("2: あまり") << 2 << u"あまり"_s << QRect(528, 320, 57, 25) << yellow << 9.0 << true;
-    QTest::newRow("2: できて") << 2 << u"できて"_s << QRect(472, 344, 57, 25) << yellow << 9.0 << true;
-    QTest::newRow("2: クリア") << 2 << u"クリア"_s << QRect(528, 392, 73, 33) << green << 9.0 << false;
+    QTest::newRow("2: あまり") << 2 << u"あまり"_s << QRect(528, 320, 57, 25) << yellow << 9.0
+                               << true;
+    QTest::newRow("2: できて") << 2 << u"できて"_s << QRect(472, 344, 57, 25) << yellow << 9.0
+                               << true;
+    QTest::newRow("2: クリア") << 2 << u"クリア"_s << QRect(528, 392, 73, 33) << green << 9.0
+                               << false;
     QTest::newRow("3: □") << 3 << u"□"_s << QRect(536, 280, 33, 33) << pink << 9.0 << true;
     QTest::newRow("3: 枚") << 3 << u"枚"_s << QRect(568, 280, 33, 33) << pink << 9.0 << true;
 }
@@ -338,10 +342,12 @@ void TestSheetWindow::openingFocusIsText1()
         auto *label = find<QLabel>(name);
         QVERIFY(label->isVisible());
         QVERIFY(!label->text().isEmpty());
-        QCOMPARE(label->palette().color(QPalette::WindowText), label->palette().color(QPalette::Window));
+        QCOMPARE(label->palette().color(QPalette::WindowText),
+                 label->palette().color(QPalette::Window));
         QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
     }
-    QCOMPARE(find<QLabel>(u"Label6"_s)->text(), problemTypeCaption(m_window->state().problemType()));
+    QCOMPARE(find<QLabel>(u"Label6"_s)->text(),
+             problemTypeCaption(m_window->state().problemType()));
     auto *scratch = find<QLineEdit>(u"Text3"_s);
     QVERIFY(!scratch->hasFrame());
     QCOMPARE(scratch->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xFF));
@@ -352,8 +358,9 @@ void TestSheetWindow::hiddenControlsAreHidden()
     open(3);
     const SheetState &state = m_window->state();
     int prompts = 0;
-    for (const QString &name : {u"Label2"_s, u"Label5"_s, u"Label7"_s, u"Label9"_s, u"Label11"_s,
-                                u"Label12"_s, u"Label13"_s, u"Label14"_s, u"Label15"_s, u"Label16"_s})
+    for (const QString &name :
+         {u"Label2"_s, u"Label5"_s, u"Label7"_s, u"Label9"_s, u"Label11"_s, u"Label12"_s,
+          u"Label13"_s, u"Label14"_s, u"Label15"_s, u"Label16"_s})
         prompts += find(name)->isVisible();
     QCOMPARE(prompts, 1);
     for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s, u"Label19"_s, u"Label20"_s,
@@ -366,8 +373,10 @@ void TestSheetWindow::hiddenControlsAreHidden()
     QCOMPARE(find(u"Label10"_s)->isVisible(), state.slotVisible(Box::E));
     QCOMPARE(find<QLabel>(u"Label10"_s)->text(), u"(エ）"_s);
     // Accessible names say what each box holds.
-    QCOMPARE(QAccessible::queryAccessibleInterface(find(u"Text1"_s))->text(QAccessible::Name), u"式"_s);
-    QCOMPARE(QAccessible::queryAccessibleInterface(find(u"Text2"_s))->text(QAccessible::Name), u"答え"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(find(u"Text1"_s))->text(QAccessible::Name),
+             u"式"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(find(u"Text2"_s))->text(QAccessible::Name),
+             u"答え"_s);
 }
 
 void TestSheetWindow::keypadEdits_data()
@@ -380,11 +389,16 @@ void TestSheetWindow::keypadEdits_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("cursor");
 
-    QTest::newRow("caret in the middle") << u"Text1"_s << u"12"_s << 1 << 0 << u"7"_s << u"172"_s << 2;
-    QTest::newRow("selection replaced") << u"Text2"_s << u"1345"_s << 1 << 2 << u"÷"_s << u"1÷5"_s << 2;
-    QTest::newRow("unit at the end") << u"Text2"_s << u"35"_s << 2 << 0 << u"ｃｍ"_s << u"35ｃｍ"_s << 4;
-    QTest::newRow("bracket at the start") << u"Text1"_s << u"3＋4"_s << 0 << 0 << u"("_s << u"(3＋4"_s << 1;
-    QTest::newRow("word key") << u"Text2"_s << u"4本"_s << 2 << 0 << u"できて"_s << u"4本できて"_s << 5;
+    QTest::newRow("caret in the middle")
+        << u"Text1"_s << u"12"_s << 1 << 0 << u"7"_s << u"172"_s << 2;
+    QTest::newRow("selection replaced")
+        << u"Text2"_s << u"1345"_s << 1 << 2 << u"÷"_s << u"1÷5"_s << 2;
+    QTest::newRow("unit at the end")
+        << u"Text2"_s << u"35"_s << 2 << 0 << u"ｃｍ"_s << u"35ｃｍ"_s << 4;
+    QTest::newRow("bracket at the start")
+        << u"Text1"_s << u"3＋4"_s << 0 << 0 << u"("_s << u"(3＋4"_s << 1;
+    QTest::newRow("word key") << u"Text2"_s << u"4本"_s << 2 << 0 << u"できて"_s << u"4本できて"_s
+                              << 5;
 }
 
 void TestSheetWindow::keypadEdits()
@@ -410,7 +424,8 @@ void TestSheetWindow::keypadEdits()
     QCOMPARE(edit->cursorPosition(), cursor);
     QVERIFY(!edit->hasSelectedText());
     QTRY_VERIFY(edit->hasFocus());
-    QCOMPARE(m_window->state().inputText(box == u"Text1" ? InputBox::Expression : InputBox::Answer), after);
+    QCOMPARE(m_window->state().inputText(box == u"Text1" ? InputBox::Expression : InputBox::Answer),
+             after);
 }
 
 void TestSheetWindow::keyAfterFocusMovedElsewhere_data()

@@ -6,13 +6,13 @@
 // the server. ctest runs this under C.UTF-8 and ja_JP.UTF-8, at 100 % and
 // 200 % screen scale, on a 1280 × 1024 screen of the test's own Xvfb.
 
-#include "banks/ProblemSets.h"
 #include "app/TableOfContents.h"
+#include "banks/ProblemSets.h"
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/ScriptedRandomSource.h"
-#include "support/xserver/XClient.h"
 #include "support/SetRows.h"
+#include "support/xserver/XClient.h"
 #include "support/xserver/XcbTestMain.h"
 
 #include <QFontInfo>
@@ -122,7 +122,8 @@ void TestSheetX11::poseRewritesAValueBoxThePupilTypedInto()
     QTRY_COMPARE(radius->text(), u"99"_s);
 
     clickOn(find(u"Command29"_s)); // 出題
-    QTRY_COMPARE(static_cast<SheetWindow *>(m_window.get())->state().modelExpression(), u"7×2＝14"_s);
+    QTRY_COMPARE(static_cast<SheetWindow *>(m_window.get())->state().modelExpression(),
+                 u"7×2＝14"_s);
     QTRY_COMPARE(radius->text(), u"7"_s);
 }
 
@@ -136,11 +137,14 @@ void TestSheetX11::textBoxesDrawOverLabels()
     QWidget *answerCaption = find(u"Label18"_s);
     QVERIFY(answerCaption->geometry().intersects(expression->geometry()));
     const int bottom = expression->geometry().bottom();
-    const QPoint underLabel = m_window->mapToGlobal(QPoint(answerCaption->geometry().center().x(), bottom));
-    const QPoint pastLabel = m_window->mapToGlobal(QPoint(answerCaption->geometry().right() + 40, bottom));
+    const QPoint underLabel =
+        m_window->mapToGlobal(QPoint(answerCaption->geometry().center().x(), bottom));
+    const QPoint pastLabel =
+        m_window->mapToGlobal(QPoint(answerCaption->geometry().right() + 40, bottom));
     const QPoint background = m_window->mapToGlobal(QPoint(2, 2));
     // Drawn once the window background reaches the screen.
-    QTRY_COMPARE(m_x.grab(QRect(background, QSize(1, 1))).pixelColor(0, 0), QColor(0xC0, 0xFF, 0xFF));
+    QTRY_COMPARE(m_x.grab(QRect(background, QSize(1, 1))).pixelColor(0, 0),
+                 QColor(0xC0, 0xFF, 0xFF));
     const QColor border = m_x.grab(QRect(pastLabel, QSize(1, 1))).pixelColor(0, 0);
     QVERIFY(border != QColor(0xC0, 0xFF, 0xFF));
     QTRY_COMPARE(m_x.grab(QRect(underLabel, QSize(1, 1))).pixelColor(0, 0), border);
@@ -188,7 +192,8 @@ void TestSheetX11::contextMenuSpeaksJapanese()
     QTRY_VERIFY(!texts.isEmpty());
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QVERIFY2(texts.size() >= 6, qPrintable(texts.join(u", ")));
-    const QStringList english{u"Undo"_s, u"Redo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Delete"_s, u"Select All"_s};
+    const QStringList english{u"Undo"_s,  u"Redo"_s,   u"Cut"_s,       u"Copy"_s,
+                              u"Paste"_s, u"Delete"_s, u"Select All"_s};
     for (const QString &text : texts) {
         for (const QString &word : english)
             QVERIFY2(!text.contains(word), qPrintable(texts.join(u", ")));
@@ -224,11 +229,15 @@ void TestSheetX11::windowStartsOnTheScreen()
     const QRect screen(QPoint(0, 0), m_x.screenSize());
     QCOMPARE(placed.size(), (QSizeF(window->size()) * window->devicePixelRatioF()).toSize());
     QVERIFY2(placed.left() >= 0 && placed.top() >= 0,
-             qPrintable(u"%1,%2 %3x%4"_s.arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+             qPrintable(u"%1,%2 %3x%4"_s.arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height())));
     // Centred on each axis where it fits, at the top or left where it does not.
     const int dpr = qRound(window->devicePixelRatioF());
-    for (const auto &[start, size, room] : {std::tuple{placed.left(), placed.width(), screen.width()},
-                                            std::tuple{placed.top(), placed.height(), screen.height()}}) {
+    for (const auto &[start, size, room] :
+         {std::tuple{placed.left(), placed.width(), screen.width()},
+          std::tuple{placed.top(), placed.height(), screen.height()}}) {
         if (size <= room)
             QVERIFY2(qAbs(start - (room - size) / 2) <= dpr, qPrintable(QString::number(start)));
         else

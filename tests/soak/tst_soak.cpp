@@ -11,23 +11,23 @@
 // (The round trips through the table of contents are in tst_navigation.)
 
 #include "Config.h"
+#include "app/Program.h"
 #include "banks/ProblemSets.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
-#include "app/Program.h"
-#include "kit/Appearance.h"
 #include "drill/ProblemBank.h"
+#include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/ProcessProbes.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/SetRows.h"
 #include "support/xserver/DrillProcess.h"
 #include "support/xserver/XvfbServer.h"
-#include "support/SetRows.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -79,8 +79,10 @@ void TestSoak::poseAndGrade()
     constexpr int Cycles = 100000;
     cycles(Cycles);
     const qint64 growth = test::residentKiB() - before;
-    qInfo("Form%d: %d Pose and Grade cycles, resident %lld KiB -> %lld KiB (%+lld KiB), widgets %lld -> %lld",
-          set, Cycles, before, before + growth, growth, qint64(widgets), qint64(QApplication::allWidgets().size()));
+    qInfo(
+        "Form%d: %d Pose and Grade cycles, resident %lld KiB -> %lld KiB (%+lld KiB), widgets %lld -> %lld",
+        set, Cycles, before, before + growth, growth, qint64(widgets),
+        qint64(QApplication::allWidgets().size()));
     QCOMPARE(QApplication::allWidgets().size(), widgets);
     QVERIFY2(growth < 2 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(growth)));
     window.closeForGood();
@@ -108,9 +110,11 @@ void TestSoak::browserWindows()
     int left = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         left += w->objectName() == u"frmBrowser";
-    qInfo("%d browser windows on the home page opened and closed: resident %lld KiB -> %lld KiB (%+lld KiB), "
-          "widgets %lld -> %lld, browser windows left %d",
-          Windows, before, before + growth, growth, qint64(widgets), qint64(QApplication::allWidgets().size()), left);
+    qInfo(
+        "%d browser windows on the home page opened and closed: resident %lld KiB -> %lld KiB (%+lld KiB), "
+        "widgets %lld -> %lld, browser windows left %d",
+        Windows, before, before + growth, growth, qint64(widgets),
+        qint64(QApplication::allWidgets().size()), left);
     QCOMPARE(left, 0);
     QCOMPARE(QApplication::allWidgets().size(), widgets);
     // The web engine keeps caches of its own; a window left alive each time
@@ -141,7 +145,8 @@ void TestSoak::drillOpensAndClosesBrowserWindows()
                 QTest::qWait(10);
                 shown = x.mapped(title);
             }
-            QVERIFY2(shown.size() == 1, qPrintable(u"window %1: %2 shown"_s.arg(k).arg(shown.size())));
+            QVERIFY2(shown.size() == 1,
+                     qPrintable(u"window %1: %2 shown"_s.arg(k).arg(shown.size())));
             x.close(shown.first().id);
             QTRY_VERIFY_WITH_TIMEOUT(x.mapped(title).isEmpty(), 10000);
         }
@@ -155,9 +160,10 @@ void TestSoak::drillOpensAndClosesBrowserWindows()
     QTest::qWait(500);
     const qint64 after = test::residentKiB(drill.pid());
     const QList<qint64> engine = test::descendants(drill.pid());
-    qInfo("the drill opened %d browser windows, its user closed them: drill resident %lld KiB -> %lld KiB "
-          "(%+lld KiB); %lld processes of the browser running",
-          Windows, before, after, after - before, qint64(engine.size()));
+    qInfo(
+        "the drill opened %d browser windows, its user closed them: drill resident %lld KiB -> %lld KiB "
+        "(%+lld KiB); %lld processes of the browser running",
+        Windows, before, after, after - before, qint64(engine.size()));
     QVERIFY2(after - before < 1024, qPrintable(u"the drill grew by %1 KiB"_s.arg(after - before)));
     // And after 終了 nothing of the browser is left.
     drill.click(test::places::ContentsEnd);

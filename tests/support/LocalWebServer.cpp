@@ -53,11 +53,11 @@ void LocalWebServer::answer(QTcpSocket *socket)
     }
     const auto title = titles.constFind(path);
     const QByteArray body = title == titles.cend()
-                                ? QByteArray("<html><head><title>Missing</title></head></html>")
-                                : "<html><head><title>" + *title + "</title></head><body>" + *title
-                                      + "</body></html>";
+        ? QByteArray("<html><head><title>Missing</title></head></html>")
+        : "<html><head><title>" + *title + "</title></head><body>" + *title + "</body></html>";
     const QByteArray status = title == titles.cend() ? "404 Not Found" : "200 OK";
-    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+    socket->write("HTTP/1.1 " + status
+                  + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
                   + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
 }

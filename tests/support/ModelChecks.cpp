@@ -45,7 +45,8 @@ std::optional<long long> wholeOf(const QString &text)
 
 std::optional<long long> tenthsOf(const QString &text)
 {
-    static const QRegularExpression tenths(QStringLiteral("\\A(0|[1-9][0-9]{0,14})(?:\\.([1-9]))?\\z"));
+    static const QRegularExpression tenths(
+        QStringLiteral("\\A(0|[1-9][0-9]{0,14})(?:\\.([1-9]))?\\z"));
     const auto match = tenths.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -8,8 +8,8 @@
 // the focus widget for keys), as for a pupil's real input. A test names a
 // widget only to say where the pointer is.
 
-#include <Qt>
 #include <QString>
+#include <Qt>
 
 class QWidget;
 

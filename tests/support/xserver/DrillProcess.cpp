@@ -37,9 +37,11 @@ QList<QByteArray> statFields(qint64 pid)
 bool nobodyMayRun(const QString &program)
 {
     QProcess probe;
-    probe.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"--"_s, u"test"_s,
-                               u"-x"_s, program});
-    return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    probe.start(u"setpriv"_s,
+                {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"--"_s, u"test"_s,
+                 u"-x"_s, program});
+    return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit
+        && probe.exitCode() == 0;
 }
 
 // program and the browser program beside it, copied once into a folder
@@ -52,9 +54,10 @@ QString runnableByNobody(const QString &program)
     const QFileInfo original(program);
     const QString copy = copies.filePath(original.fileName());
     if (!QFile::exists(copy)) {
-        QFile::setPermissions(copies.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                 | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                 | QFile::ExeOther);
+        QFile::setPermissions(copies.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                  | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                  | QFile::ExeOther);
         for (const QString &file : {original.fileName(), u"bunsho-mondai-browser"_s}) {
             const QString from = original.dir().filePath(file);
             if (QFile::exists(from))
@@ -69,7 +72,7 @@ QString runnableByNobody(const QString &program)
 QPoint centreOf(const XClient::Window &window, const Place &place)
 {
     return window.geometry.topLeft()
-           + QPoint((place.left + place.width / 2) / 15, (place.top + place.height / 2) / 15);
+        + QPoint((place.left + place.width / 2) / 15, (place.top + place.height / 2) / 15);
 }
 
 DrillProcess::DrillProcess(const XvfbServer &server, XClient &x)
@@ -97,10 +100,12 @@ bool DrillProcess::start(const QString &program)
     // A home of its own, empty: what the program leaves there is its doing.
     m_home = std::make_unique<QTemporaryDir>(QDir::temp().filePath(u"drill-home-XXXXXX"_s));
     const QString home = m_home->path();
-    const QStringList folders{home, home + u"/cache"_s, home + u"/config"_s, home + u"/data"_s, home + u"/runtime"_s};
+    const QStringList folders{home, home + u"/cache"_s, home + u"/config"_s, home + u"/data"_s,
+                              home + u"/runtime"_s};
     for (const QString &folder : folders)
         QDir().mkpath(folder);
-    QFile::setPermissions(home + u"/runtime"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(home + u"/runtime"_s,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(u"HOME"_s, home);
     environment.insert(u"XDG_CACHE_HOME"_s, home + u"/cache"_s);
     environment.insert(u"XDG_CONFIG_HOME"_s, home + u"/config"_s);
@@ -169,7 +174,8 @@ double cpuSeconds(qint64 pid)
     const QList<QByteArray> fields = statFields(pid);
     if (fields.size() < 13)
         return -1;
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    return (fields.value(11).toDouble() + fields.value(12).toDouble())
+        / double(sysconf(_SC_CLK_TCK));
 }
 
 QList<qint64> descendants(qint64 pid)
@@ -182,7 +188,8 @@ QList<qint64> descendants(qint64 pid)
         for (const QString &entry : all) {
             bool number = false;
             const qint64 candidate = entry.toLongLong(&number);
-            if (number && statFields(candidate).value(1).toLongLong() == parent && !found.contains(candidate)) {
+            if (number && statFields(candidate).value(1).toLongLong() == parent
+                && !found.contains(candidate)) {
                 found.append(candidate);
                 parents.append(candidate);
             }

@@ -30,7 +30,8 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-QString textProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+QString textProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
+                     xcb_atom_t type)
 {
     const auto answer = reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, property, type, 0, 4096), nullptr));
@@ -38,7 +39,8 @@ QString textProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom
         return {};
     const auto *data = static_cast<const char *>(xcb_get_property_value(answer.get()));
     const int length = xcb_get_property_value_length(answer.get());
-    return type == XCB_ATOM_STRING ? QString::fromLatin1(data, length) : QString::fromUtf8(data, length);
+    return type == XCB_ATOM_STRING ? QString::fromLatin1(data, length)
+                                   : QString::fromUtf8(data, length);
 }
 
 constexpr quint32 ShiftL = 0xffe1;
@@ -79,7 +81,8 @@ QList<XClient::Window> XClient::topLevels() const
     QList<Window> windows;
     if (!ok())
         return windows;
-    const auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    const auto tree =
+        reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
     if (!tree)
         return windows;
     const xcb_atom_t netWmName = atom(m_connection, "_NET_WM_NAME");
@@ -90,10 +93,11 @@ QList<XClient::Window> XClient::topLevels() const
         window.id = children[k];
         const auto attributes = reply(xcb_get_window_attributes_reply(
             m_connection, xcb_get_window_attributes(m_connection, window.id), nullptr));
-        const auto geometry = reply(
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window.id), nullptr));
+        const auto geometry = reply(xcb_get_geometry_reply(
+            m_connection, xcb_get_geometry(m_connection, window.id), nullptr));
         const auto origin = reply(xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, window.id, m_root, 0, 0), nullptr));
+            m_connection, xcb_translate_coordinates(m_connection, window.id, m_root, 0, 0),
+            nullptr));
         if (!attributes || !geometry || !origin)
             continue; // gone meanwhile
         window.mapped = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -123,8 +127,8 @@ void XClient::fake(quint8 type, quint8 detail)
 
 void XClient::moveTo(QPoint root)
 {
-    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(root.x()),
-                        int16_t(root.y()), 0);
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
+                        int16_t(root.x()), int16_t(root.y()), 0);
     xcb_flush(m_connection);
 }
 
@@ -155,7 +159,8 @@ bool XClient::keycodeFor(quint32 keysym, quint8 &keycode, bool &shifted) const
     const xcb_setup_t *setup = xcb_get_setup(m_connection);
     const int count = setup->max_keycode - setup->min_keycode + 1;
     const auto mapping = reply(xcb_get_keyboard_mapping_reply(
-        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, quint8(count)), nullptr));
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, quint8(count)),
+        nullptr));
     if (!mapping)
         return false;
     const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
@@ -209,15 +214,18 @@ QStringList XClient::netWmState(quint32 window) const
     QStringList names;
     const auto answer = reply(xcb_get_property_reply(
         m_connection,
-        xcb_get_property(m_connection, 0, window, atom(m_connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024),
+        xcb_get_property(m_connection, 0, window, atom(m_connection, "_NET_WM_STATE"),
+                         XCB_ATOM_ATOM, 0, 1024),
         nullptr));
     if (!answer || answer->format != 32)
         return names;
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(answer.get()));
     for (int k = 0; k < xcb_get_property_value_length(answer.get()) / 4; ++k) {
-        const auto name = reply(xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[k]), nullptr));
+        const auto name = reply(xcb_get_atom_name_reply(
+            m_connection, xcb_get_atom_name(m_connection, atoms[k]), nullptr));
         if (name)
-            names << QString::fromLatin1(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+            names << QString::fromLatin1(xcb_get_atom_name_name(name.get()),
+                                         xcb_get_atom_name_name_length(name.get()));
     }
     return names;
 }
@@ -231,7 +239,8 @@ void XClient::close(quint32 window)
     event.type = atom(m_connection, "WM_PROTOCOLS");
     event.data.data32[0] = atom(m_connection, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&event));
     xcb_flush(m_connection);
 }
 
@@ -250,14 +259,14 @@ QImage XClient::grab(const QRect &root) const
 {
     const auto image = reply(xcb_get_image_reply(
         m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(root.x()), int16_t(root.y()),
-                      uint16_t(root.width()), uint16_t(root.height()), ~0u),
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(root.x()),
+                      int16_t(root.y()), uint16_t(root.width()), uint16_t(root.height()), ~0u),
         nullptr));
     if (!image || image->depth != 24)
         return {};
     // 24-bit screens of Xvfb store 32 bits a pixel, little-endian BGRX.
-    const QImage view(xcb_get_image_data(image.get()), root.width(), root.height(), root.width() * 4,
-                      QImage::Format_RGB32);
+    const QImage view(xcb_get_image_data(image.get()), root.width(), root.height(),
+                      root.width() * 4, QImage::Format_RGB32);
     return view.copy();
 }
 

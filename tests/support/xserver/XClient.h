@@ -27,8 +27,8 @@ public:
     struct Window
     {
         quint32 id = 0;
-        QString title;    // _NET_WM_NAME, else WM_NAME
-        QRect geometry;   // in root coordinates, the client area
+        QString title;  // _NET_WM_NAME, else WM_NAME
+        QRect geometry; // in root coordinates, the client area
         bool mapped = false;
     };
 

@@ -12,15 +12,15 @@
 
 #include <cstdio>
 
-#define BUNSHO_XCB_TEST_MAIN(TestObject)                                                                \
-    int main(int argc, char **argv)                                                                    \
-    {                                                                                                  \
-        bunsho::test::XvfbServer server;                                                               \
-        if (!bunsho::test::useOwnXServer(server)) {                                                    \
-            std::fprintf(stderr, "cannot start Xvfb: this test needs a real X server\n");              \
-            return 1;                                                                                  \
-        }                                                                                              \
-        QApplication app(argc, argv);                                                                  \
-        TestObject test;                                                                               \
-        return QTest::qExec(&test, argc, argv);                                                        \
+#define BUNSHO_XCB_TEST_MAIN(TestObject)                                                           \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        bunsho::test::XvfbServer server;                                                           \
+        if (!bunsho::test::useOwnXServer(server)) {                                                \
+            std::fprintf(stderr, "cannot start Xvfb: this test needs a real X server\n");          \
+            return 1;                                                                              \
+        }                                                                                          \
+        QApplication app(argc, argv);                                                              \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
