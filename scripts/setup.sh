@@ -10,7 +10,7 @@ packages=(
     fonts-ipafont-gothic fonts-noto-cjk
     locales
     xvfb xauth libxcb-xtest0-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     dpkg-dev desktop-file-utils appstream
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )

@@ -51,14 +51,15 @@ void vehicles(BankPage &p, Occasion)
 
 void erasersAndPens(BankPage &p, Occasion)
 {
+    double product = 0;
     do {
         p.setText(Box::A, p.drawText(100));
         p.setText(Box::I, p.drawText(10));
         p.setText(Box::U, p.drawText(100));
         p.setText(Box::E, p.drawText(10));
-    } while (!(p.strictValue(Box::I) * p.strictValue(Box::A) * p.strictValue(Box::U)
-                   * p.strictValue(Box::E)
-               > 0));
+        product = p.strictValue(Box::I) * p.strictValue(Box::A) * p.strictValue(Box::U)
+            * p.strictValue(Box::E);
+    } while (!(product > 0));
     const QString total = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I)
                                      + p.leadingValue(Box::E) * p.leadingValue(Box::U));
     p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"×"_s

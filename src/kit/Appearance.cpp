@@ -133,10 +133,9 @@ public:
             constexpr int topMargin = 3;
             const auto *box = qobject_cast<const QGroupBox *>(widget);
             const bool titled = !box || box->isCheckable() || !box->title().isEmpty();
-            const int top = titled ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                                          option->fontMetrics.height())
-                    + topMargin
-                                   : topMargin;
+            const int title = qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                   option->fontMetrics.height());
+            const int top = titled ? title + topMargin : topMargin;
             drawGroupBoxFrame(painter, option->rect.adjusted(0, top, 0, 0));
             return;
         }

@@ -30,9 +30,11 @@ void sizeToCaption(QLabel *label)
     const int below = qMax(0, int(std::ceil(ink.bottom() - metrics.descent())));
     const QSize hint = label->sizeHint();
     label->resize(hint.width(), hint.height() + above + below);
-    const Qt::Alignment vertical = below == 0 ? Qt::AlignBottom
-        : above == 0                          ? Qt::AlignTop
-                                              : Qt::AlignVCenter;
+    Qt::Alignment vertical = Qt::AlignVCenter;
+    if (below == 0)
+        vertical = Qt::AlignBottom;
+    else if (above == 0)
+        vertical = Qt::AlignTop;
     label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | vertical);
 }
 
