@@ -43,7 +43,7 @@ bool mapsWebEngine(qint64 pid)
 
 } // namespace
 
-class TestBrowserProcess : public QObject
+class TestBrowserProcess : public QObject, private test::ProgramOnOwnServer
 {
     Q_OBJECT
 
@@ -76,31 +76,25 @@ private:
     QList<test::XClient::Window> browserWindows(const QString &title = {}) const;
     QList<qint64> browserProcesses() const;
 
-    test::XvfbServer m_server;
-    std::unique_ptr<test::XClient> m_x;
     std::unique_ptr<test::LocalWebServer> m_web;
-    std::unique_ptr<test::DrillProcess> m_drill;
 };
 
 void TestBrowserProcess::initTestCase()
 {
-    QVERIFY2(m_server.start(), "cannot start Xvfb");
-    m_x = std::make_unique<test::XClient>(m_server.display().c_str());
-    QVERIFY(m_x->ok());
+    QVERIFY2(startServer(), "cannot start Xvfb");
     m_web = std::make_unique<test::LocalWebServer>();
     QVERIFY(m_web->isListening());
 }
 
 void TestBrowserProcess::init()
 {
-    m_drill = std::make_unique<test::DrillProcess>(m_server, *m_x);
-    QVERIFY2(m_drill->start(QStringLiteral(BUNSHO_PROGRAM)),
+    QVERIFY2(startProgram(QStringLiteral(BUNSHO_PROGRAM)),
              "the program did not show its first sheet");
 }
 
 void TestBrowserProcess::cleanup()
 {
-    m_drill.reset();
+    endProgram();
 }
 
 QList<test::XClient::Window> TestBrowserProcess::browserWindows(const QString &title) const
@@ -381,8 +375,7 @@ void TestBrowserProcess::missingBrowserIsToldOncePerPress()
         script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeOther
                               | QFile::ReadOther);
     }
-    m_drill = std::make_unique<test::DrillProcess>(m_server, *m_x);
-    QVERIFY(m_drill->start(program));
+    QVERIFY(startProgram(program));
     m_drill->click(test::places::SheetEnd);
     QVERIFY(m_drill->waitForOnly(u"目次"_s));
     const auto notices = [this] { return browserWindows(u"小4文章問題"_s); };

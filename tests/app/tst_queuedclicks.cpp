@@ -34,43 +34,24 @@ using Burst = QList<Clicks>;
 
 Q_DECLARE_METATYPE(Burst)
 
-class TestQueuedClicks : public QObject
+class TestQueuedClicks : public QObject, private test::ProgramOnOwnServer
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { QVERIFY2(startServer(), "cannot start Xvfb"); }
+    void init()
+    {
+        QVERIFY2(startProgram(QStringLiteral(BUNSHO_PROGRAM)),
+                 "the program did not show its first sheet");
+    }
+    void cleanup() { endProgram(); }
     void burstMovesOnce_data();
     void burstMovesOnce();
 
 private:
     void send(const Burst &burst);
-
-    test::XvfbServer m_server;
-    std::unique_ptr<test::XClient> m_x;
-    std::unique_ptr<test::DrillProcess> m_drill;
 };
-
-void TestQueuedClicks::initTestCase()
-{
-    QVERIFY2(m_server.start(), "cannot start Xvfb");
-    m_x = std::make_unique<test::XClient>(m_server.display().c_str());
-    QVERIFY(m_x->ok());
-}
-
-void TestQueuedClicks::init()
-{
-    m_drill = std::make_unique<test::DrillProcess>(m_server, *m_x);
-    QVERIFY2(m_drill->start(QStringLiteral(BUNSHO_PROGRAM)),
-             "the program did not show its first sheet");
-}
-
-void TestQueuedClicks::cleanup()
-{
-    m_drill.reset();
-}
 
 void TestQueuedClicks::send(const Burst &burst)
 {

@@ -52,6 +52,9 @@ private Q_SLOTS:
 
 private:
     BrowserWindow *open(const QString &startingAddress);
+    // Opened on http://a.test/, then http://b.test/ loaded: two entries in
+    // the list and no call to the view yet.
+    BrowserWindow *openAfterTwoPages();
     // ｱﾄﾞﾚｽ(&A) into the address box, with its text selected.
     void intoAddressBox(BrowserWindow *w);
 
@@ -73,6 +76,15 @@ BrowserWindow *TestBrowserWindow::open(const QString &startingAddress)
     if (!QTest::qWaitForWindowExposed(m_window.data()))
         qWarning("browser window not exposed");
     return m_window;
+}
+
+BrowserWindow *TestBrowserWindow::openAfterTwoPages()
+{
+    BrowserWindow *w = open(u"http://a.test/"_s);
+    m_view->complete(u"http://a.test/"_s, u"A"_s);
+    m_view->complete(u"http://b.test/"_s, u"B"_s);
+    m_view->calls.clear();
+    return w;
 }
 
 void TestBrowserWindow::layout()
@@ -180,10 +192,7 @@ void TestBrowserWindow::intoAddressBox(BrowserWindow *w)
 
 void TestBrowserWindow::pickingAnEntryNavigatesOnce()
 {
-    BrowserWindow *w = open(u"http://a.test/"_s);
-    m_view->complete(u"http://a.test/"_s, u"A"_s);
-    m_view->complete(u"http://b.test/"_s, u"B"_s);
-    m_view->calls.clear();
+    BrowserWindow *w = openAfterTwoPages();
     w->busyPoll()->stop();
     QComboBox *box = w->addressBox();
     // The pupil opens the list and picks "http://a.test/", the second entry.
@@ -216,10 +225,7 @@ void TestBrowserWindow::enterNavigatesToTypedText()
 {
     QFETCH(QString, typed);
     QFETCH(Qt::Key, enter);
-    BrowserWindow *w = open(u"http://a.test/"_s);
-    m_view->complete(u"http://a.test/"_s, u"A"_s);
-    m_view->complete(u"http://b.test/"_s, u"B"_s);
-    m_view->calls.clear();
+    BrowserWindow *w = openAfterTwoPages();
     w->busyPoll()->stop();
     QComboBox *box = w->addressBox();
     intoAddressBox(w);
@@ -236,10 +242,7 @@ void TestBrowserWindow::enterNavigatesToTypedText()
 
 void TestBrowserWindow::leavingTheBoxAsksForNothing()
 {
-    BrowserWindow *w = open(u"http://a.test/"_s);
-    m_view->complete(u"http://a.test/"_s, u"A"_s);
-    m_view->complete(u"http://b.test/"_s, u"B"_s);
-    m_view->calls.clear();
+    BrowserWindow *w = openAfterTwoPages();
     // The text of another entry, typed, and then the focus moves on.
     intoAddressBox(w);
     test::type(w, u"http://a.test/"_s);

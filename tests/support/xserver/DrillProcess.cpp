@@ -81,6 +81,24 @@ DrillProcess::DrillProcess(const XvfbServer &server, XClient &x)
 {
 }
 
+ProgramOnOwnServer::ProgramOnOwnServer() = default;
+ProgramOnOwnServer::~ProgramOnOwnServer() = default;
+
+bool ProgramOnOwnServer::startServer()
+{
+    if (!m_server.start())
+        return false;
+    m_x = std::make_unique<XClient>(m_server.display().c_str());
+    return m_x->ok();
+}
+
+bool ProgramOnOwnServer::startProgram(const QString &program)
+{
+    m_drill.reset();
+    m_drill = std::make_unique<DrillProcess>(m_server, *m_x);
+    return m_drill->start(program);
+}
+
 DrillProcess::~DrillProcess()
 {
     if (m_process.state() != QProcess::NotRunning) {

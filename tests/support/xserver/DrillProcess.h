@@ -9,6 +9,7 @@
 // outside, as a user sees and clicks them.
 
 #include "support/xserver/XClient.h"
+#include "support/xserver/XvfbServer.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,8 +17,6 @@
 #include <memory>
 
 namespace bunsho::test {
-
-class XvfbServer;
 
 // A control's place in its window, in twips (96 dpi: 15 twips a pixel).
 struct Place
@@ -67,6 +66,27 @@ private:
     QProcess m_process;
     std::unique_ptr<QTemporaryDir> m_home;
     bool m_asOrdinaryUser = false;
+};
+
+// What a test of the real program holds: an X server of the test's own and
+// a client of it, started once (startServer(), from initTestCase), and the
+// program, started afresh for each test function (startProgram(), from
+// init; endProgram(), from cleanup).
+class ProgramOnOwnServer
+{
+protected:
+    ProgramOnOwnServer();
+    ~ProgramOnOwnServer();
+
+    bool startServer();
+    // Starts program (the drill, or a copy of it elsewhere) as m_drill, in
+    // place of the one before, and waits for its first sheet.
+    bool startProgram(const QString &program);
+    void endProgram() { m_drill.reset(); }
+
+    XvfbServer m_server;
+    std::unique_ptr<XClient> m_x;
+    std::unique_ptr<DrillProcess> m_drill;
 };
 
 // CPU time a process has used, in seconds.
