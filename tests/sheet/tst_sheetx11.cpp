@@ -66,6 +66,8 @@ private Q_SLOTS:
 
 private:
     SheetWindow *open(int set, std::unique_ptr<RandomSource> random);
+    // Sheet set, or for 0 the table of contents, shown.
+    QWidget *openWindow(int set);
     template<typename T = QWidget>
     T *find(const QString &name) const
     {
@@ -103,6 +105,17 @@ SheetWindow *TestSheetX11::open(int set, std::unique_ptr<RandomSource> random)
     if (!QTest::qWaitForWindowExposed(sheet))
         qWarning("the sheet did not show");
     return sheet;
+}
+
+QWidget *TestSheetX11::openWindow(int set)
+{
+    if (set)
+        return open(set, std::make_unique<test::ReplayableSource>(5));
+    m_window = std::make_unique<TableOfContents>();
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("the table of contents did not show");
+    return m_window.get();
 }
 
 void TestSheetX11::poseRewritesAValueBoxThePupilTypedInto()
@@ -213,15 +226,8 @@ void TestSheetX11::windowStartsOnTheScreen_data()
 void TestSheetX11::windowStartsOnTheScreen()
 {
     QFETCH(int, set);
-    QWidget *window = nullptr;
-    if (set) {
-        window = open(set, std::make_unique<test::ReplayableSource>(5));
-    } else {
-        m_window = std::make_unique<TableOfContents>();
-        window = m_window.get();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    QWidget *window = openWindow(set);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     // Where the server has the window, in its own pixels.
     const QList<test::XClient::Window> mapped = m_x.mapped(window->windowTitle());
     QCOMPARE(mapped.size(), 1);
@@ -257,20 +263,15 @@ void TestSheetX11::windowManagerCloseReportsTheWish()
     // 終了 does: the window reports it, once, and stays until whoever opened
     // it decides.
     QFETCH(int, set);
-    QWidget *window = nullptr;
+    QWidget *window = openWindow(set);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     std::unique_ptr<QSignalSpy> wish;
-    if (set) {
-        auto *sheet = open(set, std::make_unique<test::ReplayableSource>(5));
+    if (auto *sheet = qobject_cast<SheetWindow *>(window))
         wish = std::make_unique<QSignalSpy>(sheet, &SheetWindow::closeRequested);
-        window = sheet;
-    } else {
-        auto *contents = new TableOfContents;
-        m_window.reset(contents);
-        wish = std::make_unique<QSignalSpy>(contents, &TableOfContents::endRequested);
-        contents->show();
-        QVERIFY(QTest::qWaitForWindowExposed(contents));
-        window = contents;
-    }
+    else
+        wish = std::make_unique<QSignalSpy>(qobject_cast<TableOfContents *>(window),
+                                            &TableOfContents::endRequested);
+    QVERIFY(wish->isValid());
     const QList<test::XClient::Window> mapped = m_x.mapped(window->windowTitle());
     QCOMPARE(mapped.size(), 1);
     m_x.close(mapped.first().id);
