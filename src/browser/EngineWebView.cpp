@@ -143,23 +143,23 @@ void EngineWebView::navigate(const QString &address)
 
 void EngineWebView::goBack()
 {
-    if (m_engineLost)
-        return; // its history went with the engine
-    if (m_view->history()->canGoBack()) {
-        m_busy = true;
-        showPage();
-        m_view->back();
-    }
+    stepThroughHistory(&QWebEngineHistory::canGoBack, &QWebEngineView::back);
 }
 
 void EngineWebView::goForward()
 {
+    stepThroughHistory(&QWebEngineHistory::canGoForward, &QWebEngineView::forward);
+}
+
+void EngineWebView::stepThroughHistory(bool (QWebEngineHistory::*canStep)() const,
+                                       void (QWebEngineView::*step)())
+{
     if (m_engineLost)
         return; // its history went with the engine
-    if (m_view->history()->canGoForward()) {
+    if ((m_view->history()->*canStep)()) {
         m_busy = true;
         showPage();
-        m_view->forward();
+        (m_view->*step)();
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QWebEngineView>
 
 class QStackedWidget;
+class QWebEngineHistory;
 class QWebEngineProfile;
 
 namespace bunsho {
@@ -69,6 +70,9 @@ Q_SIGNALS:
 private:
     void showContextMenu(const QPoint &position);
     void showPage();
+    // Back or forward, where the history has a page that way.
+    void stepThroughHistory(bool (QWebEngineHistory::*canStep)() const,
+                            void (QWebEngineView::*step)());
     // Starts a load of url here, or reports it when the engine is lost.
     void load(const QUrl &url);
 
