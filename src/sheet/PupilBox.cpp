@@ -2,7 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PupilBox.h"
 
+#include "drill/BoxText.h"
+
+#include <QAction>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
 namespace bunsho {
 
@@ -30,8 +38,11 @@ EditState PupilBox::editState() const
 
 void PupilBox::setEditState(const EditState &state)
 {
-    if (text() != state.text)
-        setText(state.text);
+    // A text longer than the box holds is cut, as setText() would cut it,
+    // but never inside a surrogate pair.
+    const QString text = cutToFit(state.text, maxLength());
+    if (this->text() != text)
+        setText(text);
     if (state.selectionLength > 0) {
         // A selection made leftwards keeps its caret at the start.
         if (state.cursor == state.selectionStart)
@@ -58,6 +69,102 @@ void PupilBox::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (editState() != kept)
         setEditState(kept);
+}
+
+qsizetype PupilBox::room() const
+{
+    return maxLength() - (text().size() - selectedText().size());
+}
+
+void PupilBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const QString written = cutToFit(typed, room());
+    if (written == typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), written,
+                       event->isAutoRepeat(), quint16(event->count()));
+    QLineEdit::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void PupilBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    const QString written = cutToFit(committed, room() + qMax(event->replacementLength(), 0));
+    if (written == committed) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent replaced(event->preeditString(), event->attributes());
+    replaced.setCommitString(written, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void PupilBox::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString written = cutToFit(pastedText(QGuiApplication::clipboard()->text(mode)), room());
+    if (!written.isEmpty() || hasSelectedText())
+        insert(written);
+}
+
+void PupilBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the X selection.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+        && !isReadOnly()) {
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void PupilBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // Its 貼り付け pastes as Ctrl+V does here. Qt 6.4 connects it by name,
+    // later versions may by function.
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
+            || disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteFrom(QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void PupilBox::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // Text dragged within the box leaves its old place.
+    const qsizetype room =
+        maxLength() - text().size() + (event->source() == this ? selectedText().size() : 0);
+    QMimeData written;
+    written.setText(cutToFit(pastedText(event->mimeData()->text()), room));
+    QDropEvent replaced(event->position(), event->possibleActions(), &written, event->buttons(),
+                        event->modifiers(), event->type());
+    replaced.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&replaced);
+    event->setDropAction(replaced.dropAction());
+    event->setAccepted(replaced.isAccepted());
 }
 
 } // namespace bunsho

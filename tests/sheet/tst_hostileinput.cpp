@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a child may paste or type into the boxes: huge texts, lone
 // surrogates, control characters, direction marks. Nothing crashes or
-// stalls, and only the model text itself is marked "○".
+// stalls, and only the model text itself is marked "○". A paste loses its
+// line breaks and control characters, and a full box never takes half of
+// a surrogate pair.
 
 #include "banks/ProblemSet2.h"
 #include "kit/Appearance.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +37,10 @@ private Q_SLOTS:
     void megabytePaste_data();
     void megabytePaste();
     void keysAtTheEndOfAFullBox();
+    void pasteLosesLineBreaksAndControls_data();
+    void pasteLosesLineBreaksAndControls();
+    void fullBoxTakesNoHalfPair_data();
+    void fullBoxTakesNoHalfPair();
 
 private:
     QLineEdit *box(const QString &name) { return m_window->findChild<QLineEdit *>(name); }
@@ -133,6 +140,77 @@ void TestHostileInput::keysAtTheEndOfAFullBox()
     QCOMPARE(m_window->state().inputText(InputBox::Expression), expression->text());
     grade();
     QCOMPARE(mark(u"Label19"_s), u"×"_s);
+}
+
+void TestHostileInput::pasteLosesLineBreaksAndControls_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("newline at the end") << u"3700×50＝185000\n"_s << u"3700×50＝185000"_s;
+    QTest::newRow("CR LF inside") << u"185\r\n000円"_s << u"185000円"_s;
+    QTest::newRow("tab and escape") << u"\t12\x1B"_s << u"12"_s;
+    QTest::newRow("line and paragraph separators") << u"1\u20282\u20293"_s << u"123"_s;
+    QTest::newRow("next line, a C1 control") << u"4\u00855"_s << u"45"_s;
+    // Everything else stays exactly as it came.
+    QTest::newRow("ASCII signs") << u"1+2=3"_s << u"1+2=3"_s;
+    QTest::newRow("full-width digits") << u"１２"_s << u"１２"_s;
+    QTest::newRow("emoji, zero-width space, combining mark")
+        << u"\U0001F600\u200B\u0301"_s << u"\U0001F600\u200B\u0301"_s;
+}
+
+void TestHostileInput::pasteLosesLineBreaksAndControls()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, pasted);
+    QLineEdit *expression = box(u"Text1"_s);
+    test::click(expression);
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keySequence(m_window->windowHandle(), QKeySequence::Paste);
+    QCOMPARE(expression->text(), pasted);
+    QCOMPARE(m_window->state().inputText(InputBox::Expression), pasted);
+}
+
+void TestHostileInput::fullBoxTakesNoHalfPair_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("typed") << u"typed"_s;
+    QTest::newRow("input method") << u"input method"_s;
+    QTest::newRow("pasted") << u"pasted"_s;
+}
+
+void TestHostileInput::fullBoxTakesNoHalfPair()
+{
+    QFETCH(QString, way);
+    const QString emoji = u"\U0001F600"_s; // two code units
+    QLineEdit *scratch = box(u"Text3"_s);
+    test::click(scratch);
+    const QString nearlyFull(scratch->maxLength() - 1, u'9');
+    QApplication::clipboard()->setText(nearlyFull);
+    QTest::keySequence(m_window->windowHandle(), QKeySequence::Paste);
+    QCOMPARE(scratch->text(), nearlyFull);
+
+    const auto write = [&] {
+        if (way == u"typed") {
+            QTest::sendKeyEvent(QTest::Click, m_window->windowHandle(), Qt::Key_unknown, emoji,
+                                Qt::NoModifier);
+        } else if (way == u"input method") {
+            QInputMethodEvent commit;
+            commit.setCommitString(emoji);
+            QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+        } else {
+            QApplication::clipboard()->setText(emoji);
+            QTest::keySequence(m_window->windowHandle(), QKeySequence::Paste);
+        }
+    };
+    // One code unit of room: the pair stays out whole.
+    write();
+    QCOMPARE(scratch->text(), nearlyFull);
+    QCOMPARE(m_window->state().inputText(InputBox::Scratch), nearlyFull);
+    // Two: it goes in whole.
+    test::key(m_window.get(), Qt::Key_Backspace);
+    write();
+    QCOMPARE(scratch->text(), nearlyFull.chopped(1) + emoji);
+    QCOMPARE(m_window->state().inputText(InputBox::Scratch), scratch->text());
 }
 
 QTEST_MAIN(TestHostileInput)

@@ -15,6 +15,7 @@
 #include "support/xserver/XClient.h"
 #include "support/xserver/XcbTestMain.h"
 
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void textBoxesDrawOverLabels();
     void quickSecondPressShowsTheModel();
     void contextMenuSpeaksJapanese();
+    void pastesFromTheMenuAndTheMiddleButtonLoseLineBreaks();
     void windowStartsOnTheScreen_data();
     void windowStartsOnTheScreen();
     void windowManagerCloseReportsTheWish_data();
@@ -215,6 +217,44 @@ void TestSheetX11::contextMenuSpeaksJapanese()
     QVERIFY2(texts.join(u' ').contains(u"貼り付け"), qPrintable(texts.join(u", ")));
     // In the face of the sheet's own texts.
     QCOMPARE(menuFace, QFontInfo(expression->font()).family());
+}
+
+void TestSheetX11::pastesFromTheMenuAndTheMiddleButtonLoseLineBreaks()
+{
+    auto *sheet = open(1, std::make_unique<test::ReplayableSource>(3));
+    auto *expression = find<QLineEdit>(u"Text1"_s);
+    auto *answer = find<QLineEdit>(u"Text2"_s);
+
+    // 貼り付け from the box's menu, clicked where the menu shows it.
+    QApplication::clipboard()->setText(u"12\n34"_s);
+    bool chosen = false;
+    QTimer picker;
+    connect(&picker, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || chosen)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text().contains(u"貼り付け")) {
+                chosen = true;
+                m_x.click(onScreen(menu, QRectF(menu->actionGeometry(action)).center()));
+            }
+        }
+    });
+    picker.start(20);
+    // The pointer comes from elsewhere, as a hand moves it.
+    m_x.moveTo(centreOnScreen(answer));
+    QTest::qWait(300);
+    clickOn(expression, 3);
+    QTRY_VERIFY(chosen);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_COMPARE(expression->text(), u"1234"_s);
+    QCOMPARE(sheet->state().inputText(InputBox::Expression), u"1234"_s);
+
+    // The middle button pastes the X selection.
+    QApplication::clipboard()->setText(u"5\r\n6円"_s, QClipboard::Selection);
+    clickOn(answer, 2);
+    QTRY_COMPARE(answer->text(), u"56円"_s);
+    QCOMPARE(sheet->state().inputText(InputBox::Answer), u"56円"_s);
 }
 
 void TestSheetX11::windowStartsOnTheScreen_data()

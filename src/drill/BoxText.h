@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the pupil's one-line boxes take in besides the keypad's keys. A box
+// holds exactly what is typed; only two things never reach it whole:
+// line breaks and other control characters in pasted or dropped text,
+// which a one-line box would hide and which could only earn "×", and half
+// of a surrogate pair where a text is cut at the box's maximum length.
+
+#include <QString>
+#include <QStringView>
+
+namespace bunsho {
+
+// Pasted or dropped text without its line breaks and control characters.
+QString pastedText(QStringView text);
+
+// text cut to at most room code units, never between the two halves of a
+// surrogate pair.
+QString cutToFit(const QString &text, qsizetype room);
+
+} // namespace bunsho
