@@ -46,4 +46,19 @@ private:
     quint64 m_reseeds = 0;
 };
 
+// A sequence fixed by its seed, for a worksheet that must come out the
+// same again from the same seed: every draw of every problem comes from the
+// one sequence, since a reseed starts nothing new.
+class SeededRandomSource final : public RandomSource
+{
+public:
+    explicit SeededRandomSource(quint64 seed) { m_generator.seed(seed); }
+
+    void reseed() override {}
+    double nextReal() override { return m_generator.nextReal(); }
+
+private:
+    ClockRandomSource m_generator;
+};
+
 } // namespace bunsho

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Worksheets from the command line, for a teacher who prepares many:
+//
+//   bunsho-mondai --print SET [--problems N] [--seed S] [--no-answers]
+//                 --output FILE.pdf
+//
+// writes the PDF and ends without opening a window or needing a display.
+// Bad arguments and an output that cannot be written are told on standard
+// error, in Japanese and in English, with exit status 2; no file is left
+// behind.
+
+namespace bunsho {
+
+// Whether the command line asks for a worksheet rather than the drill.
+bool asksForWorksheet(int argc, char **argv);
+
+// Writes the worksheet; the exit status.
+int runPrintCommand(int argc, char **argv);
+
+} // namespace bunsho
