@@ -11,7 +11,7 @@ packages=(
     locales
     xvfb xauth libxcb-xtest0-dev
     clang libclang-rt-14-dev clang-format-14
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream poppler-utils
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
