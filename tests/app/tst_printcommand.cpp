@@ -1,0 +1,287 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Worksheets from the command line, as a teacher makes them: the real
+// program run with --print and no display, its PDF read back with
+// poppler's pdftotext, pdfinfo and pdffonts. Every problem the core
+// composes for the seed stands on the paper in order, the answer pages hold
+// exactly its model texts, the face is embedded, and the same seed gives the
+// same bytes but for the creation date. Bad arguments are told in Japanese
+// and English, with status 2 and no file left behind.
+
+#include "banks/ProblemSets.h"
+#include "print/WorksheetPaper.h"
+#include "worksheet/Worksheet.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString errors;
+};
+
+// The program with args, under locale, with no display to use.
+Run runProgram(const QStringList &args, const QString &locale = u"ja_JP.UTF-8"_s)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.insert(u"LC_ALL"_s, locale);
+    environment.insert(u"LANG"_s, locale);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BUNSHO_PROGRAM), args);
+    Run run;
+    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = program.exitCode();
+    run.errors = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+QString tool(const QString &name, const QStringList &args)
+{
+    QProcess process;
+    process.start(name, args);
+    if (!process.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of some pages as they lie on the paper, without the blanks and
+// line ends that the layout puts between its pieces.
+QString pageText(const QString &pdf, int first = 1, int last = 9999)
+{
+    QString text = tool(u"pdftotext"_s,
+                        {u"-layout"_s, u"-f"_s, QString::number(first), u"-l"_s,
+                         QString::number(last), pdf, u"-"_s});
+    return text.remove(QRegularExpression(u"[\\s\\x{3000}]"_s));
+}
+
+QString flat(QString text)
+{
+    return text.remove(QRegularExpression(u"[\\s\\x{3000}]"_s));
+}
+
+int pageCount(const QString &pdf)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
+            .match(tool(u"pdfinfo"_s, {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QByteArray withoutCreationDate(QByteArray pdf)
+{
+    static const QRegularExpression date(u"/CreationDate \\(D:[0-9Z+\\-']*\\)"_s);
+    return QString::fromLatin1(pdf).replace(date, u"/CreationDate ()"_s).toLatin1();
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPrintCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void worksheet_data();
+    void worksheet();
+    void sameSeedSameBytes();
+    void badArguments_data();
+    void badArguments();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void TestPrintCommand::worksheet_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("set 1, the default ten") << 1 << 10 << 42u << true;
+    QTest::newRow("set 1, five, no answers") << 1 << 5 << 7u << false;
+    QTest::newRow("set 2, forty") << 2 << 40 << 2026u << true;
+    QTest::newRow("set 2, one") << 2 << 1 << 0u << true;
+    QTest::newRow("set 3, twenty-one") << 3 << 21 << 2147483647u << true;
+    QTest::newRow("set 3, six, no answers") << 3 << 6 << 99u << false;
+}
+
+void TestPrintCommand::worksheet()
+{
+    QFETCH(int, set);
+    QFETCH(int, problems);
+    QFETCH(quint32, seed);
+    QFETCH(bool, answers);
+    const QString pdf = m_folder.filePath(u"sheet-%1-%2-%3.pdf"_s.arg(set).arg(problems).arg(seed));
+    QStringList args{u"--print"_s, QString::number(set)};
+    args << u"--seed"_s << QString::number(seed) << u"--output"_s << pdf;
+    if (problems != WorksheetRequest::DefaultProblems)
+        args << u"--problems"_s << QString::number(problems);
+    if (!answers)
+        args << u"--no-answers"_s;
+    const Run run = runProgram(args);
+    QCOMPARE(run.status, 0);
+
+    WorksheetRequest request;
+    request.setNumber = set;
+    request.problems = problems;
+    request.seed = seed;
+    request.answers = answers;
+    const Worksheet expected = composeWorksheet(problemSet(set), request);
+    QCOMPARE(expected.problems.size(), problems);
+
+    const int problemPages = (problems + ProblemsPerPage - 1) / ProblemsPerPage;
+    const int answerPages = answers ? (problems + AnswersPerPage - 1) / AnswersPerPage : 0;
+    QCOMPARE(pageCount(pdf), problemPages + answerPages);
+    QCOMPARE(worksheetPageCount(expected), problemPages + answerPages);
+
+    // Every problem with its values, in order, each page under the set's
+    // name, with the seed in its footer.
+    const QString sheet = pageText(pdf, 1, problemPages);
+    qsizetype from = 0;
+    for (const WorksheetProblem &problem : expected.problems) {
+        const QString written =
+            u"(%1)"_s.arg(problem.number) + flat(problem.prompt + problem.listedSlots.join(u""));
+        const qsizetype found = sheet.indexOf(written, from);
+        QVERIFY2(found >= 0, qPrintable(written));
+        from = found + written.size();
+    }
+    for (int page = 1; page <= problemPages; ++page) {
+        const QString text = pageText(pdf, page, page);
+        QVERIFY(text.startsWith(u"小4文章問題"_s + QChar(0x2460 + set - 1)));
+        QVERIFY(text.contains(u"なまえ"_s));
+        QVERIFY(text.contains(u"番号%1"_s.arg(seed)));
+        QVERIFY(!text.contains(u"こたえ"_s));
+    }
+
+    // The answers from a page of their own: exactly the model texts.
+    const QString answerText = pageText(pdf, problemPages + 1);
+    if (!answers) {
+        QCOMPARE(answerText, QString());
+        return;
+    }
+    QVERIFY(answerText.startsWith(expected.title + u"こたえ"_s));
+    from = 0;
+    for (const WorksheetProblem &problem : expected.problems) {
+        const QString written = u"(%1)式%2答え%3"_s.arg(problem.number)
+                                    .arg(problem.modelExpression, problem.modelAnswer);
+        const qsizetype found = answerText.indexOf(written, from);
+        QVERIFY2(found >= 0, qPrintable(written));
+        from = found + written.size();
+    }
+    // The numbers run from 1 to N and no further.
+    QVERIFY(!answerText.contains(u"(%1)"_s.arg(problems + 1)));
+
+    // The face is embedded, so the sheet prints alike everywhere.
+    const QStringList fonts = tool(u"pdffonts"_s, {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString &font : fonts) {
+        const QStringList columns = font.split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 6, qPrintable(font));
+        QVERIFY2(columns.first().contains(u"IPAPGothic") || columns.first().contains(u"Noto"),
+                 qPrintable(font));
+        QCOMPARE(columns.at(columns.size() - 5), u"yes"_s); // emb
+    }
+}
+
+void TestPrintCommand::sameSeedSameBytes()
+{
+    const QString first = m_folder.filePath(u"first.pdf"_s);
+    const QString second = m_folder.filePath(u"second.pdf"_s);
+    const QStringList args{u"--print"_s, u"3"_s,     u"--problems"_s, u"12"_s,
+                           u"--seed"_s,  u"31415"_s, u"--output"_s};
+    QCOMPARE(runProgram(args + QStringList{first}).status, 0);
+    QTest::qWait(1100); // a creation date a second later
+    QCOMPARE(runProgram(args + QStringList{second}, u"C.UTF-8"_s).status, 0);
+    QCOMPARE(pageText(second), pageText(first));
+    const QByteArray a = contentsOf(first);
+    QVERIFY(a.size() > 1000);
+    QCOMPARE(withoutCreationDate(contentsOf(second)), withoutCreationDate(a));
+}
+
+void TestPrintCommand::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("japanese");
+    QTest::addColumn<QString>("english");
+    const QString out = u"OUT"_s; // stands for a file in a fresh folder
+    QTest::newRow("set 4") << QStringList{u"--print"_s, u"4"_s, u"--output"_s, out} << u"1、2、3"_s
+                           << u"1, 2 or 3"_s;
+    QTest::newRow("set 0") << QStringList{u"--print"_s, u"0"_s, u"--output"_s, out} << u"1、2、3"_s
+                           << u"1, 2 or 3"_s;
+    QTest::newRow("set not a number")
+        << QStringList{u"--print=one"_s, u"--output"_s, out} << u"1、2、3"_s << u"1, 2 or 3"_s;
+    QTest::newRow("no set") << QStringList{u"--output"_s, out} << u"1、2、3"_s << u"1, 2 or 3"_s;
+    QTest::newRow("no problems") << QStringList{u"--print"_s, u"1"_s,        u"--problems"_s,
+                                                u"0"_s,       u"--output"_s, out}
+                                 << u"1 から 40"_s << u"from 1 to 40"_s;
+    QTest::newRow("41 problems") << QStringList{u"--print"_s, u"2"_s,        u"--problems"_s,
+                                                u"41"_s,      u"--output"_s, out}
+                                 << u"1 から 40"_s << u"from 1 to 40"_s;
+    QTest::newRow("problems not a number")
+        << QStringList{u"--print"_s, u"2"_s, u"--problems"_s, u"ten"_s, u"--output"_s, out}
+        << u"1 から 40"_s << u"from 1 to 40"_s;
+    QTest::newRow("negative seed")
+        << QStringList{u"--print"_s, u"3"_s, u"--seed"_s, u"-1"_s, u"--output"_s, out}
+        << u"0 から 2147483647"_s << u"from 0 to 2147483647"_s;
+    QTest::newRow("seed too large")
+        << QStringList{u"--print"_s, u"3"_s, u"--seed"_s, u"2147483648"_s, u"--output"_s, out}
+        << u"0 から 2147483647"_s << u"from 0 to 2147483647"_s;
+    QTest::newRow("no output") << QStringList{u"--print"_s, u"1"_s} << u"--output"_s
+                               << u"--output names the PDF"_s;
+    QTest::newRow("unknown option")
+        << QStringList{u"--print"_s, u"1"_s, u"--colour"_s, u"--output"_s, out}
+        << u"引数がまちがっています"_s << u"bad arguments"_s;
+    QTest::newRow("a stray argument")
+        << QStringList{u"--print"_s, u"1"_s, u"extra"_s, u"--output"_s, out} << u"よけいな引数"_s
+        << u"unexpected arguments"_s;
+    QTest::newRow("folder that does not exist")
+        << QStringList{u"--print"_s, u"1"_s, u"--output"_s, u"MISSING/sheet.pdf"_s}
+        << u"書き込めません"_s << u"cannot write"_s;
+    QTest::newRow("output is a folder") << QStringList{u"--print"_s, u"1"_s, u"--output"_s, u"."_s}
+                                        << u"書き込めません"_s << u"cannot write"_s;
+}
+
+void TestPrintCommand::badArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, japanese);
+    QFETCH(QString, english);
+    QTemporaryDir folder;
+    for (QString &arg : args) {
+        if (arg == u"OUT")
+            arg = folder.filePath(u"sheet.pdf"_s);
+        else if (arg == u".")
+            arg = folder.path();
+        else if (arg.startsWith(u"MISSING/"))
+            arg = folder.filePath(arg);
+    }
+    const Run run = runProgram(args);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.errors.contains(japanese), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(english), qPrintable(run.errors));
+    // Nothing written, not even a temporary file.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+QTEST_MAIN(TestPrintCommand)
+#include "tst_printcommand.moc"
