@@ -5,6 +5,7 @@
 #include "BrowserOpener.h"
 #include "TableOfContents.h"
 #include "banks/ProblemSets.h"
+#include "print/WorksheetDialog.h"
 #include "sheet/SheetWindow.h"
 
 #include <utility>
@@ -82,6 +83,10 @@ void Navigator::openContents()
     connect(contents, &TableOfContents::homePageRequested, this, [this, contents] {
         if (isCurrent(contents))
             m_browser.openHomePage();
+    });
+    connect(contents, &TableOfContents::printRequested, this, [this, contents] {
+        if (isCurrent(contents))
+            askForWorksheet(contents, &problemSet);
     });
     show(contents);
 }

@@ -5,7 +5,10 @@
 #include "kit/Appearance.h"
 #include "kit/ControlFactory.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,6 +82,23 @@ TableOfContents::TableOfContents(QWidget *parent)
     connect(findChild<QPushButton *>(u"Command4"_s), &QPushButton::clicked, this,
             &TableOfContents::homePageRequested);
     findChild<QWidget *>(u"Command1"_s)->setFocus(Qt::TabFocusReason);
+
+    // A worksheet to print, from the context menu or Ctrl+P; nothing on
+    // the window itself changes.
+    m_print = new QAction(u"プリント(&P)…"_s, this);
+    m_print->setObjectName(u"printWorksheet"_s);
+    m_print->setShortcut(QKeySequence::Print);
+    m_print->setShortcutContext(Qt::WindowShortcut);
+    connect(m_print, &QAction::triggered, this, &TableOfContents::printRequested);
+    addAction(m_print);
+}
+
+void TableOfContents::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_print);
+    menu->popup(event->globalPos());
 }
 
 } // namespace bunsho

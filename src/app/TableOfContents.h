@@ -4,7 +4,8 @@
 
 // Form20 "目次": three buttons open the problem sets, "終了" ends the
 // program and "ホームページへようこそ" opens a browser window on the home
-// page. The window only reports what the pupil chose; the Navigator acts.
+// page. Its context menu and Ctrl+P ask for a worksheet to print. The
+// window only reports what the pupil chose; the Navigator acts.
 
 #include "kit/DrillWindow.h"
 
@@ -21,6 +22,13 @@ Q_SIGNALS:
     void setChosen(int setNumber);
     void endRequested();
     void homePageRequested();
+    void printRequested();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QAction *m_print;
 };
 
 } // namespace bunsho

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void endClosesEverything();
     void windowManagerCloseOnContents();
     void homePageKeepsContentsOpen();
+    void ctrlPAsksForAWorksheet();
     void contentsLayout_data();
     void contentsLayout();
     void roundTripsLeaveNothingBehind();
@@ -99,6 +100,23 @@ void TestNavigation::init()
     m_navigator = std::make_unique<Navigator>(*m_random, *m_browser);
     m_navigator->start();
     test::settle();
+}
+
+void TestNavigation::ctrlPAsksForAWorksheet()
+{
+    toContents();
+    QWidget *contents = m_navigator->currentWindow();
+    QTRY_VERIFY(contents->isActiveWindow());
+    test::key(contents, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    QWidget *dialog = QApplication::activeModalWidget();
+    QCOMPARE(dialog->windowTitle(), u"プリント"_s);
+    QCOMPARE(dialog->parentWidget(), contents);
+    // キャンセル leaves 目次 as it was.
+    test::key(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(visibleWindows(), QStringList{u"Form20"_s});
+    QCOMPARE(m_navigator->currentWindow(), contents);
 }
 
 void TestNavigation::cleanup()

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DrillProcess.h"
 
+#include <xcb/xcb.h>
+
 #include "support/xserver/XvfbServer.h"
 
 #include <QDir>
@@ -95,6 +97,9 @@ bool ProgramOnOwnServer::startServer()
 bool ProgramOnOwnServer::startProgram(const QString &program)
 {
     m_drill.reset();
+    // The keyboard follows the pointer again, as on a fresh server: a
+    // focus that went with the last program's window would go nowhere.
+    m_x->focus(XCB_INPUT_FOCUS_POINTER_ROOT);
     m_drill = std::make_unique<DrillProcess>(m_server, *m_x);
     return m_drill->start(program);
 }
@@ -115,6 +120,8 @@ bool DrillProcess::start(const QString &program)
     environment.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
     environment.insert(u"LANG"_s, u"ja_JP.UTF-8"_s);
     environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+    // No printer of the machine's: its print dialog offers a PDF file only.
+    environment.insert(u"CUPS_SERVER"_s, u"/nonexistent/cups.sock"_s);
     // A home of its own, empty: what the program leaves there is its doing.
     m_home = std::make_unique<QTemporaryDir>(QDir::temp().filePath(u"drill-home-XXXXXX"_s));
     const QString home = m_home->path();
@@ -173,12 +180,12 @@ bool DrillProcess::waitForOnly(const QString &title, int timeout) const
     return false;
 }
 
-void DrillProcess::click(const Place &place, int times)
+void DrillProcess::click(const Place &place, int times, int button)
 {
     const auto windows = drillWindows();
     if (windows.size() != 1)
         return;
-    m_x.click(centreOf(windows.first(), place), times);
+    m_x.click(centreOf(windows.first(), place), times, button);
     m_x.sync();
 }
 

@@ -55,8 +55,9 @@ public:
     QList<XClient::Window> drillWindows() const;
     // Waits until the one drill window mapped is titled title.
     bool waitForOnly(const QString &title, int timeout = 20000) const;
-    // Clicks on a place of the one drill window mapped.
-    void click(const Place &place, int times = 1);
+    // Clicks on a place of the one drill window mapped (button 3: the
+    // right button).
+    void click(const Place &place, int times = 1, int button = 1);
     // Waits until the process has ended, at most timeout ms.
     bool waitForEnd(int timeout);
 

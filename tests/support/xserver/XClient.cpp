@@ -250,6 +250,15 @@ void XClient::focus(quint32 window)
     xcb_flush(m_connection);
 }
 
+quint32 XClient::inputFocus() const
+{
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+    const quint32 window = reply ? reply->focus : 0;
+    std::free(reply);
+    return window;
+}
+
 void XClient::sync()
 {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));

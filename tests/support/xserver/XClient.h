@@ -67,6 +67,8 @@ public:
     // Gives a window the keyboard focus, as a window manager does when the
     // user clicks it (the test's server runs none).
     void focus(quint32 window);
+    // The window that has the keyboard focus (1: the one under the pointer).
+    quint32 inputFocus() const;
 
     // Returns once the server has handled everything sent so far.
     void sync();

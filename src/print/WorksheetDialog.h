@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// "プリント": which set, how many problems, whether an answer page comes
+// with them, and the sheet's number (the seed), which 新しい数にする
+// changes to a new one; then the system's print dialog, which also saves a
+// PDF.
+
+#include "worksheet/Worksheet.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+namespace bunsho {
+
+class ProblemBank;
+
+class WorksheetDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit WorksheetDialog(QWidget *parent = nullptr);
+
+    WorksheetRequest request() const;
+
+private:
+    QComboBox *m_set;
+    QSpinBox *m_problems;
+    QCheckBox *m_answers;
+    QSpinBox *m_seed;
+};
+
+// The bank of a set by its number.
+using BankOfSet = const ProblemBank &(*)(int setNumber);
+
+// Asks for a worksheet over parent, then for a printer, and prints it. It
+// returns at once; the dialogs are window-modal and delete themselves.
+void askForWorksheet(QWidget *parent, BankOfSet bankOfSet);
+
+} // namespace bunsho

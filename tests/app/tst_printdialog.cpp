@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A worksheet printed as a teacher prints one: the real program on an X
+// server of the test's own, 目次's context menu or Ctrl+P, the プリント
+// dialog filled in from the keyboard (set, number of problems, answers
+// off, the sheet's number), then the system's print dialog, whose file
+// output (the only printer here) writes a PDF into the user's home. The PDF
+// holds the problems the core composes for that request.
+
+#include "banks/ProblemSets.h"
+#include "print/WorksheetPaper.h"
+#include "support/xserver/DrillProcess.h"
+#include "worksheet/Worksheet.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+
+namespace {
+
+constexpr quint32 Down = 0xff54;
+constexpr quint32 Tab = 0xff09;
+constexpr quint32 Return = 0xff0d;
+constexpr quint32 Space = 0x20;
+constexpr quint32 ControlL = 0xffe3;
+constexpr quint32 LetterA = 0x61;
+constexpr quint32 LetterP = 0x70;
+
+// Empty ground of 目次, right of its 終了.
+constexpr test::Place ContentsGround{2900, 2150, 150, 150};
+
+QString output(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPrintDialog : public QObject, private test::ProgramOnOwnServer
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(startServer(), "cannot start Xvfb"); }
+    void init()
+    {
+        QVERIFY2(startProgram(QStringLiteral(BUNSHO_PROGRAM)),
+                 "the program did not show its first sheet");
+    }
+    void cleanup() { endProgram(); }
+    void worksheetThroughThePrintDialog_data();
+    void worksheetThroughThePrintDialog();
+
+private:
+    bool waitForWindow(const QString &title, int timeout = 20000) const
+    {
+        return QTest::qWaitFor([&] { return m_x->mapped(title).size() == 1; }, timeout);
+    }
+    void selectAllAndType(const QString &text)
+    {
+        m_x->key(LetterA, {ControlL});
+        m_x->type(text);
+    }
+};
+
+void TestPrintDialog::worksheetThroughThePrintDialog_data()
+{
+    QTest::addColumn<bool>("fromTheMenu");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("context menu, set 3, seven") << true << 3 << 7 << 123;
+    QTest::newRow("Ctrl+P, set 2, twelve") << false << 2 << 12 << 4096;
+}
+
+void TestPrintDialog::worksheetThroughThePrintDialog()
+{
+    QFETCH(bool, fromTheMenu);
+    QFETCH(int, set);
+    QFETCH(int, problems);
+    QFETCH(int, seed);
+    m_drill->click(test::places::SheetEnd);
+    QVERIFY(m_drill->waitForOnly(u"目次"_s));
+
+    if (fromTheMenu) {
+        const auto mappedWindows = [this] {
+            qsizetype count = 0;
+            for (const test::XClient::Window &window : m_x->topLevels())
+                count += window.mapped;
+            return count;
+        };
+        const qsizetype before = mappedWindows();
+        m_drill->click(ContentsGround, 1, 3);
+        QTRY_COMPARE(mappedWindows(), before + 1); // the menu
+        m_x->key(Down);
+        m_x->key(Return);
+    } else {
+        // A click into 目次 gives it the keyboard, as a hand does before
+        // pressing Ctrl+P.
+        m_drill->click(ContentsGround);
+        QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"目次"_s).value(0).id);
+        m_x->key(LetterP, {ControlL});
+    }
+    QVERIFY2(waitForWindow(u"プリント"_s), "no プリント dialog");
+    QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"プリント"_s).value(0).id);
+
+    // The set first, then the problems, the answer page, the number.
+    for (int k = 1; k < set; ++k)
+        m_x->key(Down);
+    m_x->key(Tab);
+    selectAllAndType(QString::number(problems));
+    m_x->key(Tab);
+    m_x->key(Space); // answers off
+    m_x->key(Tab);
+    selectAllAndType(QString::number(seed));
+    m_x->key(Return);
+
+    // The system's print dialog, on its file output, under the sheet's name.
+    QVERIFY2(waitForWindow(u"印刷"_s), "no print dialog");
+    QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"印刷"_s).value(0).id);
+    m_x->key(Return);
+
+    const QString pdf =
+        QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(worksheetTitle(set)).arg(seed));
+    const auto pages = [&] {
+        const QRegularExpressionMatch match =
+            QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
+                .match(output(u"pdfinfo"_s, {pdf}));
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    };
+    WorksheetRequest request;
+    request.setNumber = set;
+    request.problems = problems;
+    request.seed = quint32(seed);
+    request.answers = false;
+    const Worksheet expected = composeWorksheet(problemSet(set), request);
+    QTRY_COMPARE_WITH_TIMEOUT(pages(), worksheetPageCount(expected), 20000);
+
+    QString text = output(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    text.remove(QRegularExpression(u"[\\s\\x{3000}]"_s));
+    QVERIFY(text.startsWith(expected.title));
+    QVERIFY(!text.contains(u"こたえ"_s));
+    qsizetype from = 0;
+    for (const WorksheetProblem &problem : expected.problems) {
+        QString written = u"(%1)"_s.arg(problem.number) + problem.prompt;
+        written.remove(QRegularExpression(u"[\\s\\x{3000}]"_s));
+        const qsizetype found = text.indexOf(written, from);
+        QVERIFY2(found >= 0, qPrintable(written));
+        from = found + written.size();
+    }
+    QVERIFY(!text.contains(u"(%1)"_s.arg(problems + 1)));
+    // Back on 目次, which stayed as it was.
+    QVERIFY(m_drill->waitForOnly(u"目次"_s));
+    QVERIFY(m_x->mapped(u"プリント"_s).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPrintDialog)
+#include "tst_printdialog.moc"
