@@ -29,6 +29,7 @@
 //
 //   bench_sheet_pose [clicks of each kind per round]
 
+#include "BenchPlatform.h"
 #include "Spread.h"
 #include "banks/ProblemSet1.h"
 #include "banks/ProblemSet2.h"
@@ -37,7 +38,6 @@
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
-#include "support/xserver/XvfbServer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -155,31 +155,12 @@ QPushButton *clearKey(const SheetWindow &window)
 
 int main(int argc, char **argv)
 {
-    // The platform: the environment's when it names one, else an Xvfb of
-    // our own on xcb, else offscreen.
-    test::XvfbServer server;
-    std::string platformNote;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        if (test::useOwnXServer(server)) {
-            platformNote = "own Xvfb on " + server.display();
-        } else {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            platformNote = "offscreen: no Xvfb";
-        }
-    } else {
-        platformNote = "QT_QPA_PLATFORM=" + qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()
-            + " from the environment";
-    }
-
+    const bench::BenchPlatform platform;
     QApplication app(argc, argv);
     prepareAppearance();
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
 
-    if (platformNote == "offscreen: no Xvfb")
-        std::printf("Platform: %s\n", platformNote.c_str());
-    else
-        std::printf("Platform: %s (%s)\n", qPrintable(QGuiApplication::platformName()),
-                    platformNote.c_str());
+    platform.report();
     std::printf(
         "%d clicks of each kind a round, interleaved; median of %d rounds and, in brackets,\n"
         "the spread (lowest-highest) of the rounds' ratios\n"
