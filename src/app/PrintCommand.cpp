@@ -83,35 +83,39 @@ int runPrintCommand(int argc, char **argv)
         return BadUse;
     }
 
+    // A whole number from low to high, or told as the two texts say.
+    const auto whole = [&parser](const QCommandLineOption &option, qint64 low, qint64 high,
+                                 const QString &japanese, const QString &english) {
+        const std::optional<qint64> value = wholeIn(parser.value(option), low, high);
+        if (!value)
+            tell(japanese, english);
+        return value;
+    };
     WorksheetRequest request;
-    const std::optional<qint64> setNumber = wholeIn(parser.value(set), 1, 3);
-    if (!setNumber) {
-        tell(u"--print には問題セットの番号 1、2、3 を書いてください"_s,
-             u"--print takes the number of a problem set: 1, 2 or 3"_s);
+    const std::optional<qint64> setNumber =
+        whole(set, 1, 3, u"--print には問題セットの番号 1、2、3 を書いてください"_s,
+              u"--print takes the number of a problem set: 1, 2 or 3"_s);
+    if (!setNumber)
         return BadUse;
-    }
     request.setNumber = int(*setNumber);
     if (parser.isSet(problems)) {
-        const std::optional<qint64> count = wholeIn(
-            parser.value(problems), WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems);
-        if (!count) {
-            tell(u"--problems には 1 から 40 までの問題の数を書いてください"_s,
-                 u"--problems takes a number of problems from 1 to 40"_s);
+        const std::optional<qint64> count =
+            whole(problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems,
+                  u"--problems には 1 から 40 までの問題の数を書いてください"_s,
+                  u"--problems takes a number of problems from 1 to 40"_s);
+        if (!count)
             return BadUse;
-        }
         request.problems = int(*count);
     }
+    request.seed = newWorksheetSeed();
     if (parser.isSet(seed)) {
         const std::optional<qint64> value =
-            wholeIn(parser.value(seed), 0, WorksheetRequest::MaxSeed);
-        if (!value) {
-            tell(u"--seed には 0 から 2147483647 までの番号を書いてください"_s,
-                 u"--seed takes a number from 0 to 2147483647"_s);
+            whole(seed, 0, WorksheetRequest::MaxSeed,
+                  u"--seed には 0 から 2147483647 までの番号を書いてください"_s,
+                  u"--seed takes a number from 0 to 2147483647"_s);
+        if (!value)
             return BadUse;
-        }
         request.seed = quint32(*value);
-    } else {
-        request.seed = newWorksheetSeed();
     }
     request.answers = !parser.isSet(noAnswers);
     if (parser.value(output).isEmpty()) {

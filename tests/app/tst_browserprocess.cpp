@@ -43,15 +43,19 @@ bool mapsWebEngine(qint64 pid)
 
 } // namespace
 
-class TestBrowserProcess : public QObject, private test::ProgramOnOwnServer
+class TestBrowserProcess : public test::ProgramOnOwnServer
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
+public:
+    TestBrowserProcess()
+        : ProgramOnOwnServer(QStringLiteral(BUNSHO_PROGRAM))
+    {
+    }
 
+private Q_SLOTS:
+    // The web server besides the X server; the program as for every test.
+    void initTestCase();
     void homePageOpensInABrowserProcess();
     void endEndsTheBrowserToo();
     void crashedBrowserStartsAgain();
@@ -84,17 +88,6 @@ void TestBrowserProcess::initTestCase()
     QVERIFY2(startServer(), "cannot start Xvfb");
     m_web = std::make_unique<test::LocalWebServer>();
     QVERIFY(m_web->isListening());
-}
-
-void TestBrowserProcess::init()
-{
-    QVERIFY2(startProgram(QStringLiteral(BUNSHO_PROGRAM)),
-             "the program did not show its first sheet");
-}
-
-void TestBrowserProcess::cleanup()
-{
-    endProgram();
 }
 
 QList<test::XClient::Window> TestBrowserProcess::browserWindows(const QString &title) const

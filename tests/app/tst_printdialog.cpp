@@ -43,18 +43,17 @@ QString output(const QString &program, const QStringList &args)
 
 } // namespace
 
-class TestPrintDialog : public QObject, private test::ProgramOnOwnServer
+class TestPrintDialog : public test::ProgramOnOwnServer
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void initTestCase() { QVERIFY2(startServer(), "cannot start Xvfb"); }
-    void init()
+public:
+    TestPrintDialog()
+        : ProgramOnOwnServer(QStringLiteral(BUNSHO_PROGRAM))
     {
-        QVERIFY2(startProgram(QStringLiteral(BUNSHO_PROGRAM)),
-                 "the program did not show its first sheet");
     }
-    void cleanup() { endProgram(); }
+
+private Q_SLOTS:
     void worksheetThroughThePrintDialog_data();
     void worksheetThroughThePrintDialog();
 

@@ -34,18 +34,17 @@ using Burst = QList<Clicks>;
 
 Q_DECLARE_METATYPE(Burst)
 
-class TestQueuedClicks : public QObject, private test::ProgramOnOwnServer
+class TestQueuedClicks : public test::ProgramOnOwnServer
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void initTestCase() { QVERIFY2(startServer(), "cannot start Xvfb"); }
-    void init()
+public:
+    TestQueuedClicks()
+        : ProgramOnOwnServer(QStringLiteral(BUNSHO_PROGRAM))
     {
-        QVERIFY2(startProgram(QStringLiteral(BUNSHO_PROGRAM)),
-                 "the program did not show its first sheet");
     }
-    void cleanup() { endProgram(); }
+
+private Q_SLOTS:
     void burstMovesOnce_data();
     void burstMovesOnce();
 

@@ -83,8 +83,22 @@ DrillProcess::DrillProcess(const XvfbServer &server, XClient &x)
 {
 }
 
-ProgramOnOwnServer::ProgramOnOwnServer() = default;
+ProgramOnOwnServer::ProgramOnOwnServer(const QString &program)
+    : m_program(program)
+{
+}
+
 ProgramOnOwnServer::~ProgramOnOwnServer() = default;
+
+void ProgramOnOwnServer::initTestCase()
+{
+    QVERIFY2(startServer(), "cannot start Xvfb");
+}
+
+void ProgramOnOwnServer::init()
+{
+    QVERIFY2(startProgram(m_program), "the program did not show its first sheet");
+}
 
 bool ProgramOnOwnServer::startServer()
 {

@@ -11,6 +11,7 @@
 #include "support/xserver/XClient.h"
 #include "support/xserver/XvfbServer.h"
 
+#include <QObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -69,16 +70,20 @@ private:
     bool m_asOrdinaryUser = false;
 };
 
-// What a test of the real program holds: an X server of the test's own and
-// a client of it, started once (startServer(), from initTestCase), and the
-// program, started afresh for each test function (startProgram(), from
-// init; endProgram(), from cleanup).
-class ProgramOnOwnServer
+// A test of the real program: an X server of the test's own and a client
+// of it for the whole test (initTestCase), and program started afresh for
+// each test function (init, cleanup). A test class derives from it; one
+// that needs more at its start has an initTestCase of its own that calls
+// startServer().
+class ProgramOnOwnServer : public QObject
 {
-protected:
-    ProgramOnOwnServer();
-    ~ProgramOnOwnServer();
+    Q_OBJECT
 
+public:
+    explicit ProgramOnOwnServer(const QString &program);
+    ~ProgramOnOwnServer() override;
+
+protected:
     bool startServer();
     // Starts program (the drill, or a copy of it elsewhere) as m_drill, in
     // place of the one before, and waits for its first sheet.
@@ -88,6 +93,14 @@ protected:
     XvfbServer m_server;
     std::unique_ptr<XClient> m_x;
     std::unique_ptr<DrillProcess> m_drill;
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup() { endProgram(); }
+
+private:
+    const QString m_program;
 };
 
 // CPU time a process has used, in seconds.
