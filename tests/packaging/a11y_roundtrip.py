@@ -17,6 +17,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 30
 
@@ -24,7 +25,12 @@ TIMEOUT = 30
 def wait_for(what, probe, timeout=TIMEOUT):
     end = time.time() + timeout
     while time.time() < end:
-        found = probe()
+        try:
+            found = probe()
+        except GLib.GError:
+            # An object went away while the probe walked past it: a window
+            # that was closing. The next look no longer meets it.
+            found = None
         if found:
             return found
         time.sleep(0.1)
