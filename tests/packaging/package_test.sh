@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, checks its control data and
 # desktop files, installs it into a scratch root and drives the installed
-# program there through AT-SPI (which starts the browser program it finds
-# in its library folder): package_test.sh BUILD_DIR
+# program there: a worksheet from its command line, and a round through
+# AT-SPI (which starts the browser program it finds in its library folder):
+# package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,6 +19,7 @@ echo "Depends: $depends"
 grep -q 'fonts-ipafont-gothic | fonts-noto-cjk' <<<"$depends"
 grep -q 'qt6-translations-l10n' <<<"$depends" # Qt's own texts in Japanese
 grep -q 'libqt6widgets6' <<<"$depends" # from the shared-library scan
+grep -q 'libqt6printsupport6' <<<"$depends" # the print dialog
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -30,5 +32,13 @@ find "$root/usr/lib" -path '*/bunsho-mondai/bunsho-mondai-browser' -perm -u+x | 
     || { echo "FAIL: the browser program is not installed"; exit 1; }
 desktop-file-validate "$root/usr/share/applications/$app.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
+
+# A worksheet from the installed program, with no display.
+env -u DISPLAY "$root/usr/bin/bunsho-mondai" --print 2 --problems 6 --seed 5 --output "$scratch/sheet.pdf"
+pages=$(pdfinfo "$scratch/sheet.pdf" | sed -n 's/^Pages: *//p')
+[[ $pages == 3 ]] || { echo "FAIL: the installed program's worksheet has $pages pages, not 3"; exit 1; }
+pdffonts "$scratch/sheet.pdf" | tail -n +3 | awk '$(NF-4) != "yes" { exit 1 }' \
+    || { echo "FAIL: the worksheet's face is not embedded"; exit 1; }
+echo "worksheet: $pages pages, face embedded"
 
 "$here/run_a11y.sh" "$root/usr/bin/bunsho-mondai"
