@@ -57,11 +57,10 @@ WorksheetRequest fortyWithAnswers(quint32 seed)
 std::vector<QStringList> pageTexts(const Worksheet &worksheet)
 {
     std::vector<QStringList> pages;
+    const int count = worksheetPageCount(worksheet);
     const auto page = [&](const QString &heading) {
-        pages.push_back(
-            {heading, u"なまえ"_s, u"月"_s, u"日"_s,
-             u"番号 %1（同じ番号で同じ問題をもう一度印刷できます）"_s.arg(worksheet.request.seed),
-             u"%1 / %2"_s.arg(pages.size() + 1).arg(worksheetPageCount(worksheet))});
+        pages.push_back({heading, u"なまえ"_s, u"月"_s, u"日"_s, worksheetFooter(worksheet),
+                         pageNumberText(int(pages.size()) + 1, count)});
     };
     for (qsizetype k = 0; k < worksheet.problems.size(); ++k) {
         if (k % ProblemsPerPage == 0)
@@ -71,10 +70,10 @@ std::vector<QStringList> pageTexts(const Worksheet &worksheet)
     }
     for (qsizetype k = 0; k < worksheet.problems.size(); ++k) {
         if (k % AnswersPerPage == 0)
-            page(worksheet.title + u"　こたえ"_s);
-        const WorksheetProblem &problem = worksheet.problems[k];
-        pages.back() << u"(%1)"_s.arg(problem.number) << u"式　"_s + problem.modelExpression
-                     << u"答え　"_s + problem.modelAnswer;
+            page(answersHeading(worksheet));
+        const AnswerLine line = answerLine(worksheet.problems[k]);
+        pages.back() << u"(%1)"_s.arg(worksheet.problems[k].number) << line.expression
+                     << line.answer;
     }
     return pages;
 }

@@ -30,8 +30,13 @@ void tell(const QString &japanese, const QString &english)
                  qPrintable(english));
 }
 
-const QString Usage = u"使い方 / usage: bunsho-mondai --print 1|2|3 [--problems 1-40] "
-                      "[--seed 0-2147483647] [--no-answers] --output FILE.pdf"_s;
+QString usage()
+{
+    return u"使い方 / usage: bunsho-mondai --print 1|2|3 [--problems %1-%2] [--seed 0-%3] "
+           "[--no-answers] --output FILE.pdf"_s.arg(WorksheetRequest::MinProblems)
+               .arg(WorksheetRequest::MaxProblems)
+               .arg(WorksheetRequest::MaxSeed);
+}
 
 // A whole number from low to high, or none.
 std::optional<qint64> wholeIn(const QString &text, qint64 low, qint64 high)
@@ -74,7 +79,7 @@ int runPrintCommand(int argc, char **argv)
     if (!parser.parse(QCoreApplication::arguments())) {
         tell(u"引数がまちがっています: "_s + parser.errorText(),
              u"bad arguments: "_s + parser.errorText());
-        std::fprintf(stderr, "%s\n", qPrintable(Usage));
+        std::fprintf(stderr, "%s\n", qPrintable(usage()));
         return BadUse;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -101,18 +106,22 @@ int runPrintCommand(int argc, char **argv)
     if (parser.isSet(problems)) {
         const std::optional<qint64> count =
             whole(problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems,
-                  u"--problems には 1 から 40 までの問題の数を書いてください"_s,
-                  u"--problems takes a number of problems from 1 to 40"_s);
+                  u"--problems には %1 から %2 までの問題の数を書いてください"_s
+                      .arg(WorksheetRequest::MinProblems)
+                      .arg(WorksheetRequest::MaxProblems),
+                  u"--problems takes a number of problems from %1 to %2"_s
+                      .arg(WorksheetRequest::MinProblems)
+                      .arg(WorksheetRequest::MaxProblems));
         if (!count)
             return BadUse;
         request.problems = int(*count);
     }
     request.seed = newWorksheetSeed();
     if (parser.isSet(seed)) {
-        const std::optional<qint64> value =
-            whole(seed, 0, WorksheetRequest::MaxSeed,
-                  u"--seed には 0 から 2147483647 までの番号を書いてください"_s,
-                  u"--seed takes a number from 0 to 2147483647"_s);
+        const std::optional<qint64> value = whole(
+            seed, 0, WorksheetRequest::MaxSeed,
+            u"--seed には 0 から %1 までの番号を書いてください"_s.arg(WorksheetRequest::MaxSeed),
+            u"--seed takes a number from 0 to %1"_s.arg(WorksheetRequest::MaxSeed));
         if (!value)
             return BadUse;
         request.seed = quint32(*value);

@@ -59,7 +59,7 @@ public:
         }
         if (m_worksheet.request.answers) {
             for (qsizetype first = 0; first < problems.size(); first += AnswersPerPage) {
-                startPage(++page, m_worksheet.title + u"　こたえ"_s);
+                startPage(++page, answersHeading(m_worksheet));
                 for (qsizetype k = first; k < qMin(first + AnswersPerPage, problems.size()); ++k)
                     drawAnswer(problems[k], HeaderHeight + (k - first) * AnswerHeight);
             }
@@ -163,8 +163,9 @@ private:
         setFont(TextPoints, true);
         text(0, top, u"(%1)"_s.arg(problem.number));
         setFont(TextPoints);
-        text(TextLeft, top, u"式　"_s + problem.modelExpression);
-        text(TextLeft + 100, top, u"答え　"_s + problem.modelAnswer);
+        const AnswerLine line = answerLine(problem);
+        text(TextLeft, top, line.expression);
+        text(TextLeft + 100, top, line.answer);
     }
 
     const Worksheet &m_worksheet;
@@ -187,6 +188,26 @@ int worksheetPageCount(const Worksheet &worksheet)
     const int problems = int(worksheet.problems.size());
     return pagesFor(problems, ProblemsPerPage)
         + (worksheet.request.answers ? pagesFor(problems, AnswersPerPage) : 0);
+}
+
+QString worksheetFooter(const Worksheet &worksheet)
+{
+    return u"番号 %1（同じ番号で同じ問題をもう一度印刷できます）"_s.arg(worksheet.request.seed);
+}
+
+QString pageNumberText(int page, int pages)
+{
+    return u"%1 / %2"_s.arg(page).arg(pages);
+}
+
+QString answersHeading(const Worksheet &worksheet)
+{
+    return worksheet.title + u"　こたえ"_s;
+}
+
+AnswerLine answerLine(const WorksheetProblem &problem)
+{
+    return {u"式　"_s + problem.modelExpression, u"答え　"_s + problem.modelAnswer};
 }
 
 bool paintWorksheet(const Worksheet &worksheet, QPagedPaintDevice *device)

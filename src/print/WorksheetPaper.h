@@ -17,6 +17,7 @@ class QPagedPaintDevice;
 namespace bunsho {
 
 struct Worksheet;
+struct WorksheetProblem;
 
 inline constexpr int ProblemsPerPage = 5;
 inline constexpr int AnswersPerPage = 20;
@@ -25,6 +26,19 @@ inline constexpr int AnswersPerPage = 20;
 QPageLayout worksheetPageLayout();
 
 int worksheetPageCount(const Worksheet &worksheet);
+
+// Words the pages carry as they print them: the footer with the sheet's
+// number, the page number, the heading of the answer pages, and a
+// problem's answer line ("式　…", "答え　…").
+QString worksheetFooter(const Worksheet &worksheet);
+QString pageNumberText(int page, int pages);
+QString answersHeading(const Worksheet &worksheet);
+struct AnswerLine
+{
+    QString expression;
+    QString answer;
+};
+AnswerLine answerLine(const WorksheetProblem &problem);
 
 // Paints the worksheet on device (a QPdfWriter, a QPrinter), laid out as
 // worksheetPageLayout(). False if the device cannot be painted on.

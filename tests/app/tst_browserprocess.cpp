@@ -26,14 +26,11 @@ using namespace bunsho;
 
 namespace {
 
+using namespace bunsho::test::keysym;
+
 const QString HomeTitle = u"小4文章問題 ホームページ"_s;
 constexpr int EngineTimeout = 60000; // the first start of the engine
 constexpr int PageTimeout = 20000;
-
-constexpr quint32 AltL = 0xffe9;
-constexpr quint32 ControlL = 0xffe3;
-constexpr quint32 Return = 0xff0d;
-constexpr quint32 KeypadEnter = 0xff8d;
 
 bool mapsWebEngine(qint64 pid)
 {

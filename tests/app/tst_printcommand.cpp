@@ -10,6 +10,7 @@
 
 #include "banks/ProblemSets.h"
 #include "print/WorksheetPaper.h"
+#include "support/PaperText.h"
 #include "worksheet/Worksheet.h"
 
 #include <QDir>
@@ -47,38 +48,6 @@ Run runProgram(const QStringList &args, const QString &locale = u"ja_JP.UTF-8"_s
     run.status = program.exitCode();
     run.errors = QString::fromUtf8(program.readAllStandardError());
     return run;
-}
-
-QString tool(const QString &name, const QStringList &args)
-{
-    QProcess process;
-    process.start(name, args);
-    if (!process.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of some pages as they lie on the paper, without the blanks and
-// line ends that the layout puts between its pieces.
-QString pageText(const QString &pdf, int first = 1, int last = 9999)
-{
-    QString text = tool(u"pdftotext"_s,
-                        {u"-layout"_s, u"-f"_s, QString::number(first), u"-l"_s,
-                         QString::number(last), pdf, u"-"_s});
-    return text.remove(QRegularExpression(u"[\\s\\x{3000}]"_s));
-}
-
-QString flat(QString text)
-{
-    return text.remove(QRegularExpression(u"[\\s\\x{3000}]"_s));
-}
-
-int pageCount(const QString &pdf)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
-            .match(tool(u"pdfinfo"_s, {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QByteArray withoutCreationDate(QByteArray pdf)
@@ -150,22 +119,16 @@ void TestPrintCommand::worksheet()
 
     const int problemPages = (problems + ProblemsPerPage - 1) / ProblemsPerPage;
     const int answerPages = answers ? (problems + AnswersPerPage - 1) / AnswersPerPage : 0;
-    QCOMPARE(pageCount(pdf), problemPages + answerPages);
+    QCOMPARE(test::pdfPageCount(pdf), problemPages + answerPages);
     QCOMPARE(worksheetPageCount(expected), problemPages + answerPages);
 
     // Every problem with its values, in order, each page under the set's
     // name, with the seed in its footer.
-    const QString sheet = pageText(pdf, 1, problemPages);
-    qsizetype from = 0;
-    for (const WorksheetProblem &problem : expected.problems) {
-        const QString written =
-            u"(%1)"_s.arg(problem.number) + flat(problem.prompt + problem.listedSlots.join(u""));
-        const qsizetype found = sheet.indexOf(written, from);
-        QVERIFY2(found >= 0, qPrintable(written));
-        from = found + written.size();
-    }
+    const QString sheet = test::pdfText(pdf, 1, problemPages);
+    const QString missing = test::firstMissing(sheet, test::writtenProblems(expected));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     for (int page = 1; page <= problemPages; ++page) {
-        const QString text = pageText(pdf, page, page);
+        const QString text = test::pdfText(pdf, page, page);
         QVERIFY(text.startsWith(u"小4文章問題"_s + QChar(0x2460 + set - 1)));
         QVERIFY(text.contains(u"なまえ"_s));
         QVERIFY(text.contains(u"番号%1"_s.arg(seed)));
@@ -173,25 +136,24 @@ void TestPrintCommand::worksheet()
     }
 
     // The answers from a page of their own: exactly the model texts.
-    const QString answerText = pageText(pdf, problemPages + 1);
+    const QString answerText = test::pdfText(pdf, problemPages + 1);
     if (!answers) {
         QCOMPARE(answerText, QString());
         return;
     }
     QVERIFY(answerText.startsWith(expected.title + u"こたえ"_s));
-    from = 0;
+    QStringList answerLines;
     for (const WorksheetProblem &problem : expected.problems) {
-        const QString written = u"(%1)式%2答え%3"_s.arg(problem.number)
-                                    .arg(problem.modelExpression, problem.modelAnswer);
-        const qsizetype found = answerText.indexOf(written, from);
-        QVERIFY2(found >= 0, qPrintable(written));
-        from = found + written.size();
+        answerLines << u"(%1)式%2答え%3"_s.arg(problem.number)
+                           .arg(problem.modelExpression, problem.modelAnswer);
     }
+    const QString missingAnswer = test::firstMissing(answerText, answerLines);
+    QVERIFY2(missingAnswer.isEmpty(), qPrintable(missingAnswer));
     // The numbers run from 1 to N and no further.
     QVERIFY(!answerText.contains(u"(%1)"_s.arg(problems + 1)));
 
     // The face is embedded, so the sheet prints alike everywhere.
-    const QStringList fonts = tool(u"pdffonts"_s, {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts = test::pdfFonts(pdf);
     QVERIFY(!fonts.isEmpty());
     for (const QString &font : fonts) {
         const QStringList columns = font.split(u' ', Qt::SkipEmptyParts);
@@ -211,7 +173,7 @@ void TestPrintCommand::sameSeedSameBytes()
     QCOMPARE(runProgram(args + QStringList{first}).status, 0);
     QTest::qWait(1100); // a creation date a second later
     QCOMPARE(runProgram(args + QStringList{second}, u"C.UTF-8"_s).status, 0);
-    QCOMPARE(pageText(second), pageText(first));
+    QCOMPARE(test::pdfText(second), test::pdfText(first));
     const QByteArray a = contentsOf(first);
     QVERIFY(a.size() > 1000);
     QCOMPARE(withoutCreationDate(contentsOf(second)), withoutCreationDate(a));

@@ -9,12 +9,11 @@
 
 #include "banks/ProblemSets.h"
 #include "print/WorksheetPaper.h"
+#include "support/PaperText.h"
 #include "support/xserver/DrillProcess.h"
 #include "worksheet/Worksheet.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,24 +21,10 @@ using namespace bunsho;
 
 namespace {
 
-constexpr quint32 Down = 0xff54;
-constexpr quint32 Tab = 0xff09;
-constexpr quint32 Return = 0xff0d;
-constexpr quint32 Space = 0x20;
-constexpr quint32 ControlL = 0xffe3;
-constexpr quint32 LetterA = 0x61;
-constexpr quint32 LetterP = 0x70;
+using namespace bunsho::test::keysym;
 
 // Empty ground of 目次, right of its 終了.
 constexpr test::Place ContentsGround{2900, 2150, 150, 150};
-
-QString output(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -64,7 +49,7 @@ private:
     }
     void selectAllAndType(const QString &text)
     {
-        m_x->key(LetterA, {ControlL});
+        m_x->key('a', {ControlL});
         m_x->type(text);
     }
 };
@@ -105,7 +90,7 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
         // pressing Ctrl+P.
         m_drill->click(ContentsGround);
         QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"目次"_s).value(0).id);
-        m_x->key(LetterP, {ControlL});
+        m_x->key('p', {ControlL});
     }
     QVERIFY2(waitForWindow(u"プリント"_s), "no プリント dialog");
     QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"プリント"_s).value(0).id);
@@ -116,7 +101,7 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     m_x->key(Tab);
     selectAllAndType(QString::number(problems));
     m_x->key(Tab);
-    m_x->key(Space); // answers off
+    m_x->key(' '); // answers off
     m_x->key(Tab);
     selectAllAndType(QString::number(seed));
     m_x->key(Return);
@@ -128,32 +113,19 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
 
     const QString pdf =
         QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(worksheetTitle(set)).arg(seed));
-    const auto pages = [&] {
-        const QRegularExpressionMatch match =
-            QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
-                .match(output(u"pdfinfo"_s, {pdf}));
-        return match.hasMatch() ? match.captured(1).toInt() : 0;
-    };
     WorksheetRequest request;
     request.setNumber = set;
     request.problems = problems;
     request.seed = quint32(seed);
     request.answers = false;
     const Worksheet expected = composeWorksheet(problemSet(set), request);
-    QTRY_COMPARE_WITH_TIMEOUT(pages(), worksheetPageCount(expected), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::pdfPageCount(pdf), worksheetPageCount(expected), 20000);
 
-    QString text = output(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    text.remove(QRegularExpression(u"[\\s\\x{3000}]"_s));
+    const QString text = test::pdfText(pdf);
     QVERIFY(text.startsWith(expected.title));
     QVERIFY(!text.contains(u"こたえ"_s));
-    qsizetype from = 0;
-    for (const WorksheetProblem &problem : expected.problems) {
-        QString written = u"(%1)"_s.arg(problem.number) + problem.prompt;
-        written.remove(QRegularExpression(u"[\\s\\x{3000}]"_s));
-        const qsizetype found = text.indexOf(written, from);
-        QVERIFY2(found >= 0, qPrintable(written));
-        from = found + written.size();
-    }
+    const QString missing = test::firstMissing(text, test::writtenProblems(expected));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(!text.contains(u"(%1)"_s.arg(problems + 1)));
     // Back on 目次, which stayed as it was.
     QVERIFY(m_drill->waitForOnly(u"目次"_s));

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -32,8 +33,7 @@ using namespace bunsho;
 
 namespace {
 
-constexpr quint32 ControlL = 0xffe3;
-constexpr quint32 Escape = 0xff1b;
+using namespace bunsho::test::keysym;
 
 // A point of a widget in the server's root coordinates.
 QPoint onScreen(const QWidget *widget, QPointF local)
@@ -60,7 +60,7 @@ private Q_SLOTS:
     void textBoxesDrawOverLabels();
     void quickSecondPressShowsTheModel();
     void contextMenuSpeaksJapanese();
-    void pastesFromTheMenuAndTheMiddleButtonLoseLineBreaks();
+    void pastesFromTheMenuKeysAndMiddleButtonLoseLineBreaks();
     void windowStartsOnTheScreen_data();
     void windowStartsOnTheScreen();
     void windowManagerCloseReportsTheWish_data();
@@ -79,6 +79,9 @@ private:
     {
         m_x.click(centreOnScreen(widget), 1, button);
     }
+    // A right click on box opens its menu; act runs once on the menu, from
+    // inside the menu's own event loop, and the menu is gone afterwards.
+    bool onMenuOf(const QWidget *box, const std::function<void(QMenu *)> &act);
 
     test::XClient m_x;
     std::unique_ptr<RandomSource> m_random;
@@ -183,29 +186,41 @@ void TestSheetX11::quickSecondPressShowsTheModel()
     QTRY_VERIFY(!model->isVisible());
 }
 
+bool TestSheetX11::onMenuOf(const QWidget *box, const std::function<void(QMenu *)> &act)
+{
+    bool acted = false;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || acted)
+            return;
+        acted = true;
+        act(menu);
+    });
+    reader.start(20);
+    // The pointer comes from elsewhere, as a hand moves it.
+    m_x.moveTo(centreOnScreen(box) + QPoint(0, box->height() * 2));
+    QTest::qWait(300);
+    clickOn(box, 3);
+    return QTest::qWaitFor([&] { return acted; })
+        && QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+}
+
 void TestSheetX11::contextMenuSpeaksJapanese()
 {
     open(1, std::make_unique<test::ReplayableSource>(3));
     QWidget *expression = find(u"Text1"_s);
     QStringList texts;
     QString menuFace;
-    // The menu runs an event loop of its own; read it from inside that loop.
-    QTimer reader;
-    connect(&reader, &QTimer::timeout, this, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !texts.isEmpty())
-            return;
+    QVERIFY(onMenuOf(expression, [&](QMenu *menu) {
         for (QAction *action : menu->actions()) {
             if (!action->isSeparator())
                 texts << action->text();
         }
         menuFace = QFontInfo(menu->font()).family();
         m_x.key(Escape);
-    });
-    reader.start(20);
-    clickOn(expression, 3);
-    QTRY_VERIFY(!texts.isEmpty());
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    }));
+    QVERIFY(!texts.isEmpty());
     QVERIFY2(texts.size() >= 6, qPrintable(texts.join(u", ")));
     const QStringList english{u"Undo"_s,  u"Redo"_s,   u"Cut"_s,       u"Copy"_s,
                               u"Paste"_s, u"Delete"_s, u"Select All"_s};
@@ -219,7 +234,7 @@ void TestSheetX11::contextMenuSpeaksJapanese()
     QCOMPARE(menuFace, QFontInfo(expression->font()).family());
 }
 
-void TestSheetX11::pastesFromTheMenuAndTheMiddleButtonLoseLineBreaks()
+void TestSheetX11::pastesFromTheMenuKeysAndMiddleButtonLoseLineBreaks()
 {
     auto *sheet = open(1, std::make_unique<test::ReplayableSource>(3));
     auto *expression = find<QLineEdit>(u"Text1"_s);
@@ -228,27 +243,25 @@ void TestSheetX11::pastesFromTheMenuAndTheMiddleButtonLoseLineBreaks()
     // 貼り付け from the box's menu, clicked where the menu shows it.
     QApplication::clipboard()->setText(u"12\n34"_s);
     bool chosen = false;
-    QTimer picker;
-    connect(&picker, &QTimer::timeout, this, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || chosen)
-            return;
+    QVERIFY(onMenuOf(expression, [&](QMenu *menu) {
         for (QAction *action : menu->actions()) {
             if (action->text().contains(u"貼り付け")) {
                 chosen = true;
                 m_x.click(onScreen(menu, QRectF(menu->actionGeometry(action)).center()));
             }
         }
-    });
-    picker.start(20);
-    // The pointer comes from elsewhere, as a hand moves it.
-    m_x.moveTo(centreOnScreen(answer));
-    QTest::qWait(300);
-    clickOn(expression, 3);
-    QTRY_VERIFY(chosen);
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    }));
+    QVERIFY(chosen);
     QTRY_COMPARE(expression->text(), u"1234"_s);
     QCOMPARE(sheet->state().inputText(InputBox::Expression), u"1234"_s);
+
+    // Ctrl+V over the whole text, from the keyboard through the server.
+    QApplication::clipboard()->setText(u"9\t9\n"_s);
+    clickOn(expression);
+    m_x.key('a', {ControlL});
+    m_x.key('v', {ControlL});
+    QTRY_COMPARE(expression->text(), u"99"_s);
+    QCOMPARE(sheet->state().inputText(InputBox::Expression), u"99"_s);
 
     // The middle button pastes the X selection.
     QApplication::clipboard()->setText(u"5\r\n6円"_s, QClipboard::Selection);

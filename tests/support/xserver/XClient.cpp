@@ -43,8 +43,6 @@ QString textProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom
                                    : QString::fromUtf8(data, length);
 }
 
-constexpr quint32 ShiftL = 0xffe1;
-
 } // namespace
 
 XClient::XClient(const char *display)
@@ -185,8 +183,8 @@ void XClient::key(quint32 keysym, const QList<quint32> &modifiers)
         return;
     QList<quint8> held;
     QList<quint32> wanted = modifiers;
-    if (shifted && !wanted.contains(ShiftL))
-        wanted.append(ShiftL);
+    if (shifted && !wanted.contains(keysym::ShiftL))
+        wanted.append(keysym::ShiftL);
     for (quint32 modifier : wanted) {
         quint8 modifierCode = 0;
         bool unused = false;

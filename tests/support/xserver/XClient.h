@@ -21,6 +21,19 @@ struct xcb_connection_t;
 
 namespace bunsho::test {
 
+// The keysyms the tests press (X11/keysymdef.h); printable ASCII is its own
+// keysym ('a').
+namespace keysym {
+inline constexpr quint32 Tab = 0xff09;
+inline constexpr quint32 Return = 0xff0d;
+inline constexpr quint32 Escape = 0xff1b;
+inline constexpr quint32 Down = 0xff54;
+inline constexpr quint32 KeypadEnter = 0xff8d;
+inline constexpr quint32 ShiftL = 0xffe1;
+inline constexpr quint32 ControlL = 0xffe3;
+inline constexpr quint32 AltL = 0xffe9;
+} // namespace keysym
+
 class XClient
 {
 public:
