@@ -3,15 +3,13 @@
 // Grade of arbitrary pupil texts against the model texts of every set: no
 // crash, and "○" exactly when a text equals its model.
 
-#include "banks/ProblemSets.h"
-#include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
 #include "foundations/RandomSource.h"
-
-#include <QString>
+#include "sets/ProblemSets.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -19,7 +17,7 @@ namespace {
 class InputSeededSource final : public bunsho::RandomSource
 {
 public:
-    explicit InputSeededSource(quint64 seed)
+    explicit InputSeededSource(std::uint64_t seed)
         : m_seed(seed)
     {
     }
@@ -28,7 +26,7 @@ public:
 
 private:
     bunsho::ClockRandomSource m_inner;
-    quint64 m_seed;
+    std::uint64_t m_seed;
 };
 
 } // namespace
@@ -37,30 +35,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 9)
         return 0;
-    quint64 seed = 0;
+    std::uint64_t seed = 0;
     std::memcpy(&seed, data, sizeof seed);
-    const int set = data[8] % 3 + 1;
-    const char16_t *units = reinterpret_cast<const char16_t *>(data + 9);
-    const qsizetype count = qsizetype((size - 9) / 2);
+    const auto sets = bunsho::problemSets();
+    const bunsho::ProblemSet &set = sets[data[8] % sets.size()];
     // The pupil's texts: the input split at its first U+0000, or, with a
     // leading unit of 1, the model text with the input after it.
-    const QString input = QString::fromUtf16(units, count);
-    const qsizetype split = input.indexOf(QChar(0));
-    QString expression = split < 0 ? input : input.left(split);
-    QString answer = split < 0 ? QString() : input.mid(split + 1);
+    std::u16string input((size - 9) / 2, u'\0');
+    std::memcpy(input.data(), data + 9, input.size() * sizeof(char16_t));
+    const std::size_t split = input.find(u'\0');
+    std::u16string expression = input.substr(0, split);
+    std::u16string answer = split == std::u16string::npos ? std::u16string() : input.substr(split + 1);
 
-    const bunsho::ProblemBank &bank = bunsho::problemSet(set);
     InputSeededSource random(seed);
-    bunsho::SheetState sheet(bank, random);
+    bunsho::SheetState sheet(set.bank(), random);
     sheet.load();
-    if (expression.startsWith(QChar(1)))
-        expression = sheet.modelExpression() + expression.mid(1);
-    if (answer.startsWith(QChar(1)))
-        answer = sheet.modelAnswer() + answer.mid(1);
+    if (expression.starts_with(u'\1'))
+        expression = sheet.modelExpression() + expression.substr(1);
+    if (answer.starts_with(u'\1'))
+        answer = sheet.modelAnswer() + answer.substr(1);
     sheet.setInputText(bunsho::InputBox::Expression, expression);
     sheet.setInputText(bunsho::InputBox::Answer, answer);
     sheet.grade();
-    const QString right = QStringLiteral("○");
+    const std::u16string_view right = u"○";
     if ((sheet.expressionMark() == right) != (expression == sheet.modelExpression()))
         std::abort();
     if ((sheet.answerMark() == right) != (answer == sheet.modelAnswer()))

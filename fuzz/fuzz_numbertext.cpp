@@ -6,12 +6,11 @@
 
 #include "foundations/Numbers.h"
 
-#include <QString>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <locale.h>
 
@@ -23,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(&x, data, sizeof x);
     if (!std::isfinite(x))
         return 0;
-    const QString text = bunsho::numberText(x);
+    const std::u16string text = bunsho::numberText(x);
     if (text != bunsho::numberTextReference(x))
         std::abort();
     // x rounded to 15 significant digits, as the nearest double: infinity

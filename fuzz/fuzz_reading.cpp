@@ -7,15 +7,16 @@
 #include "foundations/InternalError.h"
 #include "foundations/Numbers.h"
 
-#include <QString>
-
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text =
-        QString::fromUtf16(reinterpret_cast<const char16_t *>(data), qsizetype(size / 2));
+    // The bytes as UTF-16 code units, unaligned as they come.
+    std::u16string text(size / 2, u'\0');
+    std::memcpy(text.data(), data, text.size() * sizeof(char16_t));
     const double lenient = bunsho::leadingValue(text);
     if (std::isnan(lenient))
         std::abort();

@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProblemSet1.h"
+// Problem set 1 (文章問題1): prices times counts, circles, weights and
+// distances in tenths, perimeters and areas. Whole numbers from the common
+// first draw; problems 5 and 6 turn their slots into tenths.
+// The sets' list (sets/ProblemSets.cpp) names the bank by its function.
 
 #include "SharedRows.h"
 #include "drill/ProblemBank.h"
 #include "foundations/Numbers.h"
 
-using namespace Qt::Literals::StringLiterals;
+using namespace std::string_literals;
 
 namespace bunsho {
 
@@ -15,8 +18,8 @@ namespace {
 // Price times count: rows 1 and 2 differ only in their prompt.
 void priceTimesCount(BankPage &p, Occasion)
 {
-    const QString product = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I));
-    p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＝"_s + product, product + u"円"_s);
+    const std::u16string product = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I));
+    p.setModel(p.text(Box::A) + u"×"s + p.text(Box::I) + u"＝"s + product, product + u"円"s);
 }
 
 // The slot becomes tenths: "37" becomes "3.7".
@@ -31,45 +34,44 @@ void weights(BankPage &p, Occasion)
 {
     toTenths(p, Box::U);
     toTenths(p, Box::E);
-    const QString sum = numberText(roundToTenths(p.leadingValue(Box::U) + p.leadingValue(Box::E)));
-    p.setModel(p.text(Box::U) + u"＋"_s + p.text(Box::E) + u"＝"_s + sum, sum + u"ｋｇ"_s);
+    const std::u16string sum = numberText(roundToTenths(p.leadingValue(Box::U) + p.leadingValue(Box::E)));
+    p.setModel(p.text(Box::U) + u"＋"s + p.text(Box::E) + u"＝"s + sum, sum + u"ｋｇ"s);
 }
 
 void restOfWay(BankPage &p, Occasion)
 {
     toTenths(p, Box::U);
-    const QString rest = numberText(roundToTenths(p.leadingValue(Box::I) - p.leadingValue(Box::U)));
-    p.setModel(p.text(Box::I) + u"－"_s + p.text(Box::U) + u"＝"_s + rest, rest + u"ｋｍ"_s);
+    const std::u16string rest = numberText(roundToTenths(p.leadingValue(Box::I) - p.leadingValue(Box::U)));
+    p.setModel(p.text(Box::I) + u"－"s + p.text(Box::U) + u"＝"s + rest, rest + u"ｋｍ"s);
 }
 
 void rectanglePerimeter(BankPage &p, Occasion)
 {
-    const QString result = numberText((p.leadingValue(Box::U) + p.leadingValue(Box::E)) * 2);
-    p.setModel(u"("_s + p.text(Box::U) + u"＋"_s + p.text(Box::E) + u")×2＝"_s + result,
-               result + u"ｃｍ"_s);
+    const std::u16string result = numberText((p.leadingValue(Box::U) + p.leadingValue(Box::E)) * 2);
+    p.setModel(u"("s + p.text(Box::U) + u"＋"s + p.text(Box::E) + u")×2＝"s + result,
+               result + u"ｃｍ"s);
 }
 
 void trianglePerimeter(BankPage &p, Occasion)
 {
-    const QString result = numberText(p.leadingValue(Box::U) * 3);
-    p.setModel(p.text(Box::U) + u"×3＝"_s + result, result + u"ｃｍ"_s);
+    const std::u16string result = numberText(p.leadingValue(Box::U) * 3);
+    p.setModel(p.text(Box::U) + u"×3＝"s + result, result + u"ｃｍ"s);
 }
 
 // The expression follows the prompt: (ウ) before (イ).
 void rectangleArea(BankPage &p, Occasion)
 {
-    const QString result = numberText(p.leadingValue(Box::I) * p.leadingValue(Box::U));
-    p.setModel(p.text(Box::U) + u"×"_s + p.text(Box::I) + u"＝"_s + result, result + u"ｃ㎡"_s);
+    const std::u16string result = numberText(p.leadingValue(Box::I) * p.leadingValue(Box::U));
+    p.setModel(p.text(Box::U) + u"×"s + p.text(Box::I) + u"＝"s + result, result + u"ｃ㎡"s);
 }
 
 void doubleWidthArea(BankPage &p, Occasion)
 {
-    const QString result = numberText(p.leadingValue(Box::U) * (p.leadingValue(Box::U) * 2));
-    p.setModel(p.text(Box::U) + u"×("_s + p.text(Box::U) + u"×2)＝"_s + result, result + u"ｃ㎡"_s);
+    const std::u16string result = numberText(p.leadingValue(Box::U) * (p.leadingValue(Box::U) * 2));
+    p.setModel(p.text(Box::U) + u"×("s + p.text(Box::U) + u"×2)＝"s + result, result + u"ｃ㎡"s);
 }
 
 const ProblemBankData data{
-    1,
     false,
     {
         u"ケーキ屋さんで（ア）円のデコレーションケーキが（イ）個売れました　売り上げはいくらでしょう",

@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProblemSet2.h"
+// Problem set 2 (文章問題2): divisions built backwards so that they come out
+// whole (the answer is drawn into the hidden work field Text10 first), a
+// difference and a triangle in tenths, and a rope cut with a remainder.
+// The sets' list (sets/ProblemSets.cpp) names the bank by its function.
 
 #include "SharedRows.h"
 #include "drill/ProblemBank.h"
@@ -8,7 +11,7 @@
 
 #include <cmath>
 
-using namespace Qt::Literals::StringLiterals;
+using namespace std::string_literals;
 
 namespace bunsho {
 
@@ -18,16 +21,9 @@ namespace {
 // leadingValue (n).
 
 // "0" to "10" in tenths.
-QString tenthsDraw(BankPage &p)
+std::u16string tenthsDraw(BankPage &p)
 {
     return numberText(p.draw(100) * 0.1);
-}
-
-// (ア) ÷ (イ or エ) ＝ Text10, the answer drawn first.
-void divisionModel(BankPage &p, Box divisor, const QString &unit)
-{
-    p.setModel(p.text(Box::A) + u"÷"_s + p.text(divisor) + u"＝"_s + p.text(Box::WorkField1),
-               p.text(Box::WorkField1) + unit);
 }
 
 void pencils(BankPage &p, Occasion)
@@ -37,7 +33,7 @@ void pencils(BankPage &p, Occasion)
         p.setText(Box::WorkField1, p.drawText(10));
         p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
     } while (!(p.strictValue(Box::WorkField1) > 1 && p.strictValue(Box::I) > 0));
-    divisionModel(p, Box::I, u"本"_s);
+    p.setExactDivisionModel(Box::A, Box::I, u"本");
 }
 
 void entranceFee(BankPage &p, Occasion)
@@ -48,7 +44,7 @@ void entranceFee(BankPage &p, Occasion)
         p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
     } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::I) < 50
                && p.strictValue(Box::WorkField1) > 0));
-    divisionModel(p, Box::I, u"円"_s);
+    p.setExactDivisionModel(Box::A, Box::I, u"円");
 }
 
 // The difference of two tenths is rounded to the exact tenth, so the model
@@ -59,8 +55,8 @@ void secondBox(BankPage &p, Occasion)
         p.setText(Box::U, tenthsDraw(p));
         p.setText(Box::E, tenthsDraw(p));
     } while (!(p.strictValue(Box::U) > p.strictValue(Box::E)));
-    const QString rest = numberText(roundToTenths(p.leadingValue(Box::U) - p.leadingValue(Box::E)));
-    p.setModel(p.text(Box::U) + u"－"_s + p.text(Box::E) + u"＝"_s + rest, rest + u"ｋｇ"_s);
+    const std::u16string rest = numberText(roundToTenths(p.leadingValue(Box::U) - p.leadingValue(Box::E)));
+    p.setModel(p.text(Box::U) + u"－"s + p.text(Box::E) + u"＝"s + rest, rest + u"ｋｇ"s);
 }
 
 void priceFromChange(BankPage &p, Occasion occasion)
@@ -84,9 +80,9 @@ void priceFromChange(BankPage &p, Occasion occasion)
                 && codeUnitOrder(p.text(Box::WorkField1), p.text(Box::E)) > 0;
         }
     } while (!accepted);
-    p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::E) + u")÷"_s + p.text(Box::I)
-                   + u"＝"_s + p.text(Box::WorkField1),
-               p.text(Box::WorkField1) + u"円"_s);
+    p.setModel(u"("s + p.text(Box::A) + u"－"s + p.text(Box::E) + u")÷"s + p.text(Box::I)
+                   + u"＝"s + p.text(Box::WorkField1),
+               p.text(Box::WorkField1) + u"円"s);
 }
 
 // Whole tenths of a side, so that the triangle test is exact.
@@ -113,10 +109,10 @@ void triangle(BankPage &p, Occasion)
         p.setText(Box::E, tenthsDraw(p));
     } while (!(p.strictValue(Box::I) > 2 && p.strictValue(Box::U) > 2 && p.strictValue(Box::E) > 2
                && formsTriangle(p)));
-    const QString sum = numberText(
+    const std::u16string sum = numberText(
         roundToTenths((p.leadingValue(Box::I) + p.leadingValue(Box::U)) + p.leadingValue(Box::E)));
-    p.setModel(p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"＋"_s + p.text(Box::E) + u"＝"_s + sum,
-               sum + u"ｃｍ"_s);
+    p.setModel(p.text(Box::I) + u"＋"s + p.text(Box::U) + u"＋"s + p.text(Box::E) + u"＝"s + sum,
+               sum + u"ｃｍ"s);
 }
 
 // Rows 8 and 9: the answer times a factor of 3 to 10 gives (ア).
@@ -127,7 +123,7 @@ void multipleOfAnswer(BankPage &p, int answerBound)
         p.setText(Box::E, p.drawText(10));
         p.setText(Box::A, numberText(p.leadingValue(Box::WorkField1) * p.leadingValue(Box::E)));
     } while (!(p.strictValue(Box::WorkField1) > 0 && p.strictValue(Box::E) > 2));
-    divisionModel(p, Box::E, u"円"_s);
+    p.setExactDivisionModel(Box::A, Box::E, u"円");
 }
 
 void girlsMoney(BankPage &p, Occasion)
@@ -147,7 +143,6 @@ void rope(BankPage &p, Occasion)
 }
 
 const ProblemBankData data{
-    2,
     true,
     {
         u"（ア）本のえんぴつを（イ）人で同じ数ずつ分けました。一人分は何本になったでしょう",

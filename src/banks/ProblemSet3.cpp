@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProblemSet3.h"
+// Problem set 3 (文章問題3): whole numbers only; combined expressions, an
+// unknown divisor written as "□", and cutting meat with a remainder. Every
+// problem draws all the slots it shows.
+// The sets' list (sets/ProblemSets.cpp) names the bank by its function.
 
 #include "SharedRows.h"
 #include "drill/ProblemBank.h"
 #include "foundations/Numbers.h"
 
-using namespace Qt::Literals::StringLiterals;
+using namespace std::string_literals;
 
 namespace bunsho {
 
@@ -24,18 +27,11 @@ void markers(BankPage &p, Occasion)
         p.setText(Box::A, p.drawText(100));
     } while (
         !(p.strictValue(Box::A) > 1 && p.strictValue(Box::I) > 0 && p.strictValue(Box::U) > 0));
-    const QString total =
+    const std::u16string total =
         numberText((p.leadingValue(Box::A) + p.leadingValue(Box::I)) * p.leadingValue(Box::U));
-    p.setModel(u"("_s + p.text(Box::A) + u"＋"_s + p.text(Box::I) + u")×"_s + p.text(Box::U)
-                   + u"＝"_s + total,
-               total + u"円"_s);
-}
-
-// (X) ÷ (Y) ＝ Text10, the answer drawn first and the dividend built from it.
-void exactDivision(BankPage &p, Box dividend, Box divisor, const QString &unit)
-{
-    p.setModel(p.text(dividend) + u"÷"_s + p.text(divisor) + u"＝"_s + p.text(Box::WorkField1),
-               p.text(Box::WorkField1) + unit);
+    p.setModel(u"("s + p.text(Box::A) + u"＋"s + p.text(Box::I) + u")×"s + p.text(Box::U)
+                   + u"＝"s + total,
+               total + u"円"s);
 }
 
 void vehicles(BankPage &p, Occasion)
@@ -46,7 +42,7 @@ void vehicles(BankPage &p, Occasion)
         p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
     } while (!(p.strictValue(Box::I) > 0 && p.strictValue(Box::I) < 50
                && p.strictValue(Box::WorkField1) > 0));
-    exactDivision(p, Box::A, Box::I, u"台"_s);
+    p.setExactDivisionModel(Box::A, Box::I, u"台");
 }
 
 void erasersAndPens(BankPage &p, Occasion)
@@ -60,11 +56,11 @@ void erasersAndPens(BankPage &p, Occasion)
         product = p.strictValue(Box::I) * p.strictValue(Box::A) * p.strictValue(Box::U)
             * p.strictValue(Box::E);
     } while (!(product > 0));
-    const QString total = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I)
+    const std::u16string total = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I)
                                      + p.leadingValue(Box::E) * p.leadingValue(Box::U));
-    p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＋"_s + p.text(Box::U) + u"×"_s
-                   + p.text(Box::E) + u"＝"_s + total,
-               total + u"円"_s);
+    p.setModel(p.text(Box::A) + u"×"s + p.text(Box::I) + u"＋"s + p.text(Box::U) + u"×"s
+                   + p.text(Box::E) + u"＝"s + total,
+               total + u"円"s);
 }
 
 void rectangleArea(BankPage &p, Occasion)
@@ -73,8 +69,8 @@ void rectangleArea(BankPage &p, Occasion)
         p.setText(Box::A, p.drawText(100));
         p.setText(Box::I, p.drawText(100));
     } while (!(p.strictValue(Box::I) * p.strictValue(Box::A) > 0));
-    const QString area = numberText(p.leadingValue(Box::I) * p.leadingValue(Box::A));
-    p.setModel(p.text(Box::A) + u"×"_s + p.text(Box::I) + u"＝"_s + area, area + u"ｃ㎡"_s);
+    const std::u16string area = numberText(p.leadingValue(Box::I) * p.leadingValue(Box::A));
+    p.setModel(p.text(Box::A) + u"×"s + p.text(Box::I) + u"＝"s + area, area + u"ｃ㎡"s);
 }
 
 void rectangleHeight(BankPage &p, Occasion)
@@ -84,7 +80,7 @@ void rectangleHeight(BankPage &p, Occasion)
         p.setText(Box::WorkField1, p.drawText(100));
         p.setText(Box::I, numberText(p.leadingValue(Box::A) * p.leadingValue(Box::WorkField1)));
     } while (!(p.strictValue(Box::WorkField1) * p.strictValue(Box::A) > 0));
-    exactDivision(p, Box::I, Box::A, u"ｃｍ"_s);
+    p.setExactDivisionModel(Box::I, Box::A, u"ｃｍ");
 }
 
 void weightOfOne(BankPage &p, Occasion)
@@ -94,7 +90,7 @@ void weightOfOne(BankPage &p, Occasion)
         p.setText(Box::I, p.drawText(100));
         p.setText(Box::A, numberText(p.leadingValue(Box::I) * p.leadingValue(Box::WorkField1)));
     } while (!(p.strictValue(Box::WorkField1) > 0 && p.strictValue(Box::I) > 0));
-    exactDivision(p, Box::A, Box::I, u"ｋｇ"_s);
+    p.setExactDivisionModel(Box::A, Box::I, u"ｋｇ");
 }
 
 void triangleSide(BankPage &p, Occasion)
@@ -102,8 +98,8 @@ void triangleSide(BankPage &p, Occasion)
     do {
         p.setText(Box::A, wholeText(wholeProduct(3, p.draw(100))));
     } while (!(p.strictValue(Box::A) > 0));
-    const QString side = numberText(p.leadingValue(Box::A) / 3);
-    p.setModel(p.text(Box::A) + u"÷3＝"_s + side, side + u"ｃｍ"_s);
+    const std::u16string side = numberText(p.leadingValue(Box::A) / 3);
+    p.setModel(p.text(Box::A) + u"÷3＝"s + side, side + u"ｃｍ"s);
 }
 
 // The divisor is written "□" and is the answer; the expression shows the
@@ -119,7 +115,7 @@ void unknownDivisor(BankPage &p, Occasion)
         wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(Box::WorkField1));
     p.setText(Box::I, wholeText(division.quotient));
     p.setText(Box::U, wholeText(division.remainder));
-    p.setModel(u"("_s + p.text(Box::A) + u"－"_s + p.text(Box::U) + u")÷□＝"_s + p.text(Box::I),
+    p.setModel(u"("s + p.text(Box::A) + u"－"s + p.text(Box::U) + u")÷□＝"s + p.text(Box::I),
                p.text(Box::WorkField1));
 }
 
@@ -133,9 +129,9 @@ void ballPrice(BankPage &p, Occasion)
         wholeQuotientRemainder(p.leadingValue(Box::I), p.leadingValue(Box::WorkField1));
     p.setText(Box::U, wholeText(division.remainder));
     p.setText(Box::A, wholeText(division.quotient));
-    p.setModel(u"("_s + p.text(Box::I) + u"－"_s + p.text(Box::U) + u")÷"_s + p.text(Box::A)
-                   + u"＝"_s + p.text(Box::WorkField1),
-               p.text(Box::WorkField1) + u"円"_s);
+    p.setModel(u"("s + p.text(Box::I) + u"－"s + p.text(Box::U) + u")÷"s + p.text(Box::A)
+                   + u"＝"s + p.text(Box::WorkField1),
+               p.text(Box::WorkField1) + u"円"s);
 }
 
 // Meat of 101 to 1000 kg cut into pieces of 11 to 100 kg.
@@ -145,7 +141,6 @@ void meat(BankPage &p, Occasion)
 }
 
 const ProblemBankData data{
-    3,
     true,
     {
         u"赤のマジックを（ア）本、黒のマジックを（イ）本買います。ねだんはどちらも1本（ウ）円です　代金は全部でいくらでしょう。式はひとつにまとめてください。",

@@ -9,8 +9,6 @@
 
 #include "drill/SheetTypes.h"
 
-#include <QString>
-
 namespace bunsho {
 
 class BankPage;

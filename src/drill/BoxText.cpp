@@ -6,45 +6,50 @@ namespace bunsho {
 
 namespace {
 
-bool isLineBreakOrControl(char32_t codePoint)
+bool isHighSurrogate(char16_t unit)
 {
-    switch (QChar::category(codePoint)) {
-    case QChar::Other_Control:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The general category Cc is exactly C0, DEL and C1; Zl and Zp hold one
+// character each. All of them lie in the Basic Multilingual Plane.
+bool isLineBreakOrControl(char16_t unit)
+{
+    return unit <= 0x1F || (unit >= 0x7F && unit <= 0x9F) || unit == 0x2028 || unit == 0x2029;
 }
 
 } // namespace
 
-QString pastedText(QStringView text)
+std::u16string pastedText(std::u16string_view text)
 {
-    QString kept;
+    std::u16string kept;
     kept.reserve(text.size());
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar unit = text.at(at);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at];
         // A pair stays a pair; a lone half is kept as it came.
-        if (unit.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
-            kept += text.mid(at, 2);
+        if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+            kept.append(text.substr(at, 2));
             ++at;
-        } else if (!isLineBreakOrControl(unit.unicode())) {
-            kept += unit;
+        } else if (!isLineBreakOrControl(unit)) {
+            kept.push_back(unit);
         }
     }
     return kept;
 }
 
-QString cutToFit(const QString &text, qsizetype room)
+std::u16string cutToFit(std::u16string_view text, std::size_t room)
 {
     if (text.size() <= room)
-        return text;
-    qsizetype length = qMax<qsizetype>(room, 0);
-    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        return std::u16string(text);
+    std::size_t length = room;
+    if (length > 0 && isHighSurrogate(text[length - 1]))
         --length;
-    return text.left(length);
+    return std::u16string(text.substr(0, length));
 }
 
 } // namespace bunsho

@@ -8,16 +8,18 @@
 // which a one-line box would hide and which could only earn "×", and half
 // of a surrogate pair where a text is cut at the box's maximum length.
 
-#include <QString>
-#include <QStringView>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace bunsho {
 
-// Pasted or dropped text without its line breaks and control characters.
-QString pastedText(QStringView text);
+// Pasted or dropped text without its line breaks and control characters
+// (Unicode's Cc, and the line and paragraph separators U+2028 and U+2029).
+std::u16string pastedText(std::u16string_view text);
 
 // text cut to at most room code units, never between the two halves of a
 // surrogate pair.
-QString cutToFit(const QString &text, qsizetype room);
+std::u16string cutToFit(std::u16string_view text, std::size_t room);
 
 } // namespace bunsho

@@ -2,41 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The answer keypad of each set, as data: every key's number (Command1 ...),
-// the text it inserts, its place and size in twips in the window, its colour
-// and font. "クリア" (Command16) clears instead of inserting. Set 1 has 25
-// keys, set 2 adds the rope words, set 3 the vehicle, box and sheet keys.
+// What a key of the answer keypad does. Every key but "クリア" inserts its
+// text at the caret of the box the FocusTracker names; "クリア" empties that
+// box. Where each key stands and how it looks is the sheet layout's.
 
-#include <QString>
-#include <QStringList>
-
-#include <span>
+#include <string_view>
 
 namespace bunsho {
 
-enum class KeyColour { Green, Pink, Yellow };     // #00FF00, #FF8080, #FFFF00
-enum class KeyFont { Key, Point, Clear, Window }; // 11.25 bold, 20.25 bold, 9 regular, 9 bold
+class SheetState;
 
-struct KeyDefinition
+enum class KeyAction { Insert, Clear };
+
+struct Key
 {
-    int command; // Command<number>
-    const char16_t *text;
-    int left;
-    int top;
-    int width;
-    int height;
-    KeyColour colour;
-    KeyFont font;
-
-    QString caption() const { return QString::fromUtf16(text); }
-    bool clears() const { return command == ClearCommand; }
-
-    static constexpr int ClearCommand = 16;
+    std::u16string_view text; // its caption, and what an Insert key writes
+    KeyAction action;
 };
 
-std::span<const KeyDefinition> keypadOf(int setNumber);
-
-// The texts that the keys of a set insert (every key but "クリア").
-QStringList keyTexts(int setNumber);
+// The key's press on a sheet.
+void press(SheetState &sheet, const Key &key);
 
 } // namespace bunsho

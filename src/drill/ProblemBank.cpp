@@ -4,8 +4,6 @@
 
 #include "foundations/Numbers.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace bunsho {
 
 BankPage::BankPage(int problemType, ProblemContent &problem, RandomSource &random)
@@ -25,12 +23,12 @@ double BankPage::strictValue(Box box) const
     return bunsho::strictValue(text(box));
 }
 
-qint16 BankPage::draw(int k)
+std::int16_t BankPage::draw(int k)
 {
     return randomWhole(m_random, k);
 }
 
-QString BankPage::drawText(int k)
+std::u16string BankPage::drawText(int k)
 {
     return wholeText(draw(k));
 }
@@ -41,20 +39,17 @@ void BankPage::showSlot(Box slot)
         m_problem.slotVisible[index(slot)] = true;
 }
 
-void BankPage::setModel(const QString &expression, const QString &answer)
+void BankPage::setModel(std::u16string expression, std::u16string answer)
 {
-    m_problem.modelExpression = expression;
-    m_problem.modelAnswer = answer;
+    m_problem.modelExpression = std::move(expression);
+    m_problem.modelAnswer = std::move(answer);
 }
 
-QString ProblemBank::promptCaption(Prompt prompt) const
+void BankPage::setExactDivisionModel(Box dividend, Box divisor, std::u16string_view unit)
 {
-    return QString::fromUtf16(m_data.promptCaptions[index(prompt)]);
-}
-
-QString ProblemBank::windowCaption() const
-{
-    return u"文章問題"_s + wholeText(m_data.setNumber);
+    const std::u16string &quotient = text(Box::WorkField1);
+    setModel(text(dividend) + u"÷" + text(divisor) + u"＝" + quotient,
+             quotient + std::u16string(unit));
 }
 
 void ProblemBank::step(BankPage &page, Occasion occasion) const

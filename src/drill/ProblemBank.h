@@ -11,10 +11,12 @@
 
 #include "SheetTypes.h"
 
-#include <QString>
-
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace bunsho {
 
@@ -24,11 +26,11 @@ class RandomSource;
 // fields, which prompt and which slots show, and the model texts.
 struct ProblemContent
 {
-    std::array<QString, BoxCount> boxes;
+    std::array<std::u16string, BoxCount> boxes;
     std::array<bool, SlotCount> slotVisible{};
     std::array<bool, PromptCount> promptVisible{};
-    QString modelExpression;
-    QString modelAnswer;
+    std::u16string modelExpression;
+    std::u16string modelAnswer;
 };
 
 class BankPage
@@ -39,8 +41,8 @@ public:
 
     int problemType() const { return m_problemType; }
 
-    QString text(Box box) const { return m_problem.boxes[index(box)]; }
-    void setText(Box box, const QString &text) { m_problem.boxes[index(box)] = text; }
+    const std::u16string &text(Box box) const { return m_problem.boxes[index(box)]; }
+    void setText(Box box, std::u16string text) { m_problem.boxes[index(box)] = std::move(text); }
 
     // The number a box's text begins with (leadingValue), and the number
     // its whole text must be (strictValue).
@@ -48,13 +50,18 @@ public:
     double strictValue(Box box) const;
 
     // randomWhole(k), and the text of such a draw.
-    qint16 draw(int k);
-    QString drawText(int k);
+    std::int16_t draw(int k);
+    std::u16string drawText(int k);
 
     void showPrompt(Prompt prompt) { m_problem.promptVisible[index(prompt)] = true; }
     void showSlot(Box slot);
 
-    void setModel(const QString &expression, const QString &answer);
+    void setModel(std::u16string expression, std::u16string answer);
+
+    // Both model texts for a division that comes out even, its quotient
+    // drawn first into Text10: dividend ÷ divisor ＝ Text10, and Text10
+    // followed by the unit.
+    void setExactDivisionModel(Box dividend, Box divisor, std::u16string_view unit);
 
 private:
     const int m_problemType;
@@ -69,21 +76,20 @@ struct ProblemRow
     using Run = void (*)(BankPage &page, Occasion occasion);
 
     Prompt prompt;
-    quint8 shownSlots;
+    std::uint8_t shownSlots;
     Run run;
 };
 
-constexpr quint8 slotMask(std::initializer_list<Box> boxes)
+constexpr std::uint8_t slotMask(std::initializer_list<Box> boxes)
 {
-    quint8 mask = 0;
+    std::uint8_t mask = 0;
     for (Box box : boxes)
-        mask |= quint8(1u << index(box));
+        mask |= std::uint8_t(1u << index(box));
     return mask;
 }
 
 struct ProblemBankData
 {
-    int setNumber;
     bool hasWorkFields;
     // Captions of Label2, Label5, ..., Label16, in Prompt order.
     std::array<const char16_t *, PromptCount> promptCaptions;
@@ -99,12 +105,11 @@ public:
     {
     }
 
-    int setNumber() const { return m_data.setNumber; }
     bool hasWorkFields() const { return m_data.hasWorkFields; }
-    QString promptCaption(Prompt prompt) const;
-
-    // The window caption: "文章問題1" and so on.
-    QString windowCaption() const;
+    std::u16string_view promptCaption(Prompt prompt) const
+    {
+        return m_data.promptCaptions[index(prompt)];
+    }
 
     // The bank's step: picks the row of ProblemType, shows its prompt and
     // slots in the order (ア) to (エ), and runs it.

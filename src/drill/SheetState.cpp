@@ -5,21 +5,21 @@
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
 
-using namespace Qt::Literals::StringLiterals;
+#include <algorithm>
 
 namespace bunsho {
 
 namespace {
 
-const QString Right = u"○"_s; // U+25CB
-const QString Wrong = u"×"_s; // U+00D7, the keypad's multiplication sign
+constexpr std::u16string_view Right = u"○"; // U+25CB
+constexpr std::u16string_view Wrong = u"×"; // U+00D7, the keypad's multiplication sign
 
 // The text of a whole number followed by zeros: 37 and 2 give "3700", 0 and
 // 2 give "000".
-QString withZeros(int value, int zeros)
+std::u16string withZeros(int value, int zeros)
 {
     if (value == 0)
-        return QString(zeros + 1, u'0');
+        return std::u16string(zeros + 1, u'0');
     int scale = 1;
     for (int k = 0; k < zeros; ++k)
         scale *= 10;
@@ -28,25 +28,26 @@ QString withZeros(int value, int zeros)
 
 } // namespace
 
-QString problemTypeCaption(std::optional<int> problemType)
+std::u16string problemTypeCaption(std::optional<int> problemType)
 {
-    return problemType ? wholeText(*problemType) : u"Label6"_s;
+    return problemType ? wholeText(*problemType) : u"Label6";
 }
 
-QString focusTrackerCaption(std::optional<InputBox> box)
+std::u16string_view focusTrackerCaption(std::optional<InputBox> box)
 {
-    return box ? widgetName(*box) : u"Label1"_s;
+    // The names of the boxes, as the tracker records them.
+    static constexpr std::u16string_view names[InputBoxCount] = {u"Text1", u"Text2", u"Text3"};
+    return box ? names[index(*box)] : u"Label1";
 }
 
-SheetState::SheetState(const ProblemBank &bank, RandomSource &random, QObject *parent)
-    : QObject(parent)
-    , m_bank(bank)
+SheetState::SheetState(const ProblemBank &bank, RandomSource &random)
+    : m_bank(bank)
     , m_random(random)
-    , m_problem{{u"Text4"_s, u"Text5"_s, u"Text6"_s, u"Text7"_s, u"Text10"_s, u"Text11"_s},
+    , m_problem{{u"Text4", u"Text5", u"Text6", u"Text7", u"Text10", u"Text11"},
                 {},
                 {},
-                u"Text8"_s,
-                u"Text9"_s}
+                u"Text8",
+                u"Text9"}
     , m_expressionMark(Right)
     , m_answerMark(Right)
 {
@@ -87,8 +88,8 @@ void SheetState::drawProblem(Occasion occasion)
     commonFirstDraw();
     BankPage page(*m_problemType, m_problem, m_random);
     m_bank.step(page, occasion);
-    setInputText(InputBox::Expression, QString());
-    setInputText(InputBox::Answer, QString());
+    setInputText(InputBox::Expression, {});
+    setInputText(InputBox::Answer, {});
     ++m_problemsDrawn;
 }
 
@@ -98,7 +99,7 @@ void SheetState::load()
     m_modelVisible = false;
     m_showModelEnabled = false;
     drawProblem(Occasion::Load);
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void SheetState::pose()
@@ -108,7 +109,7 @@ void SheetState::pose()
     drawProblem(Occasion::Pose);
     moveFocus(InputBox::Expression);
     m_showModelEnabled = false;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void SheetState::grade()
@@ -118,7 +119,7 @@ void SheetState::grade()
     m_answerMark = textEquals(inputText(InputBox::Answer), m_problem.modelAnswer) ? Right : Wrong;
     m_marksVisible = true;
     m_showModelEnabled = true;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void SheetState::showModel()
@@ -127,7 +128,7 @@ void SheetState::showModel()
     if (!m_showModelEnabled)
         return;
     m_modelVisible = true;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void SheetState::hideModel()
@@ -135,7 +136,7 @@ void SheetState::hideModel()
     if (!m_showModelEnabled)
         return;
     m_modelVisible = false;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 SheetState::Phase SheetState::phase() const
@@ -150,14 +151,15 @@ void SheetState::boxFocused(InputBox box)
     if (m_focusTracker == box)
         return;
     m_focusTracker = box;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void SheetState::moveFocus(InputBox box)
 {
     // Moving the focus gives the box a focusInEvent, which records its name.
     boxFocused(box);
-    Q_EMIT focusRequested(box);
+    if (m_listener)
+        m_listener->focusRequested(box);
 }
 
 EditState *SheetState::recordedBox()
@@ -165,7 +167,7 @@ EditState *SheetState::recordedBox()
     return m_focusTracker ? &m_inputs[index(*m_focusTracker)] : nullptr;
 }
 
-void SheetState::pressKey(const QString &text)
+void SheetState::pressKey(std::u16string_view text)
 {
     EditState *edit = recordedBox();
     if (!edit)
@@ -174,14 +176,14 @@ void SheetState::pressKey(const QString &text)
     int at = edit->cursor;
     if (edit->selectionLength > 0) {
         at = edit->selectionStart;
-        edit->text.remove(at, edit->selectionLength);
+        edit->text.erase(at, edit->selectionLength);
     }
     edit->text.insert(at, text);
     edit->cursor = at + int(text.size());
     edit->selectionStart = edit->cursor;
     edit->selectionLength = 0;
     moveFocus(box);
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void SheetState::clearKey()
@@ -192,26 +194,32 @@ void SheetState::clearKey()
     const InputBox box = InputBox(edit - m_inputs.data());
     *edit = EditState{};
     moveFocus(box);
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void SheetState::setInput(InputBox box, const EditState &state)
 {
     EditState clean = state;
     const int size = int(clean.text.size());
-    clean.cursor = qBound(0, clean.cursor, size);
-    clean.selectionStart = qBound(0, clean.selectionStart, size);
-    clean.selectionLength = qBound(0, clean.selectionLength, size - clean.selectionStart);
+    clean.cursor = std::clamp(clean.cursor, 0, size);
+    clean.selectionStart = std::clamp(clean.selectionStart, 0, size);
+    clean.selectionLength = std::clamp(clean.selectionLength, 0, size - clean.selectionStart);
     m_inputs[index(box)] = clean;
 }
 
-void SheetState::setInputText(InputBox box, const QString &text)
+void SheetState::setInputText(InputBox box, std::u16string_view text)
 {
     EditState state;
     state.text = text;
     state.cursor = int(text.size());
     state.selectionStart = state.cursor;
     m_inputs[index(box)] = state;
+}
+
+void SheetState::notifyChanged()
+{
+    if (m_listener)
+        m_listener->changed();
 }
 
 } // namespace bunsho

@@ -13,17 +13,17 @@
 //   keypad         pressKey()/clearKey() edit the box named by the
 //                  FocusTracker (Label1), which follows boxFocused()
 //
-// The window owns one SheetState, forwards its widgets' events here and
-// mirrors the state back after changed(). Widget names are the sheet's own:
-// the state is held per widget, as text wherever it is a number.
+// A front-end (a window, a web page) owns one SheetState, forwards its
+// controls' events here and mirrors the state back when its listener hears
+// changed(). The state is held per control, as text wherever it is a number.
 
 #include "ProblemBank.h"
 
-#include <QObject>
-#include <QString>
-
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace bunsho {
 
@@ -33,7 +33,7 @@ class RandomSource;
 // [selectionStart, selectionStart + selectionLength); none when the length is 0.
 struct EditState
 {
-    QString text;
+    std::u16string text;
     int cursor = 0;
     int selectionStart = 0;
     int selectionLength = 0;
@@ -44,18 +44,31 @@ struct EditState
 // The captions the window gives Label6 and Label1: the problem type as its
 // text ("0" to "10") and the tracked box's name; before there is either,
 // the labels keep their own names as they were laid out.
-QString problemTypeCaption(std::optional<int> problemType);
-QString focusTrackerCaption(std::optional<InputBox> box);
+std::u16string problemTypeCaption(std::optional<int> problemType);
+std::u16string_view focusTrackerCaption(std::optional<InputBox> box);
 
-class SheetState : public QObject
+class SheetState
 {
-    Q_OBJECT
-
 public:
     enum class Phase { Posed, Graded, ModelShown };
-    Q_ENUM(Phase)
 
-    SheetState(const ProblemBank &bank, RandomSource &random, QObject *parent = nullptr);
+    // What the state tells its front-end.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // Anything shown may have changed.
+        virtual void changed() = 0;
+        // The sheet moves the focus to this box (after a Pose, after a key).
+        virtual void focusRequested(InputBox box) = 0;
+    };
+
+    SheetState(const ProblemBank &bank, RandomSource &random);
+    SheetState(const SheetState &) = delete;
+    SheetState &operator=(const SheetState &) = delete;
+
+    // The one listener, or none; it must outlive the state or be unset.
+    void setListener(Listener *listener) { m_listener = listener; }
 
     const ProblemBank &bank() const { return m_bank; }
 
@@ -75,14 +88,14 @@ public:
     // The keypad: insert a key's text at the caret of the recorded box,
     // replacing its selection, or ("クリア") empty it; either then asks for
     // the focus to go back to that box. With no recorded box, nothing.
-    void pressKey(const QString &text);
+    void pressKey(std::u16string_view text);
     void clearKey();
 
     // The pupil's boxes. The window reports every edit made in the widget.
     const EditState &input(InputBox box) const { return m_inputs[index(box)]; }
     void setInput(InputBox box, const EditState &state);
-    QString inputText(InputBox box) const { return input(box).text; }
-    void setInputText(InputBox box, const QString &text);
+    const std::u16string &inputText(InputBox box) const { return input(box).text; }
+    void setInputText(InputBox box, std::u16string_view text);
 
     Phase phase() const;
 
@@ -91,20 +104,20 @@ public:
 
     // Value slots and work fields; a slot's caption label shares the
     // visibility of its box. Work fields are always hidden.
-    QString boxText(Box box) const { return m_problem.boxes[index(box)]; }
+    const std::u16string &boxText(Box box) const { return m_problem.boxes[index(box)]; }
     bool slotVisible(Box slot) const { return isSlot(slot) && m_problem.slotVisible[index(slot)]; }
     bool hasWorkFields() const;
 
     bool promptVisible(Prompt prompt) const { return m_problem.promptVisible[index(prompt)]; }
 
     // Text8, Text9 and, sharing their visibility, Label21 "解答".
-    QString modelExpression() const { return m_problem.modelExpression; }
-    QString modelAnswer() const { return m_problem.modelAnswer; }
+    const std::u16string &modelExpression() const { return m_problem.modelExpression; }
+    const std::u16string &modelAnswer() const { return m_problem.modelAnswer; }
     bool modelVisible() const { return m_modelVisible; }
 
     // Label19 and Label20.
-    QString expressionMark() const { return m_expressionMark; }
-    QString answerMark() const { return m_answerMark; }
+    std::u16string_view expressionMark() const { return m_expressionMark; }
+    std::u16string_view answerMark() const { return m_answerMark; }
     bool marksVisible() const { return m_marksVisible; }
 
     // Command31 "答え合わせ".
@@ -114,16 +127,12 @@ public:
     // window rewrites every box the problem fills when this changes.
     int problemsDrawn() const { return m_problemsDrawn; }
 
-Q_SIGNALS:
-    void changed();
-    // The sheet moves the focus to this box (after a Pose, after a key).
-    void focusRequested(bunsho::InputBox box);
-
 private:
     void drawProblem(Occasion occasion);
     void commonFirstDraw();
     void hideProblem();
-    void setBoxText(Box box, const QString &text) { m_problem.boxes[index(box)] = text; }
+    void setBoxText(Box box, std::u16string text) { m_problem.boxes[index(box)] = std::move(text); }
+    void notifyChanged();
     void moveFocus(InputBox box);
     EditState *recordedBox();
 
@@ -133,13 +142,14 @@ private:
     std::optional<int> m_problemType;
     ProblemContent m_problem;
     bool m_modelVisible = true;
-    QString m_expressionMark;
-    QString m_answerMark;
+    std::u16string_view m_expressionMark;
+    std::u16string_view m_answerMark;
     bool m_marksVisible = true;
     bool m_showModelEnabled = true;
     std::array<EditState, InputBoxCount> m_inputs;
     std::optional<InputBox> m_focusTracker;
     int m_problemsDrawn = 0;
+    Listener *m_listener = nullptr;
 };
 
 } // namespace bunsho

@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
-#include <array>
 
 namespace bunsho {
 
@@ -59,10 +56,5 @@ constexpr int index(InputBox box)
 {
     return static_cast<int>(box);
 }
-
-// The names of the widgets that show them (their objectName).
-QString widgetName(Box box);
-QString widgetName(Prompt prompt);
-QString widgetName(InputBox box);
 
 } // namespace bunsho

@@ -20,15 +20,15 @@
 
 namespace bunsho {
 
-qint16 randomWhole(RandomSource &source, int n)
+std::int16_t randomWhole(RandomSource &source, int n)
 {
-    if (n < 0 || n > std::numeric_limits<qint16>::max())
+    if (n < 0 || n > std::numeric_limits<std::int16_t>::max())
         throw InternalError("randomWhole bound out of range: " + std::to_string(n));
     const double r = source.nextReal();
     if (!(r >= 0.0 && r < 1.0))
         throw InternalError("random source yielded a real outside [0, 1)");
     // nearbyint rounds in the default mode, to nearest with halves to even.
-    return static_cast<qint16>(std::nearbyint(r * n));
+    return static_cast<std::int16_t>(std::nearbyint(r * n));
 }
 
 double roundToTenths(double x)
@@ -37,9 +37,26 @@ double roundToTenths(double x)
     return std::round(x * 10.0) / 10.0;
 }
 
-QString wholeText(int x)
+namespace {
+
+// ASCII digits, signs and points as UTF-16 text.
+std::u16string widened(std::string_view ascii)
 {
-    return QString::number(x);
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::u16string integerText(long long x)
+{
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
+    return widened(std::string_view(buffer.data(), result.ptr - buffer.data()));
+}
+
+} // namespace
+
+std::u16string wholeText(int x)
+{
+    return integerText(x);
 }
 
 namespace {
@@ -73,7 +90,7 @@ Significand roundTo15Digits(double magnitude)
 }
 
 // m / 10^d as text, trailing zeros dropped: (-125, 2) gives "-1.25".
-QString decimalText(qint64 m, int d)
+std::u16string decimalText(std::int64_t m, int d)
 {
     const bool negative = m < 0;
     std::string digits = std::to_string(negative ? -m : m);
@@ -86,7 +103,7 @@ QString decimalText(qint64 m, int d)
         digits.pop_back();
     if (negative)
         digits.insert(0, 1, '-');
-    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    return widened(digits);
 }
 
 // A decimal m / 10^d with d of 1 to 3 that rounding x to 15 significant
@@ -95,7 +112,7 @@ QString decimalText(qint64 m, int d)
 // is one of them when d <= 14 - e, and it is the one x rounds to when x lies
 // closer to it than half that unit. |x - md| is exact for the double md
 // nearest D (Sterbenz), and |md - D| is below one ulp of md.
-std::optional<std::pair<qint64, int>> nearShortDecimal(double x)
+std::optional<std::pair<std::int64_t, int>> nearShortDecimal(double x)
 {
     // 10^(e + 1) and half of 10^(e - 14), for e from -3 to 14.
     static constexpr double nextPower[] = {1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
@@ -117,13 +134,13 @@ std::optional<std::pair<qint64, int>> nearShortDecimal(double x)
         const double md = m / scales[d];
         const double ulp = std::nextafter(std::fabs(md), HUGE_VAL) - std::fabs(md);
         if (std::fabs(x - md) + ulp < halfUnit[e + 3])
-            return std::pair{static_cast<qint64>(m), d};
+            return std::pair{static_cast<std::int64_t>(m), d};
     }
     return std::nullopt;
 }
 
 // Rounds to 15 significant digits by formatting, the general way.
-QString formatRounded(double x)
+std::u16string formatRounded(double x)
 {
     const Significand s = roundTo15Digits(std::fabs(x));
     std::string out;
@@ -152,31 +169,31 @@ QString formatRounded(double x)
         out.append(-s.exponent - 1, '0');
         out.append(s.digits);
     }
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    return widened(out);
 }
 
 } // namespace
 
-QString numberTextReference(double x)
+std::u16string numberTextReference(double x)
 {
     if (!std::isfinite(x))
         throw InternalError("numberText of a value that is not finite");
     if (x == 0.0)
-        return QStringLiteral("0");
+        return u"0";
     return formatRounded(x);
 }
 
-QString numberText(double x)
+std::u16string numberText(double x)
 {
     if (!std::isfinite(x))
         throw InternalError("numberText of a value that is not finite");
     if (x == 0.0)
-        return QStringLiteral("0"); // either sign
+        return u"0"; // either sign
     // The drill's own values, quickly: a whole value below 10^15 has at most
     // 15 digits and rounding keeps it; a value close to a short decimal
     // rounds to that decimal.
     if (std::fabs(x) < 1e15 && x == std::trunc(x))
-        return QString::number(static_cast<qint64>(x));
+        return integerText(static_cast<long long>(x));
     if (const auto decimal = nearShortDecimal(x))
         return decimalText(decimal->first, decimal->second);
     return formatRounded(x);
@@ -184,20 +201,37 @@ QString numberText(double x)
 
 namespace {
 
-bool isBlank(QChar c)
+// A text for an error message: ASCII as it is, every other unit as \uXXXX.
+std::string printable(std::u16string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char16_t c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out.push_back(char(c));
+        } else {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out.push_back(hex[(c >> shift) & 0xf]);
+        }
+    }
+    return out;
+}
+
+bool isBlank(char16_t c)
 {
     return c == u' ' || c == u'\t';
 }
 
-qsizetype leadingBlanks(QStringView text)
+std::size_t leadingBlanks(std::u16string_view text)
 {
-    qsizetype pos = 0;
+    std::size_t pos = 0;
     while (pos < text.size() && isBlank(text[pos]))
         ++pos;
     return pos;
 }
 
-bool isDigit(QChar c)
+bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -210,32 +244,32 @@ constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1
 // and an exponent when digits follow its "E".
 struct ScannedNumber
 {
-    qsizetype end = -1; // index after the number; -1 when no digit was found
-    QStringView span;   // the number as written, sign included
+    std::optional<std::size_t> end;   // index after the number; none when no digit was found
+    std::u16string_view span; // the number as written, sign included
     bool negative = false;
     bool exponent = false;
     int digits = 0;       // digits before the exponent
     int fraction = 0;     // of them, after the point
-    quint64 mantissa = 0; // those digits as a whole number, while at most 15
+    std::uint64_t mantissa = 0; // those digits as a whole number, while at most 15
 
     double value() const;
 };
 
-ScannedNumber scanNumber(QStringView text, qsizetype pos, bool plusAllowed)
+ScannedNumber scanNumber(std::u16string_view text, std::size_t pos, bool plusAllowed)
 {
     ScannedNumber number;
-    const qsizetype size = text.size();
-    const qsizetype start = pos;
+    const std::size_t size = text.size();
+    const std::size_t start = pos;
     if (pos < size && (text[pos] == u'-' || (plusAllowed && text[pos] == u'+'))) {
         number.negative = text[pos] == u'-';
         ++pos;
     }
     bool point = false;
     for (; pos < size; ++pos) {
-        const QChar c = text[pos];
+        const char16_t c = text[pos];
         if (isDigit(c)) {
             if (++number.digits <= 15)
-                number.mantissa = number.mantissa * 10 + (c.unicode() - u'0');
+                number.mantissa = number.mantissa * 10 + (c - u'0');
             if (point)
                 ++number.fraction;
         } else if (c == u'.' && !point) {
@@ -247,10 +281,10 @@ ScannedNumber scanNumber(QStringView text, qsizetype pos, bool plusAllowed)
     if (number.digits == 0)
         return number;
     if (pos < size && (text[pos] == u'e' || text[pos] == u'E')) {
-        qsizetype at = pos + 1;
+        std::size_t at = pos + 1;
         if (at < size && (text[at] == u'-' || text[at] == u'+'))
             ++at;
-        const qsizetype firstDigit = at;
+        const std::size_t firstDigit = at;
         while (at < size && isDigit(text[at]))
             ++at;
         if (at > firstDigit) {
@@ -259,7 +293,7 @@ ScannedNumber scanNumber(QStringView text, qsizetype pos, bool plusAllowed)
         }
     }
     number.end = pos;
-    number.span = text.sliced(start, pos - start);
+    number.span = text.substr(start, pos - start);
     return number;
 }
 
@@ -275,8 +309,8 @@ double ScannedNumber::value() const
     // from_chars takes no "+" sign.
     std::string ascii;
     ascii.reserve(span.size());
-    for (QChar c : span.startsWith(u'+') ? span.sliced(1) : span)
-        ascii.push_back(static_cast<char>(c.unicode()));
+    for (char16_t c : span.starts_with(u'+') ? span.substr(1) : span)
+        ascii.push_back(static_cast<char>(c));
     double result = 0.0;
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
     if (ec == std::errc::result_out_of_range) {
@@ -291,15 +325,14 @@ double ScannedNumber::value() const
 
 // The texts the program writes are plain: digits with at most one point,
 // at most 15 digits. Both readings give the same value for them, in one pass.
-bool plainNumber(QStringView text, double &value)
+bool plainNumber(std::u16string_view text, double &value)
 {
-    if (text.isEmpty() || text.size() > 16)
+    if (text.empty() || text.size() > 16)
         return false;
-    quint64 mantissa = 0;
+    std::uint64_t mantissa = 0;
     int digits = 0;
     int fraction = -1;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
+    for (const char16_t u : text) {
         if (u >= u'0' && u <= u'9') {
             mantissa = mantissa * 10 + (u - u'0');
             ++digits;
@@ -319,80 +352,79 @@ bool plainNumber(QStringView text, double &value)
 
 } // namespace
 
-double leadingValue(QStringView text)
+double leadingValue(std::u16string_view text)
 {
     double value = 0.0;
     if (plainNumber(text, value))
         return value;
     const ScannedNumber number = scanNumber(text, leadingBlanks(text), /*plusAllowed=*/true);
-    return number.end < 0 ? 0.0 : number.value();
+    return number.end ? number.value() : 0.0;
 }
 
-double strictValue(QStringView text)
+double strictValue(std::u16string_view text)
 {
     double value = 0.0;
     if (plainNumber(text, value))
         return value;
     const ScannedNumber number = scanNumber(text, leadingBlanks(text), /*plusAllowed=*/false);
-    qsizetype end = number.end;
-    if (end >= 0) {
+    std::size_t end = number.end.value_or(0);
+    if (number.end) {
         while (end < text.size() && isBlank(text[end]))
             ++end;
     }
-    if (end != text.size())
-        throw InternalError("strictValue of a text that is not a number: \""
-                            + text.toString().toStdString() + "\"");
+    if (!number.end || end != text.size())
+        throw InternalError("strictValue of a text that is not a number: \"" + printable(text)
+                            + "\"");
     value = number.value();
     if (!std::isfinite(value))
         throw InternalError("strictValue of a number beyond the range of a real");
     return value;
 }
 
-qint16 wholeProduct(int a, int b)
+std::int16_t wholeProduct(int a, int b)
 {
-    const qint64 product = qint64(a) * qint64(b);
-    if (product < std::numeric_limits<qint16>::min()
-        || product > std::numeric_limits<qint16>::max())
+    const std::int64_t product = std::int64_t(a) * std::int64_t(b);
+    if (product < std::numeric_limits<std::int16_t>::min()
+        || product > std::numeric_limits<std::int16_t>::max())
         throw InternalError("whole-number product out of the 16-bit range: "
                             + std::to_string(product));
-    return static_cast<qint16>(product);
+    return static_cast<std::int16_t>(product);
 }
 
 namespace {
 
-qint32 toWhole32(double x)
+std::int32_t toWhole32(double x)
 {
     const double rounded = std::nearbyint(x);
-    if (!(rounded >= std::numeric_limits<qint32>::min()
-          && rounded <= std::numeric_limits<qint32>::max()))
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min()
+          && rounded <= std::numeric_limits<std::int32_t>::max()))
         throw InternalError("value out of the 32-bit whole-number range");
-    return static_cast<qint32>(rounded);
+    return static_cast<std::int32_t>(rounded);
 }
 
 } // namespace
 
 WholeDivision wholeQuotientRemainder(double a, double b)
 {
-    const qint32 dividend = toWhole32(a);
-    const qint32 divisor = toWhole32(b);
+    const std::int32_t dividend = toWhole32(a);
+    const std::int32_t divisor = toWhole32(b);
     if (divisor == 0)
         throw InternalError("whole-number division by zero");
-    if (dividend == std::numeric_limits<qint32>::min() && divisor == -1)
+    if (dividend == std::numeric_limits<std::int32_t>::min() && divisor == -1)
         throw InternalError("whole-number quotient out of the 32-bit range");
-    const qint32 quotient = dividend / divisor; // C++ truncates toward zero
+    const std::int32_t quotient = dividend / divisor; // C++ truncates toward zero
     return {quotient, dividend - divisor * quotient};
 }
 
-bool textEquals(QStringView a, QStringView b)
+bool textEquals(std::u16string_view a, std::u16string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    return a == b;
 }
 
-std::strong_ordering codeUnitOrder(QStringView a, QStringView b)
+std::strong_ordering codeUnitOrder(std::u16string_view a, std::u16string_view b)
 {
-    return std::lexicographical_compare_three_way(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](QChar x, QChar y) { return x.unicode() <=> y.unicode(); });
+    // char16_t is unsigned: each unit compares as its 16-bit number.
+    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
 }
 
 } // namespace bunsho

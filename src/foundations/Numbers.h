@@ -8,12 +8,13 @@
 // type follow from these rules character for character, so they are fixed
 // here once and used by the sheet and the three problem banks.
 //
+// Texts are UTF-16 code units (std::u16string), as the windows show them.
 // Nothing here reads the user's locale: "." is the only decimal point.
 
-#include <QString>
-#include <QStringView>
-
 #include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace bunsho {
 
@@ -22,14 +23,14 @@ class RandomSource;
 // A whole number from 0 to n inclusive: the next real times n, rounded to
 // nearest with halves to even. The two ends are each half as likely as every
 // inner value. n must lie in 0..32767 (10, 100 and 1000 are used).
-qint16 randomWhole(RandomSource &source, int n);
+std::int16_t randomWhole(RandomSource &source, int n);
 
 // A real as text: rounded to 15 significant digits and written in
 // positional notation without trailing zeros, a lone point, group
 // separators, "+" or blanks ("250", "0.5", "-1", "0.199999999999999").
 // Values of magnitude 10^15 or more, which the drill never produces, use
 // the exponent form "1.5E+15". Infinity and NaN are internal errors.
-QString numberText(double x);
+std::u16string numberText(double x);
 
 // x rounded to one decimal place: the exact tenth nearest to a result that
 // was computed from tenths, so that 10 - 9.8 gives 0.2, not 0.1999999999999993.
@@ -38,29 +39,29 @@ double roundToTenths(double x);
 // numberText by formatting every value the general way, without the short
 // cuts numberText takes for whole numbers and short decimals; the two agree
 // on every value (the tests compare them).
-QString numberTextReference(double x);
+std::u16string numberTextReference(double x);
 
 // The text of a whole number: its decimal digits, "-" in front if negative.
-QString wholeText(int x);
+std::u16string wholeText(int x);
 
 // Lenient reading: the number the text begins with, after leading blanks;
 // an optional sign, digits with at most one ".", an optional exponent.
 // A text that does not begin with a number gives 0.
-double leadingValue(QStringView text);
+double leadingValue(std::u16string_view text);
 
 // Strict reading: the whole text, blanks around it allowed, must be an
 // optional "-", digits with at most one "." and an optional exponent.
 // Anything else raises InternalError.
-double strictValue(QStringView text);
+double strictValue(std::u16string_view text);
 
 // The exact product as a signed 16-bit whole number; a product outside
 // -32768..32767 raises InternalError.
-qint16 wholeProduct(int a, int b);
+std::int16_t wholeProduct(int a, int b);
 
 struct WholeDivision
 {
-    qint32 quotient;
-    qint32 remainder;
+    std::int32_t quotient;
+    std::int32_t remainder;
 };
 
 // Both operands rounded to signed 32-bit whole numbers (halves to even),
@@ -70,10 +71,10 @@ struct WholeDivision
 WholeDivision wholeQuotientRemainder(double a, double b);
 
 // Same length and the same code unit at every position; nothing folded.
-bool textEquals(QStringView a, QStringView b);
+bool textEquals(std::u16string_view a, std::u16string_view b);
 
 // Code unit by code unit, each as an unsigned 16-bit number; a text that is
 // a prefix of the other is the smaller. "9" sorts after "10".
-std::strong_ordering codeUnitOrder(QStringView a, QStringView b);
+std::strong_ordering codeUnitOrder(std::u16string_view a, std::u16string_view b);
 
 } // namespace bunsho

@@ -12,9 +12,9 @@ namespace {
 // SplitMix64: spreads one 64-bit seed over the generator's state, so that
 // nearby seeds (clock readings a few nanoseconds apart) start unrelated
 // sequences and the state is never all zero.
-quint64 splitMix64(quint64 &x)
+std::uint64_t splitMix64(std::uint64_t &x)
 {
-    quint64 z = (x += 0x9e3779b97f4a7c15ull);
+    std::uint64_t z = (x += 0x9e3779b97f4a7c15ull);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
@@ -31,23 +31,23 @@ void ClockRandomSource::reseed()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto nanoseconds =
-        static_cast<quint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     ++m_reseeds;
-    quint64 x = nanoseconds ^ std::rotl(m_reseeds * 0xd1342543de82ef95ull, 32);
-    for (quint64 &word : m_state)
+    std::uint64_t x = nanoseconds ^ std::rotl(m_reseeds * 0xd1342543de82ef95ull, 32);
+    for (std::uint64_t &word : m_state)
         word = splitMix64(x);
 }
 
-void ClockRandomSource::seed(quint64 value)
+void ClockRandomSource::seed(std::uint64_t value)
 {
-    for (quint64 &word : m_state)
+    for (std::uint64_t &word : m_state)
         word = splitMix64(value);
 }
 
-quint64 ClockRandomSource::next()
+std::uint64_t ClockRandomSource::next()
 {
-    const quint64 result = std::rotl(m_state[1] * 5, 7) * 9;
-    const quint64 t = m_state[1] << 17;
+    const std::uint64_t result = std::rotl(m_state[1] * 5, 7) * 9;
+    const std::uint64_t t = m_state[1] << 17;
     m_state[2] ^= m_state[0];
     m_state[3] ^= m_state[1];
     m_state[1] ^= m_state[2];

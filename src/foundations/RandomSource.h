@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QtGlobal>
-
 #include <array>
+#include <cstdint>
 
 namespace bunsho {
 
@@ -37,13 +36,13 @@ public:
     double nextReal() override;
 
     // Deterministic start, for benchmarks and statistical tests.
-    void seed(quint64 value);
+    void seed(std::uint64_t value);
 
 private:
-    quint64 next();
+    std::uint64_t next();
 
-    std::array<quint64, 4> m_state{};
-    quint64 m_reseeds = 0;
+    std::array<std::uint64_t, 4> m_state{};
+    std::uint64_t m_reseeds = 0;
 };
 
 // A sequence fixed by its seed, for a worksheet that must come out the
@@ -52,7 +51,7 @@ private:
 class SeededRandomSource final : public RandomSource
 {
 public:
-    explicit SeededRandomSource(quint64 seed) { m_generator.seed(seed); }
+    explicit SeededRandomSource(std::uint64_t seed) { m_generator.seed(seed); }
 
     void reseed() override {}
     double nextReal() override { return m_generator.nextReal(); }

@@ -5,21 +5,25 @@
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
 #include "foundations/RandomSource.h"
+#include "sets/ProblemSets.h"
 
-#include <QSet>
-
-using namespace Qt::Literals::StringLiterals;
+#include <string_view>
+#include <unordered_set>
 
 namespace bunsho {
 
 namespace {
 
 // How a prompt names a slot.
-QString placeholder(Box slot)
+constexpr std::u16string_view placeholders[SlotCount] = {u"（ア）", u"（イ）", u"（ウ）",
+                                                         u"（エ）"};
+
+// Every placeholder in text replaced by value.
+void fillIn(std::u16string &text, std::u16string_view placeholder, std::u16string_view value)
 {
-    static const std::array<QString, SlotCount> names{u"（ア）"_s, u"（イ）"_s, u"（ウ）"_s,
-                                                      u"（エ）"_s};
-    return names[index(slot)];
+    for (auto at = text.find(placeholder); at != std::u16string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
 }
 
 WorksheetProblem problemOnSheet(const SheetState &sheet)
@@ -32,10 +36,12 @@ WorksheetProblem problemOnSheet(const SheetState &sheet)
     for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
         if (!sheet.slotVisible(slot))
             continue;
-        if (problem.prompt.contains(placeholder(slot)))
-            problem.prompt.replace(placeholder(slot), sheet.boxText(slot));
+        const std::u16string_view placeholder = placeholders[index(slot)];
+        if (problem.prompt.find(placeholder) != std::u16string::npos)
+            fillIn(problem.prompt, placeholder, sheet.boxText(slot));
         else
-            problem.listedSlots.append(placeholder(slot) + u"\u3000"_s + sheet.boxText(slot));
+            problem.listedSlots.push_back(std::u16string(placeholder) + u"\u3000"
+                                          + sheet.boxText(slot));
     }
     problem.modelExpression = sheet.modelExpression();
     problem.modelAnswer = sheet.modelAnswer();
@@ -43,34 +49,36 @@ WorksheetProblem problemOnSheet(const SheetState &sheet)
 }
 
 // Alike in kind and values: the same prompt and values, the same model.
-QString likeness(const WorksheetProblem &problem)
+std::u16string likeness(const WorksheetProblem &problem)
 {
-    return problem.prompt + u'\n' + problem.listedSlots.join(u'\n') + u'\n'
-        + problem.modelExpression + u'\n' + problem.modelAnswer;
+    std::u16string text = problem.prompt;
+    text += u'\n';
+    for (std::size_t k = 0; k < problem.listedSlots.size(); ++k) {
+        if (k > 0)
+            text += u'\n';
+        text += problem.listedSlots[k];
+    }
+    text += u'\n' + problem.modelExpression + u'\n' + problem.modelAnswer;
+    return text;
 }
 
 } // namespace
 
-QString worksheetTitle(int setNumber)
-{
-    return u"小4文章問題"_s + QChar(0x2460 + setNumber - 1);
-}
-
-Worksheet composeWorksheet(const ProblemBank &bank, const WorksheetRequest &request)
+Worksheet composeWorksheet(const ProblemSet &set, const WorksheetRequest &request)
 {
     SeededRandomSource random(request.seed);
-    return composeWorksheet(bank, request, random);
+    return composeWorksheet(set, request, random);
 }
 
-Worksheet composeWorksheet(const ProblemBank &bank, const WorksheetRequest &request,
+Worksheet composeWorksheet(const ProblemSet &set, const WorksheetRequest &request,
                            RandomSource &random)
 {
     Worksheet worksheet;
     worksheet.request = request;
-    worksheet.title = worksheetTitle(bank.setNumber());
+    worksheet.title = set.name;
 
-    SheetState sheet(bank, random);
-    QSet<QString> posed;
+    SheetState sheet(set.bank(), random);
+    std::unordered_set<std::u16string> posed;
     for (int number = 1; number <= request.problems; ++number) {
         WorksheetProblem problem;
         for (int attempt = 0; attempt <= WorksheetRedraws; ++attempt) {
@@ -81,15 +89,15 @@ Worksheet composeWorksheet(const ProblemBank &bank, const WorksheetRequest &requ
         }
         posed.insert(likeness(problem));
         problem.number = number;
-        worksheet.problems.append(problem);
+        worksheet.problems.push_back(std::move(problem));
     }
     return worksheet;
 }
 
-quint32 newWorksheetSeed()
+std::uint32_t newWorksheetSeed()
 {
     ClockRandomSource clock;
-    return quint32(clock.nextReal() * (double(WorksheetRequest::MaxSeed) + 1));
+    return std::uint32_t(clock.nextReal() * (double(WorksheetRequest::MaxSeed) + 1));
 }
 
 } // namespace bunsho

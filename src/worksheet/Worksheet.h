@@ -9,60 +9,58 @@
 // listed under it, as the sheet lists it. The answers are the sheet's model
 // texts, character for character.
 
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace bunsho {
 
-class ProblemBank;
 class RandomSource;
+struct ProblemSet;
 
 struct WorksheetRequest
 {
     static constexpr int MinProblems = 1;
     static constexpr int MaxProblems = 40;
     static constexpr int DefaultProblems = 10;
-    static constexpr quint32 MaxSeed = 2147483647;
+    static constexpr std::uint32_t MaxSeed = 2147483647;
 
     int setNumber = 1;
     int problems = DefaultProblems;
-    quint32 seed = 0;
+    std::uint32_t seed = 0;
     bool answers = true;
 };
 
 struct WorksheetProblem
 {
     int number = 0;          // (1), (2), …
-    QString prompt;          // with the shown slots' values in place
-    QStringList listedSlots; // "（エ）　5": shown, but not named in the prompt
-    QString modelExpression;
-    QString modelAnswer;
+    std::u16string prompt;                   // with the shown slots' values in place
+    std::vector<std::u16string> listedSlots; // "（エ）　5": shown, but not named in the prompt
+    std::u16string modelExpression;
+    std::u16string modelAnswer;
 };
 
 struct Worksheet
 {
     WorksheetRequest request;
-    QString title; // "小4文章問題①"
-    QList<WorksheetProblem> problems;
+    std::u16string title; // the set's name, "小4文章問題①"
+    std::vector<WorksheetProblem> problems;
 };
-
-// The set's name as the table of contents gives it: "小4文章問題①" to "③".
-QString worksheetTitle(int setNumber);
 
 // Problems that come out alike in kind and values are posed again, up to
 // this many times each; a set with fewer distinct problems than asked for
 // repeats some.
 inline constexpr int WorksheetRedraws = 100;
 
-// The worksheet of request.seed.
-Worksheet composeWorksheet(const ProblemBank &bank, const WorksheetRequest &request);
+// The worksheet of request.seed, from the set's bank (request.setNumber is
+// the caller's).
+Worksheet composeWorksheet(const ProblemSet &set, const WorksheetRequest &request);
 // The same from the draws of random (which a test scripts); request.seed is
 // only printed.
-Worksheet composeWorksheet(const ProblemBank &bank, const WorksheetRequest &request,
+Worksheet composeWorksheet(const ProblemSet &set, const WorksheetRequest &request,
                            RandomSource &random);
 
 // A seed from the clock, 0 to MaxSeed.
-quint32 newWorksheetSeed();
+std::uint32_t newWorksheetSeed();
 
 } // namespace bunsho

@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ContentsLayout.h"
+
+namespace bunsho {
+
+namespace {
+
+constexpr Rgb Grey = 0xFF808080;
+constexpr Rgb PaleGreen = 0xFFC0FFC0;
+constexpr Rgb Green = 0xFF00FF00;
+constexpr Rgb LightGrey = 0xFFE0E0E0;
+
+constexpr int ClientWidth = 3225;
+constexpr int FirstLineTop = 120;
+constexpr int LinePitch = 600;
+// Below the three sets' lines: "終了", "ホームページへようこそ", the bottom edge.
+constexpr int QuitTop = 2040;
+constexpr int HomePageTop = 2640;
+constexpr int ClientHeight = 3195;
+constexpr int ListedSets = 3;
+
+} // namespace
+
+ContentsLayout contentsLayout(std::span<const ContentsLine> lines)
+{
+    const int shift = (int(lines.size()) - ListedSets) * LinePitch;
+    ContentsLayout layout{u"Form20",
+                          u"目次",
+                          ClientWidth,
+                          ClientHeight + shift,
+                          Grey,
+                          {9, true},
+                          {},
+                          {u"Command11", ControlKind::Button, u"終了", {720, QuitTop + shift, 1935, 495},
+                           {12, true}, PaleGreen, NoColour, Plain},
+                          {u"Command4", ControlKind::Button, u"ホームページへようこそ",
+                           {240, HomePageTop + shift, 2775, 495}, {9, true}, Green, NoColour, Plain}};
+    int top = FirstLineTop;
+    int tab = 1;
+    for (const ContentsLine &line : lines) {
+        const ContentsEntry &entry = line.entry;
+        layout.sets.push_back({line.setNumber,
+                               {entry.buttonName, ControlKind::Button, entry.buttonCaption,
+                                {240, top, 615, 495}, {12, true}, PaleGreen, NoColour, Plain, tab++},
+                               {entry.labelName, ControlKind::Label, line.name, {1080, top, 1935, 495},
+                                {entry.labelPoints, true}, LightGrey, NoColour,
+                                SingleBorder | Centred}});
+        top += LinePitch;
+    }
+    layout.quit.tab = tab++;
+    layout.homePage.tab = tab;
+    return layout;
+}
+
+} // namespace bunsho

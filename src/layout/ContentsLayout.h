@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The layout of the table of contents (Form20): a button and a name for
+// each set, one line each from the top, then "終了" and
+// "ホームページへようこそ". With the three sets the window is 3225 × 3195
+// twips; every further set adds a line of 600 twips.
+
+#include "ControlRow.h"
+#include "SheetLayout.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace bunsho {
+
+// One set as the table lists it.
+struct ContentsLine
+{
+    int setNumber;
+    std::u16string_view name; // "小4文章問題①"
+    ContentsEntry entry;
+};
+
+struct ContentsLayout
+{
+    struct SetRows
+    {
+        int setNumber;
+        ControlRow button;
+        ControlRow label;
+    };
+
+    std::u16string_view objectName;
+    std::u16string_view caption;
+    int clientWidth; // twips
+    int clientHeight;
+    Rgb background;
+    FontStyle windowFont;
+    std::vector<SetRows> sets; // in the order of the lines
+    ControlRow quit;
+    ControlRow homePage;
+};
+
+ContentsLayout contentsLayout(std::span<const ContentsLine> lines);
+
+} // namespace bunsho

@@ -1,0 +1,182 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The layout of a problem sheet as data: the window's client size, colours
+// and font, every control as a row bound to the role it plays on the
+// sheet, and the keypad's keys with what each does. Each set's sheet has a
+// table of its own (Sheet<N>Layout.cpp); a front-end finds a control by its
+// role, never by its objectName, which stays in the row for tests, for
+// assistive technology and for readers.
+
+#include "ControlRow.h"
+#include "drill/Keypad.h"
+#include "drill/SheetTypes.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace bunsho {
+
+// What a control is on the sheet. The roles of one kind follow one another
+// in the order of the drill's own enumerations (Prompt, Box, InputBox).
+enum class SheetRole {
+    FocusTracker, // the hidden label that names the box last focused
+    ProblemType,  // the hidden label that holds ProblemType
+    Prompt1,      // ... Prompt10: the prompt of each problem
+    Prompt2,
+    Prompt3,
+    Prompt4,
+    Prompt5,
+    Prompt6,
+    Prompt7,
+    Prompt8,
+    Prompt9,
+    Prompt10,
+    SlotCaptionA, // "（ア）" ... "(エ）" beside the value slots
+    SlotCaptionI,
+    SlotCaptionU,
+    SlotCaptionE,
+    SlotA, // the value slots (ア) to (エ), then the two hidden work fields
+    SlotI,
+    SlotU,
+    SlotE,
+    WorkField1,
+    WorkField2,
+    Expression, // the pupil's boxes
+    Answer,
+    Scratch,
+    ExpressionCaption, // "式"
+    AnswerCaption,     // "答え"
+    ExpressionMark,
+    AnswerMark,
+    ModelCaption, // "解答"
+    ModelExpression,
+    ModelAnswer,
+    PoseButton,      // "出題"
+    GradeButton,     // "採点"
+    ShowModelButton, // "答え合わせ"
+    QuitButton,      // "終了"
+    Keypad,          // the frame "入力" that holds the keys
+};
+inline constexpr int SheetRoleCount = int(SheetRole::Keypad) + 1;
+
+constexpr SheetRole promptRole(Prompt prompt)
+{
+    return SheetRole(int(SheetRole::Prompt1) + index(prompt));
+}
+
+constexpr SheetRole slotCaptionRole(Box slot)
+{
+    return SheetRole(int(SheetRole::SlotCaptionA) + index(slot));
+}
+
+// A value slot's or a work field's box.
+constexpr SheetRole boxRole(Box box)
+{
+    return SheetRole(int(SheetRole::SlotA) + index(box));
+}
+
+constexpr SheetRole inputRole(InputBox box)
+{
+    return SheetRole(int(SheetRole::Expression) + index(box));
+}
+
+constexpr bool isWorkField(SheetRole role)
+{
+    return role == SheetRole::WorkField1 || role == SheetRole::WorkField2;
+}
+
+// The kind of control each role is.
+constexpr ControlKind kindOf(SheetRole role)
+{
+    switch (role) {
+    case SheetRole::SlotA:
+    case SheetRole::SlotI:
+    case SheetRole::SlotU:
+    case SheetRole::SlotE:
+    case SheetRole::WorkField1:
+    case SheetRole::WorkField2:
+    case SheetRole::Expression:
+    case SheetRole::Answer:
+    case SheetRole::Scratch:
+    case SheetRole::ModelExpression:
+    case SheetRole::ModelAnswer:
+        return ControlKind::TextBox;
+    case SheetRole::PoseButton:
+    case SheetRole::GradeButton:
+    case SheetRole::ShowModelButton:
+    case SheetRole::QuitButton:
+        return ControlKind::Button;
+    case SheetRole::Keypad:
+        return ControlKind::Frame;
+    default:
+        return ControlKind::Label;
+    }
+}
+
+struct SheetControl
+{
+    SheetRole role;
+    ControlRow row; // the prompts' captions come from the bank
+};
+
+// A key of the keypad, drawn over the keypad's frame; its place is in the
+// window's coordinates.
+struct KeyRow
+{
+    std::u16string_view objectName;
+    Key key;
+    TwipsRect place;
+    Rgb colour;
+    FontStyle font;
+    int tab;
+
+    constexpr ControlRow control() const
+    {
+        return {objectName, ControlKind::Button, key.text, place, font, colour, NoColour, Plain, tab};
+    }
+};
+
+// How the table of contents lists the set: its button and the label with
+// the set's name beside it.
+struct ContentsEntry
+{
+    std::u16string_view buttonName;
+    std::u16string_view buttonCaption;
+    std::u16string_view labelName;
+    double labelPoints;
+};
+
+struct SheetLayout
+{
+    std::u16string_view objectName; // "Form1"
+    int clientWidth;                 // twips
+    int clientHeight;
+    Rgb background;
+    FontStyle windowFont;
+    std::span<const SheetControl> controls; // in creation order: later ones lie on top
+    std::span<const KeyRow> keys;
+    ContentsEntry contents;
+};
+
+// True when every role has exactly one row of its kind, the work fields
+// exactly where workFields says so; each layout table asserts it of itself.
+constexpr bool bindsEveryRole(std::span<const SheetControl> controls, bool workFields)
+{
+    std::array<int, SheetRoleCount> rows{};
+    for (const SheetControl &control : controls) {
+        if (control.row.kind != kindOf(control.role))
+            return false;
+        ++rows[int(control.role)];
+    }
+    for (int k = 0; k < SheetRoleCount; ++k) {
+        const int wanted = isWorkField(SheetRole(k)) && !workFields ? 0 : 1;
+        if (rows[k] != wanted)
+            return false;
+    }
+    return true;
+}
+
+} // namespace bunsho

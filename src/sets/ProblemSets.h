@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The one list of the problem sets. Each set is described here once: its
+// number and name, its sheet window's caption, its bank and its sheet's
+// layout (which holds its keypad). Everything that needs to know the sets
+// asks this list: the table of contents and the moves between windows,
+// the sheet window, worksheets, the print dialog and the command line.
+//
+// A set is added with one entry in ProblemSets.cpp, a bank file
+// (banks/ProblemSet<N>.cpp) and a layout file (layout/Sheet<N>Layout.cpp).
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace bunsho {
+
+class ProblemBank;
+struct ContentsLine;
+struct KeyRow;
+struct SheetLayout;
+
+struct ProblemSet
+{
+    int number;                        // 1, 2, 3: as the pupil and the command line name it
+    std::u16string_view name;          // "小4文章問題①": on the table of contents and on paper
+    std::u16string_view windowCaption; // "文章問題1": the sheet window's caption
+    const ProblemBank &(*bank)();
+    const SheetLayout &(*layout)();
+
+    std::span<const KeyRow> keys() const;
+};
+
+// Every set, in the order of their numbers.
+std::span<const ProblemSet> problemSets();
+
+// The set of that number; none for a number outside the list.
+const ProblemSet *findProblemSet(int number);
+
+// The lines of the table of contents, one a set.
+std::vector<ContentsLine> contentsLines();
+
+} // namespace bunsho
