@@ -4,8 +4,8 @@
 
 #include "BrowserOpener.h"
 #include "TableOfContents.h"
-#include "banks/ProblemSets.h"
 #include "print/WorksheetDialog.h"
+#include "sets/ProblemSets.h"
 #include "sheet/SheetWindow.h"
 
 #include <utility>
@@ -26,7 +26,8 @@ Navigator::~Navigator()
 
 void Navigator::start()
 {
-    openSheet(1);
+    // The program opens on the first set's sheet.
+    openSheet(problemSets().front().number);
 }
 
 void Navigator::show(QWidget *window)
@@ -58,8 +59,11 @@ void Navigator::closeCurrent()
 // the open one, and moves nothing.
 void Navigator::openSheet(int setNumber)
 {
+    const ProblemSet *set = findProblemSet(setNumber);
+    if (!set)
+        return;
     closeCurrent();
-    auto *sheet = new SheetWindow(problemSet(setNumber), m_random);
+    auto *sheet = new SheetWindow(*set, m_random);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &SheetWindow::closeRequested, this, [this, sheet] {
         if (isCurrent(sheet))
@@ -86,7 +90,7 @@ void Navigator::openContents()
     });
     connect(contents, &TableOfContents::printRequested, this, [this, contents] {
         if (isCurrent(contents))
-            askForWorksheet(contents, &problemSet);
+            askForWorksheet(contents);
     });
     show(contents);
 }

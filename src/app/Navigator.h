@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The moves between the table of contents and the three sheets:
+// The moves between the table of contents and the sets' sheets:
 //
-//   start → Form1 → (終了) → Form20 → (1, 2, 3) → sheet → (終了) → Form20 …
+//   start → Form1 → (終了) → Form20 → (a set) → its sheet → (終了) → Form20 …
 //   Form20 → (終了) → ended()
 //
 // Each move closes the open window and opens the next one in the same
@@ -30,8 +30,8 @@ public:
 
     void start();
 
-    // The one open window of the four: Form1, Form2, Form3 or Form20; none
-    // once the program has ended.
+    // The one open window: a sheet (Form1, Form2, …) or Form20; none once
+    // the program has ended.
     QWidget *currentWindow() const { return m_current; }
 
     // Deletes the open window, and any closed one not yet deleted, at once;

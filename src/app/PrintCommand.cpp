@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintCommand.h"
 
-#include "banks/ProblemSets.h"
 #include "print/WorksheetPaper.h"
+#include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -30,12 +31,26 @@ void tell(const QString &japanese, const QString &english)
                  qPrintable(english));
 }
 
+// The numbers of the sets: "1|2|3", "1、2、3" and "1, 2 or 3".
+QString setNumbers(const QString &separator, const QString &lastSeparator = QString())
+{
+    QString numbers;
+    const auto sets = problemSets();
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        if (k > 0)
+            numbers += k + 1 == sets.size() && !lastSeparator.isEmpty() ? lastSeparator : separator;
+        numbers += QString::number(sets[k].number);
+    }
+    return numbers;
+}
+
 QString usage()
 {
-    return u"使い方 / usage: bunsho-mondai --print 1|2|3 [--problems %1-%2] [--seed 0-%3] "
-           "[--no-answers] --output FILE.pdf"_s.arg(WorksheetRequest::MinProblems)
-               .arg(WorksheetRequest::MaxProblems)
-               .arg(WorksheetRequest::MaxSeed);
+    return u"使い方 / usage: bunsho-mondai --print %1 [--problems %2-%3] [--seed 0-%4] "
+           "[--no-answers] --output FILE.pdf"_s.arg(setNumbers(u"|"_s))
+        .arg(WorksheetRequest::MinProblems)
+        .arg(WorksheetRequest::MaxProblems)
+        .arg(WorksheetRequest::MaxSeed);
 }
 
 // A whole number from low to high, or none.
@@ -97,12 +112,15 @@ int runPrintCommand(int argc, char **argv)
         return value;
     };
     WorksheetRequest request;
-    const std::optional<qint64> setNumber =
-        whole(set, 1, 3, u"--print には問題セットの番号 1、2、3 を書いてください"_s,
-              u"--print takes the number of a problem set: 1, 2 or 3"_s);
-    if (!setNumber)
+    const std::optional<qint64> setNumber = wholeIn(parser.value(set), 0, INT_MAX);
+    const ProblemSet *chosen = setNumber ? findProblemSet(int(*setNumber)) : nullptr;
+    if (!chosen) {
+        tell(u"--print には問題セットの番号 %1 を書いてください"_s.arg(setNumbers(u"、"_s)),
+             u"--print takes the number of a problem set: %1"_s.arg(
+                 setNumbers(u", "_s, u" or "_s)));
         return BadUse;
-    request.setNumber = int(*setNumber);
+    }
+    request.setNumber = chosen->number;
     if (parser.isSet(problems)) {
         const std::optional<qint64> count =
             whole(problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems,
@@ -124,7 +142,7 @@ int runPrintCommand(int argc, char **argv)
             u"--seed takes a number from 0 to %1"_s.arg(WorksheetRequest::MaxSeed));
         if (!value)
             return BadUse;
-        request.seed = quint32(*value);
+        request.seed = std::uint32_t(*value);
     }
     request.answers = !parser.isSet(noAnswers);
     if (parser.value(output).isEmpty()) {
@@ -133,7 +151,7 @@ int runPrintCommand(int argc, char **argv)
         return BadUse;
     }
 
-    const Worksheet worksheet = composeWorksheet(problemSet(request.setNumber), request);
+    const Worksheet worksheet = composeWorksheet(*chosen, request);
     QString error;
     if (!writeWorksheetPdf(worksheet, parser.value(output), &error)) {
         std::fprintf(stderr, "bunsho-mondai: %s\n", qPrintable(error));

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableOfContents.h"
 
-#include "kit/Appearance.h"
 #include "kit/ControlFactory.h"
+#include "kit/CoreText.h"
+#include "layout/ContentsLayout.h"
+#include "sets/ProblemSets.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -15,73 +17,46 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace bunsho {
 
-namespace {
-
-constexpr Rgb Grey = 0xFF808080;
-constexpr Rgb PaleGreen = 0xFFC0FFC0;
-constexpr Rgb Green = 0xFF00FF00;
-constexpr Rgb LightGrey = 0xFFE0E0E0;
-constexpr int ClientWidth = 3225;
-constexpr int ClientHeight = 3195;
-
-constexpr ControlRow row(const char16_t *name, ControlKind kind, const char16_t *caption,
-                         TwipsRect place, qreal points, Rgb background, unsigned look)
+TableOfContents::TableOfContents(QWidget *parent)
+    : TableOfContents(contentsLayout(contentsLines()), parent)
 {
-    const std::array<TwipsRect, 3> places{place, place, place};
-    const FontStyle font{points, true};
-    return {name, kind, caption, places, {font, font, font}, background, NoColour, look, 0b111};
 }
 
-// In tab order.
-// clang-format off
-constexpr ControlRow controls[] = {
-    row(u"Command1", ControlKind::Button, u"1", {240, 120, 615, 495}, 12, PaleGreen, Plain),
-    row(u"Command2", ControlKind::Button, u"2", {240, 720, 615, 495}, 12, PaleGreen, Plain),
-    row(u"Command3", ControlKind::Button, u"3", {240, 1320, 615, 495}, 12, PaleGreen, Plain),
-    row(u"Label1", ControlKind::Label, u"小4文章問題①", {1080, 120, 1935, 495}, 11.25, LightGrey, SingleBorder | Centred),
-    row(u"Label2", ControlKind::Label, u"小4文章問題②", {1080, 720, 1935, 495}, 12, LightGrey, SingleBorder | Centred),
-    row(u"Label3", ControlKind::Label, u"小4文章問題③", {1080, 1320, 1935, 495}, 12, LightGrey, SingleBorder | Centred),
-    row(u"Command11", ControlKind::Button, u"終了", {720, 2040, 1935, 495}, 12, PaleGreen, Plain),
-    row(u"Command4", ControlKind::Button, u"ホームページへようこそ", {240, 2640, 2775, 495}, 9, Green, Plain),
-};
-// clang-format on
-
-} // namespace
-
-TableOfContents::TableOfContents(QWidget *parent)
-    : DrillWindow(u"Form20"_s, u"目次"_s, Grey, {9, true}, parent)
+TableOfContents::TableOfContents(const ContentsLayout &layout, QWidget *parent)
+    : DrillWindow(qtText(layout.objectName), qtText(layout.caption), layout.background,
+                  layout.windowFont, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setClientSize(ClientWidth, ClientHeight);
+    setClientSize(layout.clientWidth, layout.clientHeight);
     // No close button; a close from the window manager does what "終了" does.
     connect(this, &DrillWindow::closeAsked, this, &TableOfContents::endRequested);
 
-    QWidget *previous = nullptr;
-    for (const ControlRow &row : controls) {
-        const QString caption = QString::fromUtf16(row.caption);
-        QWidget *widget = row.kind == ControlKind::Label
-            ? static_cast<QWidget *>(makeLabel(row, caption, this))
-            : makeButton(row, caption, this);
-        widget->setObjectName(QString::fromUtf16(row.name));
-        widget->setFont(drillFont(row.font[0]));
-        placeControl(widget, row, 0);
-        if (auto *button = qobject_cast<QPushButton *>(widget)) {
-            if (previous)
-                setTabOrder(previous, button);
-            previous = button;
-        }
+    // Made in the order of the layout: the sets' buttons, their names, then
+    // "終了" and "ホームページへようこそ".
+    std::vector<std::pair<QWidget *, const ControlRow *>> placed;
+    const auto add = [this, &placed](QWidget *widget, const ControlRow &row) {
+        placeControl(widget, row);
+        placed.emplace_back(widget, &row);
+        return widget;
+    };
+    std::vector<QPushButton *> setButtons;
+    for (const ContentsLayout::SetRows &set : layout.sets) {
+        auto *button = static_cast<QPushButton *>(add(makeButton(set.button, this), set.button));
+        button->setAccessibleDescription(u"小4文章問題%1をひらきます"_s.arg(set.setNumber));
+        connect(button, &QPushButton::clicked, this,
+                [this, number = set.setNumber] { Q_EMIT setChosen(number); });
+        setButtons.push_back(button);
     }
+    for (const ContentsLayout::SetRows &set : layout.sets)
+        add(makeLabel(set.label, this), set.label);
+    connect(static_cast<QPushButton *>(add(makeButton(layout.quit, this), layout.quit)),
+            &QPushButton::clicked, this, &TableOfContents::endRequested);
+    connect(static_cast<QPushButton *>(add(makeButton(layout.homePage, this), layout.homePage)),
+            &QPushButton::clicked, this, &TableOfContents::homePageRequested);
+    setTabChain(std::move(placed));
     stackLabelsUnderControls(this);
-    for (int set = 1; set <= 3; ++set) {
-        auto *button = findChild<QPushButton *>(u"Command"_s + QString::number(set));
-        button->setAccessibleDescription(u"小4文章問題%1をひらきます"_s.arg(set));
-        connect(button, &QPushButton::clicked, this, [this, set] { Q_EMIT setChosen(set); });
-    }
-    connect(findChild<QPushButton *>(u"Command11"_s), &QPushButton::clicked, this,
-            &TableOfContents::endRequested);
-    connect(findChild<QPushButton *>(u"Command4"_s), &QPushButton::clicked, this,
-            &TableOfContents::homePageRequested);
-    findChild<QWidget *>(u"Command1"_s)->setFocus(Qt::TabFocusReason);
+    if (!setButtons.empty())
+        setButtons.front()->setFocus(Qt::TabFocusReason);
 
     // A worksheet to print, from the context menu or Ctrl+P; nothing on
     // the window itself changes.

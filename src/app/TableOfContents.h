@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Form20 "目次": three buttons open the problem sets, "終了" ends the
+// Form20 "目次": a button for each problem set opens it, "終了" ends the
 // program and "ホームページへようこそ" opens a browser window on the home
 // page. Its context menu and Ctrl+P ask for a worksheet to print. The
 // window only reports what the pupil chose; the Navigator acts.
@@ -11,12 +11,16 @@
 
 namespace bunsho {
 
+struct ContentsLayout;
+
 class TableOfContents : public DrillWindow
 {
     Q_OBJECT
 
 public:
+    // The table of the listed sets.
     explicit TableOfContents(QWidget *parent = nullptr);
+    explicit TableOfContents(const ContentsLayout &layout, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void setChosen(int setNumber);

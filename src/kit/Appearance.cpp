@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Appearance.h"
 
-#include "ControlRow.h"
+#include "layout/ControlRow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControlFactory.h"
 
+#include "Appearance.h"
+#include "CoreText.h"
 #include "PromptLabel.h"
 #include "Twips.h"
 
@@ -12,11 +14,19 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bunsho {
 
 namespace {
+
+// Every control: its objectName and its face.
+void nameAndFace(QWidget *widget, const ControlRow &row)
+{
+    widget->setObjectName(qtText(row.objectName));
+    widget->setFont(drillFont(row.font));
+}
 
 // Sized to its caption: the line box of the font (and the label's frame),
 // taller where the glyphs' ink reaches beyond it (a full-width bracket rises
@@ -49,8 +59,9 @@ void paintRole(QWidget *widget, QPalette::ColorRole role, Rgb colour)
     widget->setPalette(palette);
 }
 
-QLabel *makeLabel(const ControlRow &row, const QString &caption, QWidget *parent)
+QLabel *makeLabel(const ControlRow &row, QWidget *parent)
 {
+    const QString caption = qtText(row.caption);
     auto *label =
         row.look & WordWrap ? new PromptLabel(caption, parent) : new QLabel(caption, parent);
     label->setTextFormat(Qt::PlainText);
@@ -60,30 +71,34 @@ QLabel *makeLabel(const ControlRow &row, const QString &caption, QWidget *parent
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     paintRole(label, QPalette::Window, row.background);
     paintRole(label, QPalette::WindowText, row.foreground);
+    nameAndFace(label, row);
     return label;
 }
 
-void styleTextBox(QLineEdit *edit, const ControlRow &row, const QString &caption)
+void styleTextBox(QLineEdit *edit, const ControlRow &row)
 {
-    edit->setText(caption);
+    edit->setText(qtText(row.caption));
     edit->setFrame(!(row.look & Borderless));
     edit->setAlignment(row.look & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     paintRole(edit, QPalette::Base, row.background);
+    nameAndFace(edit, row);
 }
 
-QPushButton *makeButton(const ControlRow &row, const QString &caption, QWidget *parent)
+QPushButton *makeButton(const ControlRow &row, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(qtText(row.caption), parent);
     button->setAutoDefault(true); // Enter presses the button that has the focus
     paintRole(button, QPalette::Button, row.background);
+    nameAndFace(button, row);
     return button;
 }
 
-QGroupBox *makeFrame(const ControlRow &row, const QString &caption, QWidget *parent)
+QGroupBox *makeFrame(const ControlRow &row, QWidget *parent)
 {
-    auto *frame = new QGroupBox(caption, parent);
+    auto *frame = new QGroupBox(qtText(row.caption), parent);
     frame->setAutoFillBackground(true);
     paintRole(frame, QPalette::Window, row.background);
+    nameAndFace(frame, row);
     return frame;
 }
 
@@ -95,9 +110,9 @@ QRect twipsToRect(const TwipsRect &r, const QWidget *widget)
             twipsToPixels(r.height, dpiY)};
 }
 
-void placeControl(QWidget *widget, const ControlRow &row, int sheetIndex)
+void placeControl(QWidget *widget, const ControlRow &row)
 {
-    const QRect rect = twipsToRect(row.place[sheetIndex], widget);
+    const QRect rect = twipsToRect(row.place, widget);
     widget->setGeometry(rect);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         if (row.look & GrowDown)
@@ -105,6 +120,14 @@ void placeControl(QWidget *widget, const ControlRow &row, int sheetIndex)
         else if (row.look & AutoSize)
             sizeToCaption(label);
     }
+}
+
+void setTabChain(std::vector<std::pair<QWidget *, const ControlRow *>> controls)
+{
+    std::erase_if(controls, [](const auto &control) { return control.second->tab == NoTab; });
+    std::ranges::stable_sort(controls, {}, [](const auto &control) { return control.second->tab; });
+    for (std::size_t k = 1; k < controls.size(); ++k)
+        QWidget::setTabOrder(controls[k - 1].first, controls[k].first);
 }
 
 void stackLabelsUnderControls(QWidget *window)

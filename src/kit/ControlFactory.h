@@ -3,14 +3,17 @@
 #pragma once
 
 // Widgets from the rows of a layout table: labels, text boxes, buttons and
-// frames with their colours, font and look, and their place in twips at the
-// window's logical DPI. The sheets and the table of contents build their
-// controls with these.
+// frames with their objectName, caption, colours, font and look, and their
+// place in twips at the window's logical DPI. The sheets and the table of
+// contents build their controls with these.
 
-#include "ControlRow.h"
+#include "layout/ControlRow.h"
 
 #include <QPalette>
 #include <QRect>
+
+#include <utility>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -24,18 +27,22 @@ namespace bunsho {
 void paintRole(QWidget *widget, QPalette::ColorRole role, Rgb colour);
 
 // A label (a PromptLabel when it wraps), opaque, plain text.
-QLabel *makeLabel(const ControlRow &row, const QString &caption, QWidget *parent);
-// Gives a text box its text, border, alignment and colours.
-void styleTextBox(QLineEdit *edit, const ControlRow &row, const QString &caption);
-QPushButton *makeButton(const ControlRow &row, const QString &caption, QWidget *parent);
-QGroupBox *makeFrame(const ControlRow &row, const QString &caption, QWidget *parent);
+QLabel *makeLabel(const ControlRow &row, QWidget *parent);
+// Gives a text box its name, face, text, border, alignment and colours.
+void styleTextBox(QLineEdit *edit, const ControlRow &row);
+QPushButton *makeButton(const ControlRow &row, QWidget *parent);
+QGroupBox *makeFrame(const ControlRow &row, QWidget *parent);
 
 // A place in twips as logical pixels of the widget's screen.
 QRect twipsToRect(const TwipsRect &twips, const QWidget *widget);
 
-// Places a control from its row for the given sheet (0, 1, 2); a label sized
-// to its caption or growing downward is sized here too.
-void placeControl(QWidget *widget, const ControlRow &row, int sheetIndex);
+// Places a control from its row; a label sized to its caption or growing
+// downward is sized here too.
+void placeControl(QWidget *widget, const ControlRow &row);
+
+// Chains the focus through the controls in the order of their rows' tab
+// places; controls outside the tab order are left alone.
+void setTabChain(std::vector<std::pair<QWidget *, const ControlRow *>> controls);
 
 // Stacks the window's labels under its other controls, keeping their own
 // order: a text box or button that a label overlaps draws over it.

@@ -9,7 +9,7 @@
 // window manager instead reports closeAsked(), once the close attempt is
 // over, as a click on the window's own 終了 would be.
 
-#include "ControlRow.h"
+#include "layout/ControlRow.h"
 
 #include <QWidget>
 

@@ -3,6 +3,8 @@
 #include "WorksheetDialog.h"
 
 #include "WorksheetPaper.h"
+#include "kit/CoreText.h"
+#include "sets/ProblemSets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,8 +34,8 @@ WorksheetDialog::WorksheetDialog(QWidget *parent)
     setWindowTitle(u"プリント"_s);
 
     m_set->setObjectName(u"set"_s);
-    for (int set = 1; set <= 3; ++set)
-        m_set->addItem(worksheetTitle(set), set);
+    for (const ProblemSet &set : problemSets())
+        m_set->addItem(qtText(set.name), set.number);
     m_problems->setObjectName(u"problems"_s);
     m_problems->setRange(WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems);
     m_problems->setValue(WorksheetRequest::DefaultProblems);
@@ -76,20 +78,24 @@ WorksheetRequest WorksheetDialog::request() const
     request.setNumber = m_set->currentData().toInt();
     request.problems = m_problems->value();
     request.answers = m_answers->isChecked();
-    request.seed = quint32(m_seed->value());
+    request.seed = std::uint32_t(m_seed->value());
     return request;
 }
 
-void askForWorksheet(QWidget *parent, BankOfSet bankOfSet)
+void askForWorksheet(QWidget *parent)
 {
     auto *dialog = new WorksheetDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::accepted, parent, [parent, dialog, bankOfSet] {
+    QObject::connect(dialog, &QDialog::accepted, parent, [parent, dialog] {
         const WorksheetRequest request = dialog->request();
-        const Worksheet worksheet = composeWorksheet(bankOfSet(request.setNumber), request);
+        // The dialog offers the listed sets only.
+        const ProblemSet *set = findProblemSet(request.setNumber);
+        if (!set)
+            return;
+        const Worksheet worksheet = composeWorksheet(*set, request);
         auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setPageLayout(worksheetPageLayout());
-        printer->setDocName(u"%1-%2"_s.arg(worksheet.title).arg(worksheet.request.seed));
+        printer->setDocName(u"%1-%2"_s.arg(qtText(worksheet.title)).arg(worksheet.request.seed));
         printer->setCreator(u"bunsho-mondai"_s);
         auto *printDialog = new QPrintDialog(printer.get(), parent);
         printDialog->setAttribute(Qt::WA_DeleteOnClose);

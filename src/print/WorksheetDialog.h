@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// "プリント": which set, how many problems, whether an answer page comes
+// "プリント": which of the sets, how many problems, whether an answer page comes
 // with them, and the sheet's number (the seed), which 新しい数にする
 // changes to a new one; then the system's print dialog, which also saves a
 // PDF.
@@ -16,8 +16,6 @@ class QComboBox;
 class QSpinBox;
 
 namespace bunsho {
-
-class ProblemBank;
 
 class WorksheetDialog : public QDialog
 {
@@ -35,11 +33,8 @@ private:
     QSpinBox *m_seed;
 };
 
-// The bank of a set by its number.
-using BankOfSet = const ProblemBank &(*)(int setNumber);
-
 // Asks for a worksheet over parent, then for a printer, and prints it. It
 // returns at once; the dialogs are window-modal and delete themselves.
-void askForWorksheet(QWidget *parent, BankOfSet bankOfSet);
+void askForWorksheet(QWidget *parent);
 
 } // namespace bunsho

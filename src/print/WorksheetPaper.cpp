@@ -3,7 +3,8 @@
 #include "WorksheetPaper.h"
 
 #include "kit/Appearance.h"
-#include "kit/ControlRow.h"
+#include "kit/CoreText.h"
+#include "layout/ControlRow.h"
 #include "worksheet/Worksheet.h"
 
 #include <QPagedPaintDevice>
@@ -50,17 +51,18 @@ public:
     {
         if (!m_painter.begin(m_device))
             return false;
-        const QList<WorksheetProblem> &problems = m_worksheet.problems;
+        const std::vector<WorksheetProblem> &problems = m_worksheet.problems;
+        const qsizetype count = qsizetype(problems.size());
         int page = 0;
-        for (qsizetype first = 0; first < problems.size(); first += ProblemsPerPage) {
-            startPage(++page, m_worksheet.title);
-            for (qsizetype k = first; k < qMin(first + ProblemsPerPage, problems.size()); ++k)
+        for (qsizetype first = 0; first < count; first += ProblemsPerPage) {
+            startPage(++page, qtText(m_worksheet.title));
+            for (qsizetype k = first; k < qMin(first + ProblemsPerPage, count); ++k)
                 drawProblem(problems[k], HeaderHeight + (k - first) * ProblemHeight);
         }
         if (m_worksheet.request.answers) {
-            for (qsizetype first = 0; first < problems.size(); first += AnswersPerPage) {
+            for (qsizetype first = 0; first < count; first += AnswersPerPage) {
                 startPage(++page, answersHeading(m_worksheet));
-                for (qsizetype k = first; k < qMin(first + AnswersPerPage, problems.size()); ++k)
+                for (qsizetype k = first; k < qMin(first + AnswersPerPage, count); ++k)
                     drawAnswer(problems[k], HeaderHeight + (k - first) * AnswerHeight);
             }
         }
@@ -128,10 +130,8 @@ private:
         line(0, HeaderHeight - 3, ContentWidth, HeaderHeight - 3);
 
         setFont(FooterPoints);
-        text(
-            0, FooterTop,
-            u"番号 %1（同じ番号で同じ問題をもう一度印刷できます）"_s.arg(m_worksheet.request.seed));
-        text(ContentWidth - 14, FooterTop, u"%1 / %2"_s.arg(page).arg(m_pages));
+        text(0, FooterTop, worksheetFooter(m_worksheet));
+        text(ContentWidth - 14, FooterTop, pageNumberText(page, m_pages));
     }
 
     void drawProblem(const WorksheetProblem &problem, qreal top)
@@ -139,9 +139,13 @@ private:
         setFont(TextPoints, true);
         text(0, top, u"(%1)"_s.arg(problem.number));
         setFont(TextPoints);
-        qreal y = top + wrapped(TextLeft, top, ContentWidth - TextLeft, problem.prompt);
-        if (!problem.listedSlots.isEmpty())
-            wrapped(TextLeft, y, ContentWidth - TextLeft, problem.listedSlots.join(u"　　"_s));
+        qreal y = top + wrapped(TextLeft, top, ContentWidth - TextLeft, qtText(problem.prompt));
+        if (!problem.listedSlots.empty()) {
+            QStringList listed;
+            for (const std::u16string &slot : problem.listedSlots)
+                listed.append(qtText(slot));
+            wrapped(TextLeft, y, ContentWidth - TextLeft, listed.join(u"　　"_s));
+        }
         // Room for 式 and 答え at the foot of the problem's part of the page.
         const qreal expression = top + ProblemHeight - 25;
         const qreal answer = top + ProblemHeight - 13;
@@ -202,12 +206,12 @@ QString pageNumberText(int page, int pages)
 
 QString answersHeading(const Worksheet &worksheet)
 {
-    return worksheet.title + u"　こたえ"_s;
+    return qtText(worksheet.title) + u"　こたえ"_s;
 }
 
 AnswerLine answerLine(const WorksheetProblem &problem)
 {
-    return {u"式　"_s + problem.modelExpression, u"答え　"_s + problem.modelAnswer};
+    return {u"式　"_s + qtText(problem.modelExpression), u"答え　"_s + qtText(problem.modelAnswer)};
 }
 
 bool paintWorksheet(const Worksheet &worksheet, QPagedPaintDevice *device)
@@ -228,7 +232,7 @@ bool writeWorksheetPdf(const Worksheet &worksheet, const QString &path, QString 
         QPdfWriter pdf(&file);
         pdf.setPageLayout(worksheetPageLayout());
         pdf.setResolution(600);
-        pdf.setTitle(worksheet.title);
+        pdf.setTitle(qtText(worksheet.title));
         pdf.setCreator(u"bunsho-mondai"_s);
         if (!paintWorksheet(worksheet, &pdf)) {
             file.cancelWriting();

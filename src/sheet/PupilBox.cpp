@@ -3,6 +3,7 @@
 #include "PupilBox.h"
 
 #include "drill/BoxText.h"
+#include "kit/CoreText.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -13,6 +14,21 @@
 #include <QMimeData>
 
 namespace bunsho {
+
+namespace {
+
+// The box's rules on its own texts.
+QString cutToFit(const QString &text, qsizetype room)
+{
+    return qtText(bunsho::cutToFit(coreText(text), std::size_t(qMax<qsizetype>(room, 0))));
+}
+
+QString pastedText(const QString &text)
+{
+    return qtText(bunsho::pastedText(coreText(text)));
+}
+
+} // namespace
 
 PupilBox::PupilBox(QWidget *parent)
     : QLineEdit(parent)
@@ -25,7 +41,7 @@ PupilBox::PupilBox(QWidget *parent)
 EditState PupilBox::editState() const
 {
     EditState state;
-    state.text = text();
+    state.text = text().toStdU16String();
     state.cursor = cursorPosition();
     if (hasSelectedText()) {
         state.selectionStart = selectionStart();
@@ -40,7 +56,7 @@ void PupilBox::setEditState(const EditState &state)
 {
     // A text longer than the box holds is cut, as setText() would cut it,
     // but never inside a surrogate pair.
-    const QString text = cutToFit(state.text, maxLength());
+    const QString text = cutToFit(qtText(state.text), maxLength());
     if (this->text() != text)
         setText(text);
     if (state.selectionLength > 0) {

@@ -3,21 +3,18 @@
 #include "SheetWindow.h"
 
 #include "PupilBox.h"
-#include "SheetLayout.h"
 #include "drill/Keypad.h"
 #include "drill/ProblemBank.h"
-#include "foundations/InternalError.h"
 #include "kit/Appearance.h"
 #include "kit/ControlFactory.h"
+#include "kit/CoreText.h"
+#include "sets/ProblemSets.h"
 
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
-
-#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,85 +22,50 @@ namespace bunsho {
 
 namespace {
 
-// The enumerator whose widget (as the state names it) has this name.
-template<typename Enum, int Count>
-std::optional<Enum> named(const QString &name)
-{
-    for (int k = 0; k < Count; ++k) {
-        if (widgetName(Enum(k)) == name)
-            return Enum(k);
-    }
-    return std::nullopt;
-}
-
-// The caption label of each value slot.
-QString captionLabelOf(Box slot)
-{
-    static const std::array<QString, SlotCount> names{u"Label3"_s, u"Label4"_s, u"Label8"_s,
-                                                      u"Label10"_s};
-    return names[index(slot)];
-}
-
-using ControlsByName = QHash<QString, QWidget *>;
-
-// A control of the layout tables, as the kind of widget the window uses it
-// as; a table that lacks it, or makes it another kind, is a fault of ours.
-template<typename Widget>
-Widget *control(const ControlsByName &controls, const QString &name)
-{
-    auto *widget = qobject_cast<Widget *>(controls.value(name));
-    if (!widget)
-        throw InternalError("the sheet's layout has no control " + name.toStdString()
-                            + " of the kind it needs");
-    return widget;
-}
-
-Rgb keyColour(KeyColour colour)
-{
-    switch (colour) {
-    case KeyColour::Green:
-        return 0xFF00FF00;
-    case KeyColour::Pink:
-        return 0xFFFF8080;
-    case KeyColour::Yellow:
-        return 0xFFFFFF00;
-    }
-    return NoColour;
-}
-
-FontStyle keyFont(KeyFont font)
-{
-    switch (font) {
-    case KeyFont::Key:
-        return {11.25, true};
-    case KeyFont::Point:
-        return {20.25, true};
-    case KeyFont::Clear:
-        return {9, false};
-    case KeyFont::Window:
-        break;
-    }
-    return WindowFont;
-}
-
 // Accessible names of the boxes: what each holds.
-QString boxAccessibleName(const QString &name)
+QString boxAccessibleName(SheetRole role)
 {
-    static const QHash<QString, QString> names{
-        {u"Text1"_s, u"式"_s},       {u"Text2"_s, u"答え"_s},     {u"Text3"_s, u"メモ"_s},
-        {u"Text4"_s, u"（ア）"_s},   {u"Text5"_s, u"（イ）"_s},   {u"Text6"_s, u"（ウ）"_s},
-        {u"Text7"_s, u"（エ）"_s},   {u"Text8"_s, u"解答の式"_s}, {u"Text9"_s, u"解答の答え"_s},
-        {u"Text10"_s, u"作業欄1"_s}, {u"Text11"_s, u"作業欄2"_s}};
-    return names.value(name);
+    switch (role) {
+    case SheetRole::Expression:
+        return u"式"_s;
+    case SheetRole::Answer:
+        return u"答え"_s;
+    case SheetRole::Scratch:
+        return u"メモ"_s;
+    case SheetRole::SlotA:
+        return u"（ア）"_s;
+    case SheetRole::SlotI:
+        return u"（イ）"_s;
+    case SheetRole::SlotU:
+        return u"（ウ）"_s;
+    case SheetRole::SlotE:
+        return u"（エ）"_s;
+    case SheetRole::ModelExpression:
+        return u"解答の式"_s;
+    case SheetRole::ModelAnswer:
+        return u"解答の答え"_s;
+    case SheetRole::WorkField1:
+        return u"作業欄1"_s;
+    case SheetRole::WorkField2:
+        return u"作業欄2"_s;
+    default:
+        return QString();
+    }
+}
+
+constexpr bool isPupilBox(SheetRole role)
+{
+    return role == SheetRole::Expression || role == SheetRole::Answer
+        || role == SheetRole::Scratch;
 }
 
 } // namespace
 
-SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget *parent)
-    : DrillWindow(u"Form"_s + QString::number(bank.setNumber()), bank.windowCaption(),
-                  SheetBackground, WindowFont, parent)
-    , m_state(bank, random)
-    , m_set(bank.setNumber())
+SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *parent)
+    : DrillWindow(qtText(set.layout().objectName), qtText(set.windowCaption),
+                  set.layout().background, set.layout().windowFont, parent)
+    , m_layout(set.layout())
+    , m_state(set.bank(), random)
 {
     // The window manager's close does what "終了" does.
     connect(this, &DrillWindow::closeAsked, this, &SheetWindow::closeRequested);
@@ -111,157 +73,124 @@ SheetWindow::SheetWindow(const ProblemBank &bank, RandomSource &random, QWidget 
     build();
     applyGeometry();
 
-    connect(&m_state, &SheetState::changed, this, &SheetWindow::mirror);
-    connect(&m_state, &SheetState::focusRequested, this,
-            [this](InputBox box) { m_inputs[index(box)]->setFocus(Qt::OtherFocusReason); });
-
+    m_state.setListener(this);
     m_state.load();
-    mirror();
+    changed();
     // Text1 is first in the tab order: it has the focus when the sheet shows.
     m_inputs[index(InputBox::Expression)]->setFocus(Qt::TabFocusReason);
 }
 
-SheetWindow::~SheetWindow() = default;
+SheetWindow::~SheetWindow()
+{
+    m_state.setListener(nullptr);
+}
+
+// The widget of a role; every layout table binds every role its sheet uses
+// (each table checks itself as it compiles), so only a work field can be
+// missing, on a sheet without them.
+template<typename Widget>
+Widget *SheetWindow::bound(SheetRole role) const
+{
+    return static_cast<Widget *>(m_byRole[int(role)]);
+}
 
 void SheetWindow::build()
 {
-    ControlsByName byName;
-    for (const ControlRow &row : sheetControls()) {
-        if (!row.onSheet(m_set))
-            continue;
-        QWidget *widget = buildControl(row);
-        m_controls.emplace_back(widget, &row);
-        byName.insert(widget->objectName(), widget);
+    for (const SheetControl &control : m_layout.controls) {
+        QWidget *widget = buildControl(control);
+        m_byRole[int(control.role)] = widget;
+        m_controls.emplace_back(widget, &control.row);
     }
-    for (const auto &[key, definition] : m_keys)
-        byName.insert(key->objectName(), key);
 
-    // What each widget shows.
     const ProblemBank &bank = m_state.bank();
-    for (int k = 0; k < PromptCount; ++k) {
-        m_prompts[k] = control<QLabel>(byName, widgetName(Prompt(k)));
-        m_prompts[k]->setText(bank.promptCaption(Prompt(k)));
-    }
-    for (int k = 0; k < BoxCount; ++k) {
-        const Box box = Box(k);
-        if (isSlot(box)) {
-            m_boxes[k] = control<QLineEdit>(byName, widgetName(box));
-            m_slotCaptions[k] = control<QLabel>(byName, captionLabelOf(box));
-        } else if (m_state.hasWorkFields()) {
-            m_boxes[k] = control<QLineEdit>(byName, widgetName(box));
-            m_boxes[k]->hide();
-        }
+    for (int k = 0; k < PromptCount; ++k)
+        bound<QLabel>(promptRole(Prompt(k)))->setText(qtText(bank.promptCaption(Prompt(k))));
+    for (Box field : {Box::WorkField1, Box::WorkField2}) {
+        if (QWidget *box = m_byRole[int(boxRole(field))])
+            box->hide();
     }
     for (int k = 0; k < InputBoxCount; ++k) {
         const InputBox which = InputBox(k);
-        m_inputs[k] = control<PupilBox>(byName, widgetName(which));
+        m_inputs[k] = bound<PupilBox>(inputRole(which));
         connect(m_inputs[k], &PupilBox::focused, this,
                 [this, which] { m_state.boxFocused(which); });
         connect(m_inputs[k], &PupilBox::edited, this, [this, which] { syncInput(which); });
     }
-    m_problemTypeLabel = control<QLabel>(byName, u"Label6"_s);
-    m_focusTrackerLabel = control<QLabel>(byName, u"Label1"_s);
-    m_modelExpression = control<QLineEdit>(byName, u"Text8"_s);
-    m_modelAnswer = control<QLineEdit>(byName, u"Text9"_s);
-    m_modelCaption = control<QLabel>(byName, u"Label21"_s);
-    m_expressionMark = control<QLabel>(byName, u"Label19"_s);
-    m_answerMark = control<QLabel>(byName, u"Label20"_s);
-    m_showModelButton = control<QPushButton>(byName, u"Command31"_s);
 
-    m_expressionMark->setAccessibleDescription(u"式の採点"_s);
-    m_answerMark->setAccessibleDescription(u"答えの採点"_s);
-    m_showModelButton->setAccessibleDescription(u"押している間、解答を表示します"_s);
-    m_showModelButton->installEventFilter(this);
+    auto *expressionMark = bound<QLabel>(SheetRole::ExpressionMark);
+    auto *answerMark = bound<QLabel>(SheetRole::AnswerMark);
+    auto *showModel = bound<QPushButton>(SheetRole::ShowModelButton);
+    expressionMark->setAccessibleDescription(u"式の採点"_s);
+    answerMark->setAccessibleDescription(u"答えの採点"_s);
+    showModel->setAccessibleDescription(u"押している間、解答を表示します"_s);
+    showModel->installEventFilter(this);
     // Enter and Space on "答え合わせ" show nothing.
-    m_showModelButton->setAutoDefault(false);
+    showModel->setAutoDefault(false);
 
-    connect(control<QPushButton>(byName, u"Command29"_s), &QPushButton::clicked, &m_state,
-            &SheetState::pose);
-    connect(control<QPushButton>(byName, u"Command30"_s), &QPushButton::clicked, &m_state,
-            &SheetState::grade);
-    connect(control<QPushButton>(byName, u"Command32"_s), &QPushButton::clicked, this,
+    connect(bound<QPushButton>(SheetRole::PoseButton), &QPushButton::clicked, this,
+            [this] { m_state.pose(); });
+    connect(bound<QPushButton>(SheetRole::GradeButton), &QPushButton::clicked, this,
+            [this] { m_state.grade(); });
+    connect(bound<QPushButton>(SheetRole::QuitButton), &QPushButton::clicked, this,
             &SheetWindow::closeRequested);
 
     stackLabelsUnderControls(this);
 
-    QWidget *previous = nullptr;
-    for (const QString &name : tabOrder(m_set)) {
-        QWidget *next = byName.value(name);
-        if (previous && next)
-            setTabOrder(previous, next);
-        previous = next;
-    }
+    auto chain = m_controls;
+    for (const auto &[button, row] : m_keys)
+        chain.emplace_back(button, &row);
+    setTabChain(std::move(chain));
 }
 
 // One control from its row; the prompts take their captions from the bank
 // once all are built.
-QWidget *SheetWindow::buildControl(const ControlRow &row)
+QWidget *SheetWindow::buildControl(const SheetControl &control)
 {
-    const QString name = QString::fromUtf16(row.name);
-    const QString caption = row.caption ? QString::fromUtf16(row.caption) : QString();
-    QWidget *widget = nullptr;
+    const ControlRow &row = control.row;
     switch (row.kind) {
     case ControlKind::Label:
-        widget = makeLabel(row, caption, this);
-        break;
+        return makeLabel(row, this);
     case ControlKind::TextBox: {
-        QLineEdit *edit =
-            named<InputBox, InputBoxCount>(name) ? new PupilBox(this) : new QLineEdit(this);
-        styleTextBox(edit, row, caption);
-        edit->setAccessibleName(boxAccessibleName(name));
-        widget = edit;
-        break;
+        QLineEdit *edit = isPupilBox(control.role) ? new PupilBox(this) : new QLineEdit(this);
+        styleTextBox(edit, row);
+        edit->setAccessibleName(boxAccessibleName(control.role));
+        return edit;
     }
     case ControlKind::Button:
-        widget = makeButton(row, caption, this);
-        break;
+        return makeButton(row, this);
     case ControlKind::Frame:
-        widget = makeFrame(row, caption, this);
         break;
     }
-    widget->setObjectName(name);
-    widget->setFont(drillFont(row.font[m_set - 1]));
-    if (row.kind == ControlKind::Frame)
-        buildKeypad(widget);
-    return widget;
+    QGroupBox *frame = makeFrame(row, this);
+    if (control.role == SheetRole::Keypad)
+        buildKeypad(frame);
+    return frame;
 }
 
 void SheetWindow::buildKeypad(QWidget *frame)
 {
-    for (const KeyDefinition &key : keypadOf(m_set)) {
-        auto *button = new QPushButton(key.caption(), frame);
-        button->setObjectName(u"Command"_s + QString::number(key.command));
-        button->setFont(drillFont(keyFont(key.font)));
-        button->setAutoDefault(true);
-        paintRole(button, QPalette::Button, keyColour(key.colour));
-        button->setAccessibleDescription(key.clears() ? u"入力欄を空にします"_s
-                                                      : u"入力欄に書き込みます"_s);
-        const QString text = key.caption();
-        if (key.clears()) {
-            connect(button, &QPushButton::clicked, &m_state, &SheetState::clearKey);
-        } else {
-            connect(button, &QPushButton::clicked, this, [this, text] { m_state.pressKey(text); });
-        }
-        m_keys.emplace_back(button, &key);
+    m_keys.reserve(m_layout.keys.size());
+    for (const KeyRow &key : m_layout.keys) {
+        m_keys.emplace_back(makeButton(key.control(), frame), key.control());
+        QPushButton *button = m_keys.back().first;
+        button->setAccessibleDescription(key.key.action == KeyAction::Clear
+                                             ? u"入力欄を空にします"_s
+                                             : u"入力欄に書き込みます"_s);
+        connect(button, &QPushButton::clicked, this,
+                [this, what = key.key] { press(m_state, what); });
     }
 }
 
 void SheetWindow::applyGeometry()
 {
-    const SheetFrame sheet = sheetFrame(m_set);
-    setClientSize(sheet.clientWidth, sheet.clientHeight);
+    setClientSize(m_layout.clientWidth, m_layout.clientHeight);
 
-    QPoint frameOrigin;
-    for (const auto &[widget, row] : m_controls) {
-        placeControl(widget, *row, m_set - 1);
-        if (row->kind == ControlKind::Frame)
-            frameOrigin = widget->pos();
-    }
+    for (const auto &[widget, row] : m_controls)
+        placeControl(widget, *row);
     // Keys are placed in window coordinates, over the frame that holds them.
-    for (const auto &[button, key] : m_keys) {
-        button->setGeometry(twipsToRect({key->left, key->top, key->width, key->height}, this)
-                                .translated(-frameOrigin));
-    }
+    const QPoint frameOrigin = m_byRole[int(SheetRole::Keypad)]->pos();
+    for (const auto &[button, row] : m_keys)
+        button->setGeometry(twipsToRect(row.place, this).translated(-frameOrigin));
 }
 
 void SheetWindow::syncInput(InputBox box)
@@ -270,45 +199,56 @@ void SheetWindow::syncInput(InputBox box)
         m_state.setInput(box, m_inputs[index(box)]->editState());
 }
 
-void SheetWindow::mirror()
+void SheetWindow::focusRequested(InputBox box)
+{
+    m_inputs[index(box)]->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetWindow::changed()
 {
     m_mirroring = true;
-    m_problemTypeLabel->setText(problemTypeCaption(m_state.problemType()));
-    m_focusTrackerLabel->setText(focusTrackerCaption(m_state.focusTracker()));
+    bound<QLabel>(SheetRole::ProblemType)->setText(qtText(problemTypeCaption(m_state.problemType())));
+    bound<QLabel>(SheetRole::FocusTracker)
+        ->setText(qtText(focusTrackerCaption(m_state.focusTracker())));
 
     // Every load and Pose writes each box its problem fills; between two
     // problems, a value box the pupil typed into keeps what was typed.
     const bool newProblem = m_state.problemsDrawn() != m_mirroredProblem;
     m_mirroredProblem = m_state.problemsDrawn();
-    const auto mirrorText = [newProblem](QLineEdit *box, const QString &text) {
-        if (newProblem && box->text() != text)
-            box->setText(text);
+    const auto mirrorText = [newProblem](QLineEdit *box, const std::u16string &text) {
+        if (box && newProblem && coreText(box->text()) != text)
+            box->setText(qtText(text));
     };
     for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
-        mirrorText(m_boxes[index(slot)], m_state.boxText(slot));
+        auto *box = bound<QLineEdit>(boxRole(slot));
+        mirrorText(box, m_state.boxText(slot));
         const bool visible = m_state.slotVisible(slot);
-        m_boxes[index(slot)]->setVisible(visible);
-        m_slotCaptions[index(slot)]->setVisible(visible);
+        box->setVisible(visible);
+        bound<QLabel>(slotCaptionRole(slot))->setVisible(visible);
     }
     if (m_state.hasWorkFields()) {
         for (Box field : {Box::WorkField1, Box::WorkField2})
-            mirrorText(m_boxes[index(field)], m_state.boxText(field));
+            mirrorText(bound<QLineEdit>(boxRole(field)), m_state.boxText(field));
     }
     for (int k = 0; k < PromptCount; ++k)
-        m_prompts[k]->setVisible(m_state.promptVisible(Prompt(k)));
+        bound<QLabel>(promptRole(Prompt(k)))->setVisible(m_state.promptVisible(Prompt(k)));
 
-    mirrorText(m_modelExpression, m_state.modelExpression());
-    mirrorText(m_modelAnswer, m_state.modelAnswer());
-    for (QWidget *model :
-         std::initializer_list<QWidget *>{m_modelExpression, m_modelAnswer, m_modelCaption})
-        model->setVisible(m_state.modelVisible());
+    mirrorText(bound<QLineEdit>(SheetRole::ModelExpression), m_state.modelExpression());
+    mirrorText(bound<QLineEdit>(SheetRole::ModelAnswer), m_state.modelAnswer());
+    for (SheetRole model :
+         {SheetRole::ModelExpression, SheetRole::ModelAnswer, SheetRole::ModelCaption})
+        m_byRole[int(model)]->setVisible(m_state.modelVisible());
 
-    m_expressionMark->setText(m_state.expressionMark());
-    m_answerMark->setText(m_state.answerMark());
-    m_expressionMark->setVisible(m_state.marksVisible());
-    m_answerMark->setVisible(m_state.marksVisible());
+    const std::pair<SheetRole, std::u16string_view> marks[] = {
+        {SheetRole::ExpressionMark, m_state.expressionMark()},
+        {SheetRole::AnswerMark, m_state.answerMark()}};
+    for (const auto &[role, mark] : marks) {
+        auto *label = bound<QLabel>(role);
+        label->setText(qtText(mark));
+        label->setVisible(m_state.marksVisible());
+    }
 
-    m_showModelButton->setEnabled(m_state.showModelEnabled());
+    bound<QPushButton>(SheetRole::ShowModelButton)->setEnabled(m_state.showModelEnabled());
 
     for (InputBox box : {InputBox::Expression, InputBox::Answer, InputBox::Scratch}) {
         PupilBox *edit = m_inputs[index(box)];
@@ -327,7 +267,7 @@ bool SheetWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // "答え合わせ" shows the model while any mouse button is held on it. A
     // quick second press arrives as a double click.
-    if (watched == m_showModelButton) {
+    if (watched == m_byRole[int(SheetRole::ShowModelButton)]) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
