@@ -11,9 +11,8 @@
 // Texts are UTF-16 code units (std::u16string), as the windows show them.
 // Nothing here reads the user's locale: "." is the only decimal point.
 
-#include <compare>
 #include <cstdint>
-#include <string>
+#include <string> // and std::strong_ordering, which <string> brings
 #include <string_view>
 
 namespace bunsho {

@@ -5,18 +5,19 @@
 // the model texts are the exact results of the problem posed, every number
 // lies in its range, and every model text can be entered with the keypad.
 
-#include "banks/ProblemSets.h"
-#include "drill/Keypad.h"
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
+#include "support/CoreTexts.h"
 #include "support/ModelChecks.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
 
 #include <QTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,7 @@ public:
     // A whole number in lo..hi, a multiple of step.
     Int whole(Box box, Int lo, Int hi, Int step = 1)
     {
-        const auto value = wholeOf(m_sheet.boxText(box));
+        const auto value = wholeOf(q(m_sheet.boxText(box)));
         check(value && *value >= lo && *value <= hi && *value % step == 0, box);
         return value.value_or(lo);
     }
@@ -49,7 +50,7 @@ public:
     // Tenths in lo..hi (tenths), written as the plain tenth.
     Int tenths(Box box, Int lo, Int hi)
     {
-        const auto value = tenthsOf(m_sheet.boxText(box));
+        const auto value = tenthsOf(q(m_sheet.boxText(box)));
         check(value && *value >= lo && *value <= hi, box);
         return value.value_or(lo);
     }
@@ -63,10 +64,17 @@ public:
     QString failure() const { return m_failure; }
 
 private:
+    static QString boxName(Box box)
+    {
+        static const QString names[BoxCount] = {u"Text4"_s, u"Text5"_s,  u"Text6"_s,
+                                                u"Text7"_s, u"Text10"_s, u"Text11"_s};
+        return names[index(box)];
+    }
+
     void check(bool condition, Box box)
     {
         if (!condition && m_failure.isEmpty())
-            m_failure = widgetName(box) + u" out of form or range: "_s + m_sheet.boxText(box);
+            m_failure = boxName(box) + u" out of form or range: "_s + q(m_sheet.boxText(box));
     }
 
     const SheetState &m_sheet;
@@ -180,7 +188,8 @@ Expected set2(Reading &r, int type, Occasion occasion)
         const Int e = r.whole(Box::E, 1, 10);
         const Int q = exactQuotient(r, a - e, i, 1, 100);
         if (occasion == Occasion::Load)
-            r.require(codeUnitOrder(t(q), t(e)) > 0, "load condition of the price not met");
+            r.require(codeUnitOrder(test::u(t(q)), test::u(t(e))) > 0,
+                      "load condition of the price not met");
         return {u"("_s + t(a) + u"－"_s + t(e) + u")÷"_s + t(i) + u"＝"_s + t(q), t(q) + u"円"_s};
     }
     case 7: {
@@ -301,11 +310,23 @@ void TestBankSweep::sweep_data()
     test::addSetRows("set ");
 }
 
+// The reference models of the sets, by number.
+using Oracle = std::function<Expected(Reading &, int type, Occasion occasion)>;
+const std::map<int, Oracle> oracles{
+    {1, [](Reading &r, int type, Occasion) { return set1(r, type); }},
+    {2, [](Reading &r, int type, Occasion occasion) { return set2(r, type, occasion); }},
+    {3, [](Reading &r, int type, Occasion) { return set3(r, type); }},
+};
+
 void TestBankSweep::sweep()
 {
     QFETCH(int, set);
-    const ProblemBank &bank = problemSet(set);
-    const QStringList keys = keyTexts(set);
+    const ProblemSet &listed = setNumbered(set);
+    const ProblemBank &bank = listed.bank();
+    const QStringList keys = keyTexts(listed);
+    // A set without a reference model here yet is still checked for its
+    // prompts and for model texts that the keypad can enter.
+    const auto oracle = oracles.find(set);
 
     ReplayableSource random(1000003ull * set);
     std::unique_ptr<SheetState> sheet;
@@ -330,19 +351,22 @@ void TestBankSweep::sweep()
         for (int p = 0; p < PromptCount; ++p)
             QCOMPARE(posed.promptVisible(Prompt(p)), Prompt(p) == prompt);
 
-        Reading reading(posed);
-        const Expected expected = set == 1 ? set1(reading, type)
-            : set == 2                     ? set2(reading, type, occasion)
-                                           : set3(reading, type);
-        const QString context = u"set %1, problem %2: %3 / %4"_s.arg(set).arg(type).arg(
-            posed.modelExpression(), posed.modelAnswer());
-        QVERIFY2(reading.failure().isEmpty(), qPrintable(context + u": "_s + reading.failure()));
-        QVERIFY2(posed.modelExpression() == expected.expression,
-                 qPrintable(context + u" expected "_s + expected.expression));
-        QVERIFY2(posed.modelAnswer() == expected.answer,
-                 qPrintable(context + u" expected "_s + expected.answer));
-        QVERIFY2(isKeypadText(posed.modelExpression(), keys), qPrintable(context));
-        QVERIFY2(isKeypadText(posed.modelAnswer(), keys), qPrintable(context));
+        const QString expression = q(posed.modelExpression());
+        const QString answer = q(posed.modelAnswer());
+        const QString context =
+            u"set %1, problem %2: %3 / %4"_s.arg(set).arg(type).arg(expression, answer);
+        if (oracle != oracles.end()) {
+            Reading reading(posed);
+            const Expected expected = oracle->second(reading, type, occasion);
+            QVERIFY2(reading.failure().isEmpty(),
+                     qPrintable(context + u": "_s + reading.failure()));
+            QVERIFY2(expression == expected.expression,
+                     qPrintable(context + u" expected "_s + expected.expression));
+            QVERIFY2(answer == expected.answer,
+                     qPrintable(context + u" expected "_s + expected.answer));
+        }
+        QVERIFY2(isKeypadText(expression, keys), qPrintable(context));
+        QVERIFY2(isKeypadText(answer, keys), qPrintable(context));
     }
     // Every problem came up about one time in ten; 0 and 10 share one.
     for (int type = 1; type <= 9; ++type)

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "banks/ProblemSet1.h"
-#include "drill/ProblemBank.h"
 #include "support/BankCases.h"
+#include "support/SetRows.h"
 
 #include <QTest>
 
@@ -73,7 +72,7 @@ void TestProblemSet1::rows_data()
 
 void TestProblemSet1::rows()
 {
-    runBankRow(problemSet1());
+    runBankRow(setNumbered(1));
 }
 
 void TestProblemSet1::sameAtLoadAndPose_data()
@@ -87,7 +86,7 @@ void TestProblemSet1::sameAtLoadAndPose_data()
 
 void TestProblemSet1::sameAtLoadAndPose()
 {
-    runBankRow(problemSet1());
+    runBankRow(setNumbered(1));
 }
 
 QTEST_GUILESS_MAIN(TestProblemSet1)

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "banks/ProblemSet2.h"
-#include "drill/ProblemBank.h"
 #include "support/BankCases.h"
+#include "support/SetRows.h"
 
 #include <QTest>
 
@@ -96,7 +95,7 @@ void TestProblemSet2::rows_data()
 
 void TestProblemSet2::rows()
 {
-    runBankRow(problemSet2());
+    runBankRow(setNumbered(2));
 }
 
 void TestProblemSet2::priceFromChange_data()
@@ -131,7 +130,7 @@ void TestProblemSet2::priceFromChange_data()
 
 void TestProblemSet2::priceFromChange()
 {
-    runBankRow(problemSet2());
+    runBankRow(setNumbered(2));
 }
 
 void TestProblemSet2::triangle_data()
@@ -160,7 +159,7 @@ void TestProblemSet2::triangle_data()
 
 void TestProblemSet2::triangle()
 {
-    runBankRow(problemSet2());
+    runBankRow(setNumbered(2));
 }
 
 QTEST_GUILESS_MAIN(TestProblemSet2)

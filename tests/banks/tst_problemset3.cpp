@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "banks/ProblemSet3.h"
-#include "drill/ProblemBank.h"
 #include "support/BankCases.h"
+#include "support/SetRows.h"
 
 #include <QTest>
 
@@ -96,7 +95,7 @@ void TestProblemSet3::rows_data()
 
 void TestProblemSet3::rows()
 {
-    runBankRow(problemSet3());
+    runBankRow(setNumbered(3));
 }
 
 QTEST_GUILESS_MAIN(TestProblemSet3)

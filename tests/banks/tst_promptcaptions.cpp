@@ -5,8 +5,8 @@
 // exact to the character: ideographic spaces, full-width and ASCII digits,
 // the kg sign.
 
-#include "banks/ProblemSets.h"
 #include "drill/ProblemBank.h"
+#include "support/CoreTexts.h"
 #include "support/SetRows.h"
 
 #include <QTest>
@@ -37,16 +37,23 @@ private Q_SLOTS:
 
 void TestPromptCaptions::sheet_data()
 {
-    test::addSetRows("set ");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("workFields");
+    // Sets 2 and 3 show the work fields Text10 and Text11.
+    QTest::newRow("set 1") << 1 << u"文章問題1"_s << false;
+    QTest::newRow("set 2") << 2 << u"文章問題2"_s << true;
+    QTest::newRow("set 3") << 3 << u"文章問題3"_s << true;
 }
 
 void TestPromptCaptions::sheet()
 {
     QFETCH(int, set);
-    const ProblemBank &bank = problemSet(set);
-    QCOMPARE(bank.windowCaption(), u"文章問題%1"_s.arg(set));
-    // Sets 2 and 3 show the work fields Text10 and Text11.
-    QCOMPARE(bank.hasWorkFields(), set != 1);
+    QFETCH(QString, caption);
+    QFETCH(bool, workFields);
+    const ProblemSet &listed = test::setNumbered(set);
+    QCOMPARE(test::q(listed.windowCaption), caption);
+    QCOMPARE(listed.bank().hasWorkFields(), workFields);
 }
 
 void TestPromptCaptions::prompt_data()
@@ -86,7 +93,7 @@ void TestPromptCaptions::prompt()
     QFETCH(Holds, holds);
     QFETCH(QString, part);
     QFETCH(int, count);
-    const QString caption = problemSet(set).promptCaption(prompt);
+    const QString caption = test::q(test::setNumbered(set).bank().promptCaption(prompt));
     switch (holds) {
     case Holds::Count:
         QCOMPARE(caption.count(part), count);
@@ -102,9 +109,9 @@ void TestPromptCaptions::prompt()
 
 void TestPromptCaptions::set1PromptsHoldNoAsciiSpaceOrBracket()
 {
-    const ProblemBank &bank = problemSet(1);
+    const ProblemBank &bank = test::setNumbered(1).bank();
     for (int p = 0; p < PromptCount; ++p) {
-        const QString caption = bank.promptCaption(Prompt(p));
+        const QString caption = test::q(bank.promptCaption(Prompt(p)));
         QVERIFY2(!caption.contains(u' '), qPrintable(caption));
         QVERIFY2(!caption.contains(u'('), qPrintable(caption)); // slot names in full-width brackets
     }

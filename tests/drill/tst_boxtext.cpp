@@ -3,11 +3,16 @@
 // What a pupil's box takes from a paste, and where a text is cut to fit.
 
 #include "drill/BoxText.h"
+#include "support/CoreTexts.h"
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
+using test::q;
+using test::u;
 
 class TestBoxText : public QObject
 {
@@ -41,7 +46,7 @@ void TestBoxText::pastedText()
 {
     QFETCH(QString, text);
     QFETCH(QString, kept);
-    QCOMPARE(bunsho::pastedText(text), kept);
+    QCOMPARE(q(bunsho::pastedText(u(text))), kept);
 }
 
 void TestBoxText::cutToFit_data()
@@ -65,7 +70,7 @@ void TestBoxText::cutToFit()
     QFETCH(QString, text);
     QFETCH(int, room);
     QFETCH(QString, cut);
-    QCOMPARE(bunsho::cutToFit(text, room), cut);
+    QCOMPARE(q(bunsho::cutToFit(u(text), std::size_t(std::max(room, 0)))), cut);
 }
 
 QTEST_MAIN(TestBoxText)

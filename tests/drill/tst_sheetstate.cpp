@@ -1,19 +1,21 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
+#include "sets/ProblemSets.h"
+#include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/SetRows.h"
 
-#include <QSignalSpy>
+#include <QList>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 using test::Draws;
 using test::firstDraw;
+using test::q;
 using test::ScriptedRandomSource;
+using test::u;
 
 Q_DECLARE_METATYPE(bunsho::InputBox)
 
@@ -37,8 +39,39 @@ Draws priceProblem(int hundreds = 1, int tens = 1)
 
 EditState edit(const QString &text, int cursor, int selectionStart = 0, int selectionLength = 0)
 {
-    return EditState{text, cursor, selectionStart, selectionLength};
+    return EditState{u(text), cursor, selectionStart, selectionLength};
 }
+
+const ProblemBank &problemSet1()
+{
+    return test::setNumbered(1).bank();
+}
+
+const ProblemBank &problemSet2()
+{
+    return test::setNumbered(2).bank();
+}
+
+// What the state tells its window: how often it changed, and the boxes it
+// asked the focus for, in order.
+struct HeardNews : SheetState::Listener
+{
+    explicit HeardNews(SheetState &sheet)
+        : m_sheet(sheet)
+    {
+        sheet.setListener(this);
+    }
+    ~HeardNews() override { m_sheet.setListener(nullptr); }
+
+    void changed() override { ++changes; }
+    void focusRequested(InputBox box) override { focus.append(box); }
+
+    int changes = 0;
+    QList<InputBox> focus;
+
+private:
+    SheetState &m_sheet;
+};
 
 } // namespace
 
@@ -73,15 +106,15 @@ void TestSheetState::beforeLoadEverythingStandsAsLaidOut()
     ScriptedRandomSource source;
     SheetState sheet(problemSet2(), source);
     QCOMPARE(sheet.problemType(), std::nullopt);
-    QCOMPARE(problemTypeCaption(sheet.problemType()), u"Label6"_s);
+    QCOMPARE(q(problemTypeCaption(sheet.problemType())), u"Label6"_s);
     QCOMPARE(sheet.focusTracker(), std::nullopt);
-    QCOMPARE(sheet.boxText(Box::A), u"Text4"_s);
-    QCOMPARE(sheet.boxText(Box::E), u"Text7"_s);
-    QCOMPARE(sheet.boxText(Box::WorkField1), u"Text10"_s);
-    QCOMPARE(sheet.boxText(Box::WorkField2), u"Text11"_s);
-    QCOMPARE(sheet.modelExpression(), u"Text8"_s);
-    QCOMPARE(sheet.modelAnswer(), u"Text9"_s);
-    QCOMPARE(sheet.expressionMark(), u"○"_s);
+    QCOMPARE(q(sheet.boxText(Box::A)), u"Text4"_s);
+    QCOMPARE(q(sheet.boxText(Box::E)), u"Text7"_s);
+    QCOMPARE(q(sheet.boxText(Box::WorkField1)), u"Text10"_s);
+    QCOMPARE(q(sheet.boxText(Box::WorkField2)), u"Text11"_s);
+    QCOMPARE(q(sheet.modelExpression()), u"Text8"_s);
+    QCOMPARE(q(sheet.modelAnswer()), u"Text9"_s);
+    QCOMPARE(q(sheet.expressionMark()), u"○"_s);
     QVERIFY(sheet.modelVisible());
     QVERIFY(sheet.showModelEnabled());
     QCOMPARE(visiblePromptCount(sheet), 10);
@@ -93,36 +126,35 @@ void TestSheetState::loadPosesTheFirstProblem()
 {
     ScriptedRandomSource source(priceProblem(37, 5));
     SheetState sheet(problemSet1(), source);
-    QSignalSpy focus(&sheet, &SheetState::focusRequested);
-    QSignalSpy changed(&sheet, &SheetState::changed);
-    sheet.setInputText(InputBox::Expression, u"old"_s);
-    sheet.setInputText(InputBox::Answer, u"old"_s);
+    HeardNews news(sheet);
+    sheet.setInputText(InputBox::Expression, u"old");
+    sheet.setInputText(InputBox::Answer, u"old");
 
     sheet.load();
 
     QCOMPARE(source.reseeds(), 1);
     QCOMPARE(source.remaining(), 0);
     QCOMPARE(sheet.problemType(), 1);
-    QCOMPARE(sheet.boxText(Box::A), u"3700"_s);
-    QCOMPARE(sheet.boxText(Box::I), u"50"_s);
-    QCOMPARE(sheet.boxText(Box::U), u"5"_s);
-    QCOMPARE(sheet.boxText(Box::E), u"5"_s);
-    QCOMPARE(sheet.modelExpression(), u"3700×50＝185000"_s);
-    QCOMPARE(sheet.modelAnswer(), u"185000円"_s);
+    QCOMPARE(q(sheet.boxText(Box::A)), u"3700"_s);
+    QCOMPARE(q(sheet.boxText(Box::I)), u"50"_s);
+    QCOMPARE(q(sheet.boxText(Box::U)), u"5"_s);
+    QCOMPARE(q(sheet.boxText(Box::E)), u"5"_s);
+    QCOMPARE(q(sheet.modelExpression()), u"3700×50＝185000"_s);
+    QCOMPARE(q(sheet.modelAnswer()), u"185000円"_s);
     QVERIFY(sheet.promptVisible(Prompt::Problem1));
     QCOMPARE(visiblePromptCount(sheet), 1);
     QVERIFY(sheet.slotVisible(Box::A) && sheet.slotVisible(Box::I));
     QVERIFY(!sheet.slotVisible(Box::U) && !sheet.slotVisible(Box::E));
-    QCOMPARE(sheet.inputText(InputBox::Expression), QString());
-    QCOMPARE(sheet.inputText(InputBox::Answer), QString());
+    QCOMPARE(q(sheet.inputText(InputBox::Expression)), QString());
+    QCOMPARE(q(sheet.inputText(InputBox::Answer)), QString());
     QCOMPARE(sheet.phase(), SheetState::Phase::Posed);
     QVERIFY(!sheet.marksVisible());
     QVERIFY(!sheet.modelVisible());
     QVERIFY(!sheet.showModelEnabled());
     // The load leaves the focus to the window: Text1 is first in tab order.
-    QCOMPARE(focus.count(), 0);
+    QCOMPARE(news.focus.size(), 0);
     QCOMPARE(sheet.focusTracker(), std::nullopt);
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(news.changes, 1);
 }
 
 void TestSheetState::commonFirstDrawRepeatsWhileASlotIsZero_data()
@@ -144,11 +176,11 @@ void TestSheetState::commonFirstDrawRepeatsWhileASlotIsZero()
     SheetState sheet(problemSet1(), source);
     sheet.load();
     QCOMPARE(source.remaining(), 0);
-    QCOMPARE(sheet.boxText(Box::A), u"200"_s);
-    QCOMPARE(sheet.boxText(Box::I), u"30"_s);
-    QCOMPARE(sheet.boxText(Box::U), u"4"_s);
-    QCOMPARE(sheet.boxText(Box::E), u"6"_s);
-    QCOMPARE(sheet.modelExpression(), u"4×2＝8"_s);
+    QCOMPARE(q(sheet.boxText(Box::A)), u"200"_s);
+    QCOMPARE(q(sheet.boxText(Box::I)), u"30"_s);
+    QCOMPARE(q(sheet.boxText(Box::U)), u"4"_s);
+    QCOMPARE(q(sheet.boxText(Box::E)), u"6"_s);
+    QCOMPARE(q(sheet.modelExpression()), u"4×2＝8"_s);
 }
 
 void TestSheetState::slotTextsOfTheFirstDraw_data()
@@ -172,10 +204,10 @@ void TestSheetState::slotTextsOfTheFirstDraw()
     ScriptedRandomSource source(firstDraw(3, a, i, 100, 1));
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    QCOMPARE(sheet.boxText(Box::A), textA);
-    QCOMPARE(sheet.boxText(Box::I), textI);
-    QCOMPARE(sheet.boxText(Box::U), u"100"_s);
-    QCOMPARE(sheet.boxText(Box::E), u"1"_s);
+    QCOMPARE(q(sheet.boxText(Box::A)), textA);
+    QCOMPARE(q(sheet.boxText(Box::I)), textI);
+    QCOMPARE(q(sheet.boxText(Box::U)), u"100"_s);
+    QCOMPARE(q(sheet.boxText(Box::E)), u"1"_s);
 }
 
 void TestSheetState::poseResetsTheCycleAndMovesTheFocus()
@@ -184,26 +216,26 @@ void TestSheetState::poseResetsTheCycleAndMovesTheFocus()
     SheetState sheet(problemSet1(), source);
     sheet.load();
     sheet.boxFocused(InputBox::Answer);
-    sheet.setInputText(InputBox::Expression, u"100×10＝1000"_s);
-    sheet.setInputText(InputBox::Answer, u"1000円"_s);
+    sheet.setInputText(InputBox::Expression, u"100×10＝1000");
+    sheet.setInputText(InputBox::Answer, u"1000円");
     sheet.grade();
     QVERIFY(sheet.showModelEnabled());
-    QSignalSpy focus(&sheet, &SheetState::focusRequested);
+    HeardNews news(sheet);
 
     sheet.pose();
 
     QCOMPARE(source.reseeds(), 2);
     QCOMPARE(source.remaining(), 0);
-    QCOMPARE(sheet.modelExpression(), u"200×20＝4000"_s);
+    QCOMPARE(q(sheet.modelExpression()), u"200×20＝4000"_s);
     QCOMPARE(sheet.phase(), SheetState::Phase::Posed);
     QVERIFY(!sheet.showModelEnabled());
     QVERIFY(!sheet.marksVisible());
     // The marks keep their captions while hidden.
-    QCOMPARE(sheet.expressionMark(), u"○"_s);
-    QCOMPARE(sheet.inputText(InputBox::Expression), QString());
-    QCOMPARE(sheet.inputText(InputBox::Answer), QString());
-    QCOMPARE(focus.count(), 1);
-    QCOMPARE(focus.at(0).at(0).value<InputBox>(), InputBox::Expression);
+    QCOMPARE(q(sheet.expressionMark()), u"○"_s);
+    QCOMPARE(q(sheet.inputText(InputBox::Expression)), QString());
+    QCOMPARE(q(sheet.inputText(InputBox::Answer)), QString());
+    QCOMPARE(news.focus.size(), 1);
+    QCOMPARE(news.focus.at(0), InputBox::Expression);
     QCOMPARE(sheet.focusTracker(), InputBox::Expression);
 }
 
@@ -224,8 +256,8 @@ void TestSheetState::poseHidesTheSlotsOfTheLastProblem()
     QVERIFY(sheet.promptVisible(Prompt::Problem3));
     QCOMPARE(visiblePromptCount(sheet), 1);
     // The hidden slots keep their drawn texts.
-    QCOMPARE(sheet.boxText(Box::A), u"700"_s);
-    QCOMPARE(sheet.boxText(Box::I), u"80"_s);
+    QCOMPARE(q(sheet.boxText(Box::A)), u"700"_s);
+    QCOMPARE(q(sheet.boxText(Box::I)), u"80"_s);
 }
 
 void TestSheetState::zeroAndTenPoseTheSameProblem()
@@ -233,16 +265,16 @@ void TestSheetState::zeroAndTenPoseTheSameProblem()
     ScriptedRandomSource source(firstDraw(0, 3, 4, 12, 6) + firstDraw(10, 3, 4, 12, 6));
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    const QString expression = sheet.modelExpression();
-    const QString answer = sheet.modelAnswer();
+    const QString expression = q(sheet.modelExpression());
+    const QString answer = q(sheet.modelAnswer());
     QCOMPARE(sheet.problemType(), 0);
     QVERIFY(sheet.promptVisible(Prompt::Problem10));
     sheet.pose();
     QCOMPARE(sheet.problemType(), 10);
-    QCOMPARE(problemTypeCaption(sheet.problemType()), u"10"_s);
+    QCOMPARE(q(problemTypeCaption(sheet.problemType())), u"10"_s);
     QVERIFY(sheet.promptVisible(Prompt::Problem10));
-    QCOMPARE(sheet.modelExpression(), expression);
-    QCOMPARE(sheet.modelAnswer(), answer);
+    QCOMPARE(q(sheet.modelExpression()), expression);
+    QCOMPARE(q(sheet.modelAnswer()), answer);
     QCOMPARE(expression, u"12×(12×2)＝288"_s);
     QCOMPARE(answer, u"288ｃ㎡"_s);
 }
@@ -271,11 +303,11 @@ void TestSheetState::grade()
     ScriptedRandomSource source(priceProblem());
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    sheet.setInputText(InputBox::Expression, expression);
-    sheet.setInputText(InputBox::Answer, answer);
+    sheet.setInputText(InputBox::Expression, u(expression));
+    sheet.setInputText(InputBox::Answer, u(answer));
     sheet.grade();
-    QCOMPARE(sheet.expressionMark(), expressionMark);
-    QCOMPARE(sheet.answerMark(), answerMark);
+    QCOMPARE(q(sheet.expressionMark()), expressionMark);
+    QCOMPARE(q(sheet.answerMark()), answerMark);
     QVERIFY(sheet.marksVisible());
     QVERIFY(sheet.showModelEnabled());
     QCOMPARE(sheet.phase(), SheetState::Phase::Graded);
@@ -287,10 +319,10 @@ void TestSheetState::typingAfterGradeKeepsTheMarks()
     SheetState sheet(problemSet1(), source);
     sheet.load();
     sheet.grade();
-    sheet.setInputText(InputBox::Expression, u"100×10＝1000"_s);
-    QCOMPARE(sheet.expressionMark(), u"×"_s);
+    sheet.setInputText(InputBox::Expression, u"100×10＝1000");
+    QCOMPARE(q(sheet.expressionMark()), u"×"_s);
     sheet.grade(); // each press compares again
-    QCOMPARE(sheet.expressionMark(), u"○"_s);
+    QCOMPARE(q(sheet.expressionMark()), u"○"_s);
 }
 
 void TestSheetState::showModelOnlyAfterGrade()
@@ -355,15 +387,15 @@ void TestSheetState::keypad()
     for (InputBox box : {InputBox::Expression, InputBox::Answer, InputBox::Scratch}) {
         ScriptedRandomSource source;
         SheetState sheet(problemSet2(), source);
-        QSignalSpy focus(&sheet, &SheetState::focusRequested);
+        HeardNews news(sheet);
         sheet.boxFocused(box);
         sheet.setInput(box, before);
-        sheet.pressKey(key);
-        QCOMPARE(sheet.inputText(box), text);
+        sheet.pressKey(u(key));
+        QCOMPARE(q(sheet.inputText(box)), text);
         QCOMPARE(sheet.input(box).cursor, cursor);
         QCOMPARE(sheet.input(box).selectionLength, 0);
-        QCOMPARE(focus.count(), 1);
-        QCOMPARE(focus.at(0).at(0).value<InputBox>(), box);
+        QCOMPARE(news.focus.size(), 1);
+        QCOMPARE(news.focus.at(0), box);
         QCOMPARE(sheet.focusTracker(), box);
     }
 }
@@ -372,12 +404,12 @@ void TestSheetState::keyWithNoRecordedBoxDoesNothing()
 {
     ScriptedRandomSource source;
     SheetState sheet(problemSet1(), source);
-    QSignalSpy focus(&sheet, &SheetState::focusRequested);
-    sheet.setInputText(InputBox::Expression, u"12"_s);
-    sheet.pressKey(u"5"_s);
+    HeardNews news(sheet);
+    sheet.setInputText(InputBox::Expression, u"12");
+    sheet.pressKey(u"5");
     sheet.clearKey();
-    QCOMPARE(sheet.inputText(InputBox::Expression), u"12"_s);
-    QCOMPARE(focus.count(), 0);
+    QCOMPARE(q(sheet.inputText(InputBox::Expression)), u"12"_s);
+    QCOMPARE(news.focus.size(), 0);
     QCOMPARE(sheet.focusTracker(), std::nullopt);
 }
 
@@ -385,12 +417,12 @@ void TestSheetState::clearEmptiesOnlyTheRecordedBox()
 {
     ScriptedRandomSource source;
     SheetState sheet(problemSet1(), source);
-    sheet.setInputText(InputBox::Expression, u"12"_s);
-    sheet.setInputText(InputBox::Answer, u"34"_s);
+    sheet.setInputText(InputBox::Expression, u"12");
+    sheet.setInputText(InputBox::Answer, u"34");
     sheet.boxFocused(InputBox::Answer);
     sheet.clearKey();
-    QCOMPARE(sheet.inputText(InputBox::Expression), u"12"_s);
-    QCOMPARE(sheet.inputText(InputBox::Answer), QString());
+    QCOMPARE(q(sheet.inputText(InputBox::Expression)), u"12"_s);
+    QCOMPARE(q(sheet.inputText(InputBox::Answer)), QString());
     QCOMPARE(sheet.focusTracker(), InputBox::Answer);
 }
 
@@ -400,14 +432,14 @@ void TestSheetState::scratchBoxSurvivesPose()
     SheetState sheet(problemSet1(), source);
     sheet.load();
     sheet.boxFocused(InputBox::Scratch);
-    sheet.pressKey(u"7"_s);
+    sheet.pressKey(u"7");
     sheet.grade();
     sheet.pose();
-    QCOMPARE(sheet.inputText(InputBox::Scratch), u"7"_s);
+    QCOMPARE(q(sheet.inputText(InputBox::Scratch)), u"7"_s);
     // After a Pose keys write into Text1 again.
-    sheet.pressKey(u"8"_s);
-    QCOMPARE(sheet.inputText(InputBox::Expression), u"8"_s);
-    QCOMPARE(sheet.inputText(InputBox::Scratch), u"7"_s);
+    sheet.pressKey(u"8");
+    QCOMPARE(q(sheet.inputText(InputBox::Expression)), u"8"_s);
+    QCOMPARE(q(sheet.inputText(InputBox::Scratch)), u"7"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSheetState)

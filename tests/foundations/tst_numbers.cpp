@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "foundations/InternalError.h"
 #include "foundations/Numbers.h"
+#include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QTest>
@@ -12,6 +13,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
+using bunsho::test::q;
+using bunsho::test::u;
 
 class TestNumbers : public QObject
 {
@@ -91,7 +94,7 @@ void TestNumbers::numberText()
 {
     QFETCH(double, x);
     QFETCH(QString, text);
-    QCOMPARE(bunsho::numberText(x), text);
+    QCOMPARE(q(bunsho::numberText(x)), text);
 }
 
 void TestNumbers::numberTextOfTenthsDraws()
@@ -101,8 +104,8 @@ void TestNumbers::numberTextOfTenthsDraws()
     for (int k = 0; k <= 100; ++k) {
         const QString expected =
             k % 10 ? u"%1.%2"_s.arg(k / 10).arg(k % 10) : QString::number(k / 10);
-        const QString text = bunsho::numberText(k * 0.1);
-        QCOMPARE(text, expected);
+        const std::u16string text = bunsho::numberText(k * 0.1);
+        QCOMPARE(q(text), expected);
         QCOMPARE(bunsho::leadingValue(text), k / 10.0);
     }
 }
@@ -171,7 +174,7 @@ void TestNumbers::roundToTenths()
 {
     QFETCH(double, x);
     QFETCH(QString, text);
-    QCOMPARE(bunsho::numberText(bunsho::roundToTenths(x)), text);
+    QCOMPARE(q(bunsho::numberText(bunsho::roundToTenths(x))), text);
 }
 
 void TestNumbers::leadingValue_data()
@@ -212,7 +215,7 @@ void TestNumbers::leadingValue()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(bunsho::leadingValue(text), value);
+    QCOMPARE(bunsho::leadingValue(u(text)), value);
 }
 
 void TestNumbers::strictValue_data()
@@ -235,7 +238,7 @@ void TestNumbers::strictValue()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(bunsho::strictValue(text), value);
+    QCOMPARE(bunsho::strictValue(u(text)), value);
 }
 
 void TestNumbers::strictValueRejects_data()
@@ -258,7 +261,7 @@ void TestNumbers::strictValueRejects_data()
 void TestNumbers::strictValueRejects()
 {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::strictValue(text));
+    QVERIFY_THROWS_EXCEPTION(InternalError, bunsho::strictValue(u(text)));
 }
 
 void TestNumbers::randomWhole_data()
@@ -321,7 +324,7 @@ void TestNumbers::wholeProduct()
     QFETCH(int, b);
     QFETCH(int, product);
     QCOMPARE(bunsho::wholeProduct(a, b), product);
-    QCOMPARE(bunsho::wholeText(bunsho::wholeProduct(a, b)), QString::number(product));
+    QCOMPARE(q(bunsho::wholeText(bunsho::wholeProduct(a, b))), QString::number(product));
 }
 
 void TestNumbers::wholeProductOutOfRange_data()
@@ -412,8 +415,8 @@ void TestNumbers::textEquals()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(bool, equal);
-    QCOMPARE(bunsho::textEquals(a, b), equal);
-    QCOMPARE(bunsho::textEquals(b, a), equal);
+    QCOMPARE(bunsho::textEquals(u(a), u(b)), equal);
+    QCOMPARE(bunsho::textEquals(u(b), u(a)), equal);
 }
 
 void TestNumbers::codeUnitOrder_data()
@@ -442,9 +445,9 @@ void TestNumbers::codeUnitOrder()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(int, order);
-    const auto result = bunsho::codeUnitOrder(a, b);
+    const auto result = bunsho::codeUnitOrder(u(a), u(b));
     QCOMPARE(result < 0 ? -1 : result > 0 ? 1 : 0, order);
-    const auto reverse = bunsho::codeUnitOrder(b, a);
+    const auto reverse = bunsho::codeUnitOrder(u(b), u(a));
     QCOMPARE(reverse < 0 ? -1 : reverse > 0 ? 1 : 0, -order);
 }
 

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BankCases.h"
 
-#include "drill/ProblemBank.h"
+#include "CoreTexts.h"
 #include "drill/SheetState.h"
+#include "sets/ProblemSets.h"
 
 #include <QTest>
 
@@ -32,9 +33,9 @@ Box boxNamed(QStringView name)
 
 // A load that draws nothing beyond the frame's draws (a problem of set 3
 // always draws, so its quiet problem is the triangle with one draw).
-Draws quietLoad(const ProblemBank &bank)
+Draws quietLoad(const ProblemSet &set)
 {
-    if (bank.setNumber() == 3)
+    if (set.number == 3)
         return firstDraw(7, 1, 1, 1, 1) + Draws{{100, 1}};
     return firstDraw(3, 1, 1, 1, 1);
 }
@@ -60,7 +61,7 @@ void newBankRow(const char *name, const Draws &draws, Occasion occasion, Prompt 
                         << answer;
 }
 
-void runBankRow(const ProblemBank &bank)
+void runBankRow(const ProblemSet &set)
 {
     QFETCH(Draws, draws);
     QFETCH(int, occasion);
@@ -71,8 +72,8 @@ void runBankRow(const ProblemBank &bank)
     QFETCH(QString, answer);
 
     const bool atPose = Occasion(occasion) == Occasion::Pose;
-    ScriptedRandomSource source((atPose ? quietLoad(bank) : Draws{}) + draws);
-    SheetState sheet(bank, source);
+    ScriptedRandomSource source((atPose ? quietLoad(set) : Draws{}) + draws);
+    SheetState sheet(set.bank(), source);
     sheet.load();
     if (atPose)
         sheet.pose();
@@ -85,10 +86,10 @@ void runBankRow(const ProblemBank &bank)
         QCOMPARE(sheet.slotVisible(Box(s)), slots.contains(slotNames[s]));
     for (const QString &expected : texts) {
         const auto parts = expected.split(u':');
-        QCOMPARE(sheet.boxText(boxNamed(parts[0])), parts[1]);
+        QCOMPARE(q(sheet.boxText(boxNamed(parts[0]))), parts[1]);
     }
-    QCOMPARE(sheet.modelExpression(), expression);
-    QCOMPARE(sheet.modelAnswer(), answer);
+    QCOMPARE(q(sheet.modelExpression()), expression);
+    QCOMPARE(q(sheet.modelAnswer()), answer);
 }
 
 } // namespace bunsho::test

@@ -12,7 +12,7 @@
 #include <QStringList>
 
 namespace bunsho {
-class ProblemBank;
+struct ProblemSet;
 }
 
 namespace bunsho::test {
@@ -25,7 +25,7 @@ void newBankRow(const char *name, const Draws &draws, Occasion occasion, Prompt 
                 const QString &slots, const QStringList &texts, const QString &expression,
                 const QString &answer);
 
-// Runs the current row against the bank.
-void runBankRow(const ProblemBank &bank);
+// Runs the current row against the set's bank.
+void runBankRow(const ProblemSet &set);
 
 } // namespace bunsho::test

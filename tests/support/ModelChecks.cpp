@@ -2,10 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModelChecks.h"
 
+#include "CoreTexts.h"
+#include "layout/SheetLayout.h"
+#include "sets/ProblemSets.h"
+
 #include <QList>
 #include <QRegularExpression>
 
 namespace bunsho::test {
+
+QStringList keyTexts(const ProblemSet &set)
+{
+    QStringList texts;
+    for (const KeyRow &key : set.keys()) {
+        if (key.key.action == KeyAction::Insert)
+            texts.append(q(key.key.text));
+    }
+    return texts;
+}
 
 bool isKeypadText(const QString &text, const QStringList &keyTexts, QStringList *keys)
 {

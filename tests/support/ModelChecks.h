@@ -7,7 +7,14 @@
 
 #include <optional>
 
+namespace bunsho {
+struct ProblemSet;
+}
+
 namespace bunsho::test {
+
+// The texts that the keys of a set's keypad write (every key but "クリア").
+QStringList keyTexts(const ProblemSet &set);
 
 // Whether text is a concatenation of key texts (a pupil can enter it with
 // the keypad alone); on success, keys receives one such sequence.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PaperText.h"
 
+#include "CoreTexts.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -54,7 +56,7 @@ QStringList writtenProblems(const Worksheet &worksheet)
     QStringList written;
     for (const WorksheetProblem &problem : worksheet.problems) {
         written << u"(%1)"_s.arg(problem.number)
-                + withoutBlanks(problem.prompt + problem.listedSlots.join(u""));
+                + withoutBlanks(q(problem.prompt) + q(problem.listedSlots).join(u""));
     }
     return written;
 }

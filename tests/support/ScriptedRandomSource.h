@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMetaType>
 
+#include <cstdint>
 #include <utility>
 
 namespace bunsho::test {
@@ -57,7 +58,7 @@ private:
 class ReplayableSource final : public RandomSource
 {
 public:
-    explicit ReplayableSource(quint64 base)
+    explicit ReplayableSource(std::uint64_t base)
         : m_next(base)
     {
     }
@@ -67,7 +68,7 @@ public:
 
 private:
     ClockRandomSource m_inner;
-    quint64 m_next;
+    std::uint64_t m_next;
 };
 
 } // namespace bunsho::test

@@ -2,22 +2,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The three problem sets as the rows of a data-driven test: a column "set"
-// holding 1, 2 and 3, the rows named prefix + number ("Form1" for the
-// sheets, "set 1" for the banks).
+// The listed problem sets as the rows of a data-driven test: a column "set"
+// holding each set's number, the rows named prefix + number ("Form1" for
+// the sheets, "set 1" for the banks).
+
+#include "sets/ProblemSets.h"
 
 #include <QByteArray>
 #include <QTest>
+
+#include <stdexcept>
+#include <string>
 
 namespace bunsho::test {
 
 inline void addSetRows(const char *prefix = "Form")
 {
     QTest::addColumn<int>("set");
-    for (int set = 1; set <= 3; ++set) {
-        const QByteArray name = QByteArray(prefix) + QByteArray::number(set);
-        QTest::newRow(name.constData()) << set;
+    for (const ProblemSet &set : problemSets()) {
+        const QByteArray name = QByteArray(prefix) + QByteArray::number(set.number);
+        QTest::newRow(name.constData()) << set.number;
     }
+}
+
+// The listed set of that number; a test that names another is at fault.
+inline const ProblemSet &setNumbered(int number)
+{
+    const ProblemSet *set = findProblemSet(number);
+    if (!set)
+        throw std::logic_error("no problem set " + std::to_string(number));
+    return *set;
 }
 
 } // namespace bunsho::test
