@@ -6,11 +6,12 @@
 // line breaks and control characters, and a full box never takes half of
 // a surrogate pair.
 
-#include "banks/ProblemSet2.h"
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/PupilInput.h"
+#include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/SetRows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,7 +54,7 @@ private:
 
 void TestHostileInput::init()
 {
-    m_window = std::make_unique<SheetWindow>(problemSet2(), m_random);
+    m_window = std::make_unique<SheetWindow>(test::setNumbered(2), m_random);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -77,8 +78,8 @@ void TestHostileInput::oddTexts()
 {
     QFETCH(QString, prefix);
     QFETCH(QString, suffix);
-    const QString expression = m_window->state().modelExpression();
-    const QString answer = m_window->state().modelAnswer();
+    const QString expression = test::q(m_window->state().modelExpression());
+    const QString answer = test::q(m_window->state().modelAnswer());
     for (const QString &name : {u"Text1"_s, u"Text2"_s, u"Text3"_s}) {
         box(name)->setFocus();
         box(name)->setText(prefix + (name == u"Text2" ? answer : expression) + suffix);
@@ -106,7 +107,7 @@ void TestHostileInput::megabytePaste()
 {
     QFETCH(QString, name);
     QLineEdit *edit = box(name);
-    QString huge = m_window->state().modelExpression();
+    QString huge = test::q(m_window->state().modelExpression());
     while (huge.size() < 1024 * 1024)
         huge += huge;
     QApplication::clipboard()->setText(huge);
@@ -119,9 +120,9 @@ void TestHostileInput::megabytePaste()
     // A box keeps at most its maximum length of what was pasted.
     QVERIFY(!edit->text().isEmpty() || name != u"Text3");
     QVERIFY(edit->text().size() <= edit->maxLength());
-    QCOMPARE(m_window->state().inputText(name == u"Text1"       ? InputBox::Expression
-                                             : name == u"Text2" ? InputBox::Answer
-                                                                : InputBox::Scratch),
+    QCOMPARE(test::q(m_window->state().inputText(name == u"Text1"       ? InputBox::Expression
+                                                     : name == u"Text2" ? InputBox::Answer
+                                                                        : InputBox::Scratch)),
              edit->text());
     qInfo("paste, grade and pose with a megabyte on the clipboard: %lld ms", clock.elapsed());
     QCOMPARE(m_window->state().phase(), SheetState::Phase::Posed);
@@ -137,7 +138,7 @@ void TestHostileInput::keysAtTheEndOfAFullBox()
     test::click(m_window->findChild<QPushButton *>(u"Command5"_s));
     QCOMPARE(expression->text().size(), expression->maxLength());
     // What is graded is what the box holds.
-    QCOMPARE(m_window->state().inputText(InputBox::Expression), expression->text());
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Expression)), expression->text());
     grade();
     QCOMPARE(mark(u"Label19"_s), u"×"_s);
 }
@@ -167,7 +168,7 @@ void TestHostileInput::pasteLosesLineBreaksAndControls()
     QApplication::clipboard()->setText(clipboard);
     QTest::keySequence(m_window->windowHandle(), QKeySequence::Paste);
     QCOMPARE(expression->text(), pasted);
-    QCOMPARE(m_window->state().inputText(InputBox::Expression), pasted);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Expression)), pasted);
 }
 
 void TestHostileInput::fullBoxTakesNoHalfPair_data()
@@ -205,12 +206,12 @@ void TestHostileInput::fullBoxTakesNoHalfPair()
     // One code unit of room: the pair stays out whole.
     write();
     QCOMPARE(scratch->text(), nearlyFull);
-    QCOMPARE(m_window->state().inputText(InputBox::Scratch), nearlyFull);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Scratch)), nearlyFull);
     // Two: it goes in whole.
     test::key(m_window.get(), Qt::Key_Backspace);
     write();
     QCOMPARE(scratch->text(), nearlyFull.chopped(1) + emoji);
-    QCOMPARE(m_window->state().inputText(InputBox::Scratch), scratch->text());
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Scratch)), scratch->text());
 }
 
 QTEST_MAIN(TestHostileInput)

@@ -8,12 +8,12 @@
 // program, run with --render), on one Xvfb that the test starts.
 
 #include "app/TableOfContents.h"
-#include "banks/ProblemSets.h"
 #include "browser/BrowserWindow.h"
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
 #include "support/FakeWebView.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/SetRows.h"
 #include "support/xserver/XClient.h"
 #include "support/xserver/XvfbServer.h"
 
@@ -33,7 +33,14 @@ using namespace bunsho;
 
 namespace {
 
-const QStringList windowNames{u"sheet1"_s, u"sheet2"_s, u"sheet3"_s, u"contents"_s, u"browser"_s};
+// The pictures: one a sheet, then the table of contents and the browser.
+QStringList windowNames()
+{
+    QStringList names;
+    for (const ProblemSet &set : problemSets())
+        names << u"sheet%1"_s.arg(set.number);
+    return names << u"contents"_s << u"browser"_s;
+}
 
 // Shows the window, waits for the server to show its background, and writes
 // what the screen shows of it.
@@ -73,16 +80,16 @@ int render(int argc, char **argv, const QString &dir)
     locale.write(QLocale::system().name().toUtf8());
     locale.close();
 
-    for (int set = 1; set <= 3; ++set) {
-        test::ReplayableSource random(40 + set);
-        SheetWindow sheet(problemSet(set), random);
+    for (const ProblemSet &set : problemSets()) {
+        test::ReplayableSource random(40 + set.number);
+        SheetWindow sheet(set, random);
         // As after a Grade with the model held: every kind of text shows.
         SheetState &state = sheet.state();
         state.setInputText(InputBox::Expression, state.modelExpression());
-        state.setInputText(InputBox::Answer, state.modelAnswer() + u"ｃｍ"_s);
+        state.setInputText(InputBox::Answer, state.modelAnswer() + u"ｃｍ");
         state.grade();
         state.showModel();
-        if (!capture(sheet, x, u"%1/sheet%2.png"_s.arg(dir).arg(set)))
+        if (!capture(sheet, x, u"%1/sheet%2.png"_s.arg(dir).arg(set.number)))
             return 5;
         sheet.closeForGood();
     }
@@ -173,7 +180,7 @@ void TestLocaleFaces::initTestCase()
 void TestLocaleFaces::samePixelsUnderEveryLocale_data()
 {
     QTest::addColumn<QString>("window");
-    for (const QString &name : windowNames)
+    for (const QString &name : windowNames())
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -187,7 +194,7 @@ void TestLocaleFaces::samePixelsUnderEveryHinting_data()
 {
     QTest::addColumn<QString>("window");
     // The browser's chrome is left to the desktop's settings.
-    for (const QString &name : windowNames) {
+    for (const QString &name : windowNames()) {
         if (name != u"browser")
             QTest::newRow(qPrintable(name)) << name;
     }

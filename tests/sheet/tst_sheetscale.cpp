@@ -5,7 +5,6 @@
 // window is really drawn at that scale.
 
 #include "app/TableOfContents.h"
-#include "banks/ProblemSets.h"
 #include "browser/BrowserWindow.h"
 #include "drill/ProblemBank.h"
 #include "foundations/RandomSource.h"
@@ -100,9 +99,8 @@ void TestSheetScale::captionsFit_data()
 void TestSheetScale::captionsFit()
 {
     QFETCH(int, set);
-    const ProblemBank &bank = problemSet(set);
     ClockRandomSource random;
-    SheetWindow window(bank, random);
+    SheetWindow window(test::setNumbered(set), random);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

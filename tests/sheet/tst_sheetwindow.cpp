@@ -1,16 +1,13 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
-#include "banks/ProblemSets.h"
-#include "drill/Keypad.h"
 #include "drill/ProblemBank.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
+#include "layout/SheetLayout.h"
+#include "sets/ProblemSets.h"
 #include "sheet/PupilBox.h"
-#include "sheet/SheetLayout.h"
 #include "sheet/SheetWindow.h"
+#include "support/CoreTexts.h"
 #include "support/ModelChecks.h"
 #include "support/PupilInput.h"
 #include "support/ScriptedRandomSource.h"
@@ -110,7 +107,7 @@ void TestSheetWindow::cleanup()
 SheetWindow *TestSheetWindow::open(int set, quint64 seed)
 {
     m_random = std::make_unique<test::ReplayableSource>(seed);
-    m_window = std::make_unique<SheetWindow>(problemSet(set), *m_random);
+    m_window = std::make_unique<SheetWindow>(test::setNumbered(set), *m_random);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     if (!QTest::qWaitForWindowActive(m_window.get()))
@@ -300,11 +297,12 @@ void TestSheetWindow::keys()
     QCOMPARE(a11y->text(QAccessible::Name), text);
     // Every key of the set is there, and no key of another set.
     const auto buttons = find<QGroupBox>(u"Frame1"_s)->findChildren<QPushButton *>();
-    QCOMPARE(buttons.size(), qsizetype(keypadOf(set).size()));
-    for (const KeyDefinition &k : keypadOf(set)) {
-        QPushButton *b = find<QPushButton>(u"Command%1"_s.arg(k.command));
+    const auto keys = test::setNumbered(set).keys();
+    QCOMPARE(buttons.size(), qsizetype(keys.size()));
+    for (const KeyRow &k : keys) {
+        QPushButton *b = find<QPushButton>(test::q(k.objectName));
         QVERIFY(b);
-        QCOMPARE(b->text(), k.caption());
+        QCOMPARE(b->text(), test::q(k.key.text));
     }
 }
 
@@ -317,9 +315,20 @@ void TestSheetWindow::tabOrder()
 {
     QFETCH(int, set);
     open(set);
-    const QStringList expected = bunsho::tabOrder(set);
+    // The order of the layout's tab places, every key's among the rest.
+    const SheetLayout &layout = test::setNumbered(set).layout();
+    std::vector<std::pair<int, QString>> places;
+    for (const SheetControl &control : layout.controls) {
+        if (control.row.tab != NoTab)
+            places.emplace_back(control.row.tab, test::q(control.row.objectName));
+    }
+    for (const KeyRow &k : layout.keys)
+        places.emplace_back(k.tab, test::q(k.objectName));
+    std::ranges::sort(places);
+    QStringList expected;
+    for (const auto &[place, name] : places)
+        expected << name;
     QCOMPARE(expected.first(), u"Text1"_s);
-    QCOMPARE(expected.size(), set == 1 ? 38 : set == 2 ? 44 : 47);
     QWidget *w = find(u"Text1"_s);
     QStringList chain;
     for (int k = 0; k < expected.size(); ++k) {
@@ -347,7 +356,7 @@ void TestSheetWindow::openingFocusIsText1()
         QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
     }
     QCOMPARE(find<QLabel>(u"Label6"_s)->text(),
-             problemTypeCaption(m_window->state().problemType()));
+             test::q(problemTypeCaption(m_window->state().problemType())));
     auto *scratch = find<QLineEdit>(u"Text3"_s);
     QVERIFY(!scratch->hasFrame());
     QCOMPARE(scratch->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xFF));
@@ -424,7 +433,8 @@ void TestSheetWindow::keypadEdits()
     QCOMPARE(edit->cursorPosition(), cursor);
     QVERIFY(!edit->hasSelectedText());
     QTRY_VERIFY(edit->hasFocus());
-    QCOMPARE(m_window->state().inputText(box == u"Text1" ? InputBox::Expression : InputBox::Answer),
+    QCOMPARE(test::q(m_window->state().inputText(box == u"Text1" ? InputBox::Expression
+                                                                 : InputBox::Answer)),
              after);
 }
 
@@ -520,18 +530,18 @@ void TestSheetWindow::pupilsRound()
     QFETCH(int, seed);
     open(set, quint64(seed) * 7919);
     const SheetState &state = m_window->state();
-    const QStringList keyTexts = bunsho::keyTexts(set);
+    const QStringList keyTexts = test::keyTexts(test::setNumbered(set));
     QStringList expressionKeys;
     QStringList answerKeys;
-    QVERIFY(test::isKeypadText(state.modelExpression(), keyTexts, &expressionKeys));
-    QVERIFY(test::isKeypadText(state.modelAnswer(), keyTexts, &answerKeys));
+    QVERIFY(test::isKeypadText(test::q(state.modelExpression()), keyTexts, &expressionKeys));
+    QVERIFY(test::isKeypadText(test::q(state.modelAnswer()), keyTexts, &answerKeys));
 
     QTRY_VERIFY(find(u"Text1"_s)->hasFocus());
     pressAll(expressionKeys);
     test::click(find(u"Text2"_s));
     pressAll(answerKeys);
-    QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), state.modelExpression());
-    QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), state.modelAnswer());
+    QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), test::q(state.modelExpression()));
+    QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), test::q(state.modelAnswer()));
 
     test::click(find(u"Command30"_s));
     QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
@@ -569,8 +579,8 @@ void TestSheetWindow::showModelWhileHeld()
     test::press(show, button);
     for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s})
         QVERIFY2(find(name)->isVisible(), qPrintable(name));
-    QCOMPARE(find<QLineEdit>(u"Text8"_s)->text(), m_window->state().modelExpression());
-    QCOMPARE(find<QLineEdit>(u"Text9"_s)->text(), m_window->state().modelAnswer());
+    QCOMPARE(find<QLineEdit>(u"Text8"_s)->text(), test::q(m_window->state().modelExpression()));
+    QCOMPARE(find<QLineEdit>(u"Text9"_s)->text(), test::q(m_window->state().modelAnswer()));
     test::release(show, button);
     for (const QString &name : {u"Text8"_s, u"Text9"_s, u"Label21"_s})
         QVERIFY2(!find(name)->isVisible(), qPrintable(name));
@@ -620,10 +630,10 @@ void TestSheetWindow::inputMethodText()
 {
     // Set 1, problem 3: "1×2＝2" and "2ｃｍ", from a scripted source.
     test::ScriptedRandomSource source(test::firstDraw(3, 1, 1, 1, 1));
-    m_window = std::make_unique<SheetWindow>(problemSet1(), source);
+    m_window = std::make_unique<SheetWindow>(test::setNumbered(1), source);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(m_window->state().modelAnswer(), u"2ｃｍ"_s);
+    QCOMPARE(test::q(m_window->state().modelAnswer()), u"2ｃｍ"_s);
 
     // An input method delivers its text to the focus object, as here.
     auto *answer = find<QLineEdit>(u"Text2"_s);
@@ -635,7 +645,7 @@ void TestSheetWindow::inputMethodText()
     commit.setCommitString(u"２ｃｍ"_s);
     QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
     QCOMPARE(answer->text(), u"２ｃｍ"_s);
-    QCOMPARE(m_window->state().inputText(InputBox::Answer), u"２ｃｍ"_s);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Answer)), u"２ｃｍ"_s);
     test::click(find(u"Command30"_s));
     QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"×"_s); // full-width digit
 

@@ -7,9 +7,9 @@
 // 200 % screen scale, on a 1280 × 1024 screen of the test's own Xvfb.
 
 #include "app/TableOfContents.h"
-#include "banks/ProblemSets.h"
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
+#include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
 #include "support/xserver/XClient.h"
@@ -104,7 +104,7 @@ void TestSheetX11::cleanup()
 SheetWindow *TestSheetX11::open(int set, std::unique_ptr<RandomSource> random)
 {
     m_random = std::move(random);
-    auto *sheet = new SheetWindow(problemSet(set), *m_random);
+    auto *sheet = new SheetWindow(test::setNumbered(set), *m_random);
     m_window.reset(sheet);
     sheet->show();
     if (!QTest::qWaitForWindowExposed(sheet))
@@ -140,7 +140,7 @@ void TestSheetX11::poseRewritesAValueBoxThePupilTypedInto()
     QTRY_COMPARE(radius->text(), u"99"_s);
 
     clickOn(find(u"Command29"_s)); // 出題
-    QTRY_COMPARE(static_cast<SheetWindow *>(m_window.get())->state().modelExpression(),
+    QTRY_COMPARE(test::q(static_cast<SheetWindow *>(m_window.get())->state().modelExpression()),
                  u"7×2＝14"_s);
     QTRY_COMPARE(radius->text(), u"7"_s);
 }
@@ -253,7 +253,7 @@ void TestSheetX11::pastesFromTheMenuKeysAndMiddleButtonLoseLineBreaks()
     }));
     QVERIFY(chosen);
     QTRY_COMPARE(expression->text(), u"1234"_s);
-    QCOMPARE(sheet->state().inputText(InputBox::Expression), u"1234"_s);
+    QCOMPARE(test::q(sheet->state().inputText(InputBox::Expression)), u"1234"_s);
 
     // Ctrl+V over the whole text, from the keyboard through the server.
     QApplication::clipboard()->setText(u"9\t9\n"_s);
@@ -261,13 +261,13 @@ void TestSheetX11::pastesFromTheMenuKeysAndMiddleButtonLoseLineBreaks()
     m_x.key('a', {ControlL});
     m_x.key('v', {ControlL});
     QTRY_COMPARE(expression->text(), u"99"_s);
-    QCOMPARE(sheet->state().inputText(InputBox::Expression), u"99"_s);
+    QCOMPARE(test::q(sheet->state().inputText(InputBox::Expression)), u"99"_s);
 
     // The middle button pastes the X selection.
     QApplication::clipboard()->setText(u"5\r\n6円"_s, QClipboard::Selection);
     clickOn(answer, 2);
     QTRY_COMPARE(answer->text(), u"56円"_s);
-    QCOMPARE(sheet->state().inputText(InputBox::Answer), u"56円"_s);
+    QCOMPARE(test::q(sheet->state().inputText(InputBox::Answer)), u"56円"_s);
 }
 
 void TestSheetX11::windowStartsOnTheScreen_data()

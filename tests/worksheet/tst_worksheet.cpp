@@ -4,9 +4,9 @@
 // its values in the sentence, its answers the sheet's model texts; the
 // same seed, the same sheet; no two problems alike.
 
-#include "banks/ProblemSets.h"
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
+#include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
@@ -16,6 +16,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
+using test::q;
+using test::setNumbered;
 
 class TestWorksheet : public QObject
 {
@@ -62,15 +64,15 @@ void TestWorksheet::scriptedProblems()
     WorksheetRequest request;
     request.setNumber = set;
     request.problems = 1;
-    const Worksheet worksheet = composeWorksheet(problemSet(set), request, random);
+    const Worksheet worksheet = composeWorksheet(setNumbered(set), request, random);
     QCOMPARE(random.remaining(), 0);
-    QCOMPARE(worksheet.problems.size(), 1);
-    const WorksheetProblem &problem = worksheet.problems.first();
+    QCOMPARE(worksheet.problems.size(), 1u);
+    const WorksheetProblem &problem = worksheet.problems.front();
     QCOMPARE(problem.number, 1);
-    QCOMPARE(problem.prompt, prompt);
-    QCOMPARE(problem.listedSlots, listed);
-    QCOMPARE(problem.modelExpression, expression);
-    QCOMPARE(problem.modelAnswer, answer);
+    QCOMPARE(q(problem.prompt), prompt);
+    QCOMPARE(q(problem.listedSlots), listed);
+    QCOMPARE(q(problem.modelExpression), expression);
+    QCOMPARE(q(problem.modelAnswer), answer);
 }
 
 void TestWorksheet::everyProblemAsTheSheetPosesIt_data()
@@ -83,7 +85,8 @@ void TestWorksheet::everyProblemAsTheSheetPosesIt_data()
 void TestWorksheet::everyProblemAsTheSheetPosesIt()
 {
     QFETCH(int, set);
-    const ProblemBank &bank = problemSet(set);
+    const ProblemSet &listed = setNumbered(set);
+    const ProblemBank &bank = listed.bank();
     const QStringList placeholders{u"（ア）"_s, u"（イ）"_s, u"（ウ）"_s, u"（エ）"_s};
     QSet<QString> kinds;
     for (quint32 seed = 0; seed < 200; ++seed) {
@@ -91,8 +94,8 @@ void TestWorksheet::everyProblemAsTheSheetPosesIt()
         request.setNumber = set;
         request.problems = 1;
         request.seed = seed;
-        const Worksheet worksheet = composeWorksheet(bank, request);
-        const WorksheetProblem &problem = worksheet.problems.first();
+        const Worksheet worksheet = composeWorksheet(listed, request);
+        const WorksheetProblem &problem = worksheet.problems.front();
 
         SeededRandomSource random(seed);
         SheetState sheet(bank, random);
@@ -102,25 +105,25 @@ void TestWorksheet::everyProblemAsTheSheetPosesIt()
         QString caption;
         for (int k = 0; k < PromptCount; ++k) {
             if (sheet.promptVisible(Prompt(k)))
-                caption = bank.promptCaption(Prompt(k));
+                caption = q(bank.promptCaption(Prompt(k)));
         }
         kinds.insert(caption);
         QString expected = caption;
-        QStringList listed;
+        QStringList listedSlots;
         for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
             const QString &name = placeholders[index(slot)];
             if (!sheet.slotVisible(slot))
                 continue;
             if (caption.contains(name))
-                expected.replace(name, sheet.boxText(slot));
+                expected.replace(name, q(sheet.boxText(slot)));
             else
-                listed << name + u"　"_s + sheet.boxText(slot);
+                listedSlots << name + u"　"_s + q(sheet.boxText(slot));
         }
-        QCOMPARE(problem.prompt, expected);
-        QCOMPARE(problem.listedSlots, listed);
+        QCOMPARE(q(problem.prompt), expected);
+        QCOMPARE(q(problem.listedSlots), listedSlots);
         // No placeholder is left for the pupil to puzzle over.
         for (const QString &name : placeholders)
-            QVERIFY2(!problem.prompt.contains(name), qPrintable(problem.prompt));
+            QVERIFY2(!q(problem.prompt).contains(name), qPrintable(q(problem.prompt)));
     }
     // All ten kinds came up.
     QCOMPARE(kinds.size(), PromptCount);
@@ -132,18 +135,18 @@ void TestWorksheet::sameSeedSameSheet()
     request.setNumber = 2;
     request.problems = 40;
     request.seed = 20261222;
-    const Worksheet first = composeWorksheet(problemSet(2), request);
-    const Worksheet second = composeWorksheet(problemSet(2), request);
-    QCOMPARE(first.problems.size(), 40);
-    for (qsizetype k = 0; k < first.problems.size(); ++k) {
+    const Worksheet first = composeWorksheet(setNumbered(2), request);
+    const Worksheet second = composeWorksheet(setNumbered(2), request);
+    QCOMPARE(first.problems.size(), 40u);
+    for (std::size_t k = 0; k < first.problems.size(); ++k) {
         QCOMPARE(first.problems[k].number, int(k + 1));
         QCOMPARE(second.problems[k].prompt, first.problems[k].prompt);
         QCOMPARE(second.problems[k].modelAnswer, first.problems[k].modelAnswer);
     }
     request.seed += 1;
-    const Worksheet other = composeWorksheet(problemSet(2), request);
+    const Worksheet other = composeWorksheet(setNumbered(2), request);
     int same = 0;
-    for (qsizetype k = 0; k < other.problems.size(); ++k)
+    for (std::size_t k = 0; k < other.problems.size(); ++k)
         same += other.problems[k].prompt == first.problems[k].prompt;
     QVERIFY2(same < 10, qPrintable(QString::number(same)));
 }
@@ -161,11 +164,11 @@ void TestWorksheet::noTwoAlike()
         request.setNumber = set;
         request.problems = WorksheetRequest::MaxProblems;
         request.seed = seed;
-        const Worksheet worksheet = composeWorksheet(problemSet(set), request);
+        const Worksheet worksheet = composeWorksheet(setNumbered(set), request);
         QSet<QString> seen;
         for (const WorksheetProblem &problem : worksheet.problems) {
-            const QString likeness =
-                problem.prompt + problem.listedSlots.join(u'|') + u'|' + problem.modelExpression;
+            const QString likeness = q(problem.prompt) + q(problem.listedSlots).join(u'|') + u'|'
+                + q(problem.modelExpression);
             QVERIFY2(!seen.contains(likeness), qPrintable(likeness));
             seen.insert(likeness);
         }
@@ -174,9 +177,14 @@ void TestWorksheet::noTwoAlike()
 
 void TestWorksheet::titles()
 {
-    QCOMPARE(worksheetTitle(1), u"小4文章問題①"_s);
-    QCOMPARE(worksheetTitle(2), u"小4文章問題②"_s);
-    QCOMPARE(worksheetTitle(3), u"小4文章問題③"_s);
+    // The set's name, as the table of contents gives it.
+    for (const auto &[set, title] :
+         {std::pair{1, u"小4文章問題①"_s}, {2, u"小4文章問題②"_s}, {3, u"小4文章問題③"_s}}) {
+        WorksheetRequest request;
+        request.setNumber = set;
+        request.problems = 1;
+        QCOMPARE(q(composeWorksheet(setNumbered(set), request).title), title);
+    }
 }
 
 QTEST_MAIN(TestWorksheet)
