@@ -5,12 +5,15 @@
 // poppler's pdftotext, pdfinfo and pdffonts. Every problem the core
 // composes for the seed stands on the paper in order, the answer pages hold
 // exactly its model texts, the face is embedded, and the same seed gives the
-// same bytes but for the creation date. Bad arguments are told in Japanese
-// and English, with status 2 and no file left behind.
+// same bytes but for the creation date, the bytes of the worksheets kept in
+// fixtures/ among them. Bad arguments are told in Japanese and English,
+// with status 2 and no file left behind.
 
-#include "banks/ProblemSets.h"
 #include "print/WorksheetPaper.h"
+#include "sets/ProblemSets.h"
+#include "support/CoreTexts.h"
 #include "support/PaperText.h"
+#include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
 
 #include <QDir>
@@ -62,6 +65,16 @@ QByteArray contentsOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The listed sets' numbers as a message lists them: "1、2、3", "1, 2 or 3".
+QString listedNumbers(const QString &separator, const QString &lastSeparator)
+{
+    QStringList numbers;
+    for (const ProblemSet &set : problemSets())
+        numbers << QString::number(set.number);
+    const QString last = numbers.takeLast();
+    return numbers.isEmpty() ? last : numbers.join(separator) + lastSeparator + last;
+}
+
 } // namespace
 
 class TestPrintCommand : public QObject
@@ -72,6 +85,8 @@ private Q_SLOTS:
     void worksheet_data();
     void worksheet();
     void sameSeedSameBytes();
+    void sameBytesAsTheKeptWorksheets_data();
+    void sameBytesAsTheKeptWorksheets();
     void badArguments_data();
     void badArguments();
 
@@ -114,8 +129,8 @@ void TestPrintCommand::worksheet()
     request.problems = problems;
     request.seed = seed;
     request.answers = answers;
-    const Worksheet expected = composeWorksheet(problemSet(set), request);
-    QCOMPARE(expected.problems.size(), problems);
+    const Worksheet expected = composeWorksheet(test::setNumbered(set), request);
+    QCOMPARE(int(expected.problems.size()), problems);
 
     const int problemPages = (problems + ProblemsPerPage - 1) / ProblemsPerPage;
     const int answerPages = answers ? (problems + AnswersPerPage - 1) / AnswersPerPage : 0;
@@ -130,6 +145,7 @@ void TestPrintCommand::worksheet()
     for (int page = 1; page <= problemPages; ++page) {
         const QString text = test::pdfText(pdf, page, page);
         QVERIFY(text.startsWith(u"小4文章問題"_s + QChar(0x2460 + set - 1)));
+        QVERIFY(text.startsWith(test::q(expected.title)));
         QVERIFY(text.contains(u"なまえ"_s));
         QVERIFY(text.contains(u"番号%1"_s.arg(seed)));
         QVERIFY(!text.contains(u"こたえ"_s));
@@ -141,11 +157,11 @@ void TestPrintCommand::worksheet()
         QCOMPARE(answerText, QString());
         return;
     }
-    QVERIFY(answerText.startsWith(expected.title + u"こたえ"_s));
+    QVERIFY(answerText.startsWith(test::q(expected.title) + u"こたえ"_s));
     QStringList answerLines;
     for (const WorksheetProblem &problem : expected.problems) {
         answerLines << u"(%1)式%2答え%3"_s.arg(problem.number)
-                           .arg(problem.modelExpression, problem.modelAnswer);
+                           .arg(test::q(problem.modelExpression), test::q(problem.modelAnswer));
     }
     const QString missingAnswer = test::firstMissing(answerText, answerLines);
     QVERIFY2(missingAnswer.isEmpty(), qPrintable(missingAnswer));
@@ -179,19 +195,61 @@ void TestPrintCommand::sameSeedSameBytes()
     QCOMPARE(withoutCreationDate(contentsOf(second)), withoutCreationDate(a));
 }
 
+// Worksheets that the program wrote before its core became portable, kept
+// byte for byte: the same request writes the same file (but for its
+// creation date) and so the same problems, answers and pages.
+void TestPrintCommand::sameBytesAsTheKeptWorksheets_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("args");
+    const auto row = [](const char *fixture, const QStringList &args) {
+        QTest::newRow(fixture) << QString::fromLatin1(fixture) << args;
+    };
+    row("set1-seed42-10", {u"--print"_s, u"1"_s, u"--seed"_s, u"42"_s});
+    row("set2-seed7-40", {u"--print"_s, u"2"_s, u"--seed"_s, u"7"_s, u"--problems"_s, u"40"_s});
+    row("set3-seed2147483647-21-noanswers",
+        {u"--print"_s, u"3"_s, u"--seed"_s, u"2147483647"_s, u"--problems"_s, u"21"_s,
+         u"--no-answers"_s});
+    row("set1-seed0-1", {u"--print"_s, u"1"_s, u"--seed"_s, u"0"_s, u"--problems"_s, u"1"_s});
+    row("set2-seed123456-5-noanswers", {u"--print"_s, u"2"_s, u"--seed"_s, u"123456"_s,
+                                        u"--problems"_s, u"5"_s, u"--no-answers"_s});
+    row("set3-seed99-40", {u"--print"_s, u"3"_s, u"--seed"_s, u"99"_s, u"--problems"_s, u"40"_s});
+}
+
+void TestPrintCommand::sameBytesAsTheKeptWorksheets()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, args);
+    const QString kept = QStringLiteral(BUNSHO_FIXTURES) + u"/"_s + fixture + u".pdf"_s;
+    const QString written = m_folder.filePath(fixture + u".pdf"_s);
+    QCOMPARE(runProgram(args + QStringList{u"--output"_s, written}).status, 0);
+    QCOMPARE(test::pdfText(written), test::pdfText(kept));
+    const QByteArray expected = contentsOf(kept);
+    QVERIFY(expected.size() > 1000);
+    QCOMPARE(withoutCreationDate(contentsOf(written)), withoutCreationDate(expected));
+}
+
 void TestPrintCommand::badArguments_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("japanese");
     QTest::addColumn<QString>("english");
     const QString out = u"OUT"_s; // stands for a file in a fresh folder
-    QTest::newRow("set 4") << QStringList{u"--print"_s, u"4"_s, u"--output"_s, out} << u"1、2、3"_s
-                           << u"1, 2 or 3"_s;
-    QTest::newRow("set 0") << QStringList{u"--print"_s, u"0"_s, u"--output"_s, out} << u"1、2、3"_s
-                           << u"1, 2 or 3"_s;
+    // A set is refused where it is not in the list; the message names those
+    // that are.
+    const QString sets = u"問題セットの番号 "_s + listedNumbers(u"、"_s, u"、"_s);
+    const QString setsInEnglish = u"a problem set: "_s + listedNumbers(u", "_s, u" or "_s);
+    const QString pastTheLast = QString::number(problemSets().back().number + 1);
+    QTest::newRow("set past the last")
+        << QStringList{u"--print"_s, pastTheLast, u"--output"_s, out} << sets << setsInEnglish;
+    QTest::newRow("set 0") << QStringList{u"--print"_s, u"0"_s, u"--output"_s, out} << sets
+                           << setsInEnglish;
+    QTest::newRow("set far past the last")
+        << QStringList{u"--print"_s, u"99999999999"_s, u"--output"_s, out} << sets
+        << setsInEnglish;
     QTest::newRow("set not a number")
-        << QStringList{u"--print=one"_s, u"--output"_s, out} << u"1、2、3"_s << u"1, 2 or 3"_s;
-    QTest::newRow("no set") << QStringList{u"--output"_s, out} << u"1、2、3"_s << u"1, 2 or 3"_s;
+        << QStringList{u"--print=one"_s, u"--output"_s, out} << sets << setsInEnglish;
+    QTest::newRow("no set") << QStringList{u"--output"_s, out} << sets << setsInEnglish;
     QTest::newRow("no problems") << QStringList{u"--print"_s, u"1"_s,        u"--problems"_s,
                                                 u"0"_s,       u"--output"_s, out}
                                  << u"1 から 40"_s << u"from 1 to 40"_s;

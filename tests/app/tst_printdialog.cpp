@@ -7,9 +7,10 @@
 // output (the only printer here) writes a PDF into the user's home. The PDF
 // holds the problems the core composes for that request.
 
-#include "banks/ProblemSets.h"
 #include "print/WorksheetPaper.h"
+#include "support/CoreTexts.h"
 #include "support/PaperText.h"
+#include "support/SetRows.h"
 #include "support/xserver/DrillProcess.h"
 #include "worksheet/Worksheet.h"
 
@@ -112,17 +113,17 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     m_x->key(Return);
 
     const QString pdf =
-        QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(worksheetTitle(set)).arg(seed));
+        QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(test::q(test::setNumbered(set).name)).arg(seed));
     WorksheetRequest request;
     request.setNumber = set;
     request.problems = problems;
     request.seed = quint32(seed);
     request.answers = false;
-    const Worksheet expected = composeWorksheet(problemSet(set), request);
+    const Worksheet expected = composeWorksheet(test::setNumbered(set), request);
     QTRY_COMPARE_WITH_TIMEOUT(test::pdfPageCount(pdf), worksheetPageCount(expected), 20000);
 
     const QString text = test::pdfText(pdf);
-    QVERIFY(text.startsWith(expected.title));
+    QVERIFY(text.startsWith(test::q(expected.title)));
     QVERIFY(!text.contains(u"こたえ"_s));
     const QString missing = test::firstMissing(text, test::writtenProblems(expected));
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
