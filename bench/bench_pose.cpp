@@ -13,20 +13,16 @@
 //
 //   bench_pose [poses per round]
 
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
-#include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
-
-#include <QCoreApplication>
-#include <QString>
+#include "sets/ProblemSets.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace bunsho;
@@ -47,7 +43,7 @@ public:
 
 private:
     ClockRandomSource m_inner;
-    quint64 m_seed = 0;
+    std::uint64_t m_seed = 0;
     long long m_draws = 0;
 };
 
@@ -59,7 +55,7 @@ double seconds(Clock::duration d)
 }
 
 // Keeps the optimiser from dropping the floor's work.
-volatile qsizetype sink = 0;
+volatile std::size_t sink = 0;
 
 struct Recorded
 {
@@ -94,11 +90,11 @@ Clock::duration timePoses(const ProblemBank &bank, int poses)
     return Clock::now() - start;
 }
 
-Clock::duration timeFloor(const Recorded &recorded, quint64 seed)
+Clock::duration timeFloor(const Recorded &recorded, std::uint64_t seed)
 {
     ClockRandomSource source;
     source.seed(seed);
-    qsizetype length = 0;
+    std::size_t length = 0;
     const auto start = Clock::now();
     for (long long k = 0; k < recorded.draws; ++k)
         length += numberText(randomWhole(source, 100)).size();
@@ -115,16 +111,15 @@ Clock::duration timeFloor(const Recorded &recorded, quint64 seed)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int poses = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const int poses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
     constexpr int Rounds = 9;
-    const ProblemBank *banks[] = {&problemSet1(), &problemSet2(), &problemSet3()};
 
     std::printf("One Pose against its floor (the same draws and numberText calls)\n");
     std::printf("%d poses a round, median of %d rounds\n\n", poses, Rounds);
     std::printf("%-4s %11s %11s %8s\n", "set", "draws/pose", "texts/pose", "ratio");
-    for (const ProblemBank *bank : banks) {
-        const Recorded recorded = record(*bank, poses);
+    for (const ProblemSet &set : problemSets()) {
+        const ProblemBank &bank = set.bank();
+        const Recorded recorded = record(bank, poses);
         std::vector<double> ratios;
         for (int round = 0; round < Rounds; ++round) {
             // Alternate the order so that neither side always runs warm.
@@ -132,17 +127,17 @@ int main(int argc, char **argv)
             double floor = 0;
             if (round % 2) {
                 floor = seconds(timeFloor(recorded, round));
-                pose = seconds(timePoses(*bank, poses));
+                pose = seconds(timePoses(bank, poses));
             } else {
-                pose = seconds(timePoses(*bank, poses));
+                pose = seconds(timePoses(bank, poses));
                 floor = seconds(timeFloor(recorded, round));
             }
             ratios.push_back(pose / floor);
         }
         std::sort(ratios.begin(), ratios.end());
         const double drawsPerPose = double(recorded.draws) / poses;
-        std::printf("%-4d %11.2f %11.2f %7.2fx\n", bank->setNumber(), drawsPerPose,
-                    drawsPerPose + 2, ratios[ratios.size() / 2]);
+        std::printf("%-4d %11.2f %11.2f %7.2fx\n", set.number, drawsPerPose, drawsPerPose + 2,
+                    ratios[ratios.size() / 2]);
     }
     return 0;
 }

@@ -31,12 +31,9 @@
 
 #include "BenchPlatform.h"
 #include "Spread.h"
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
-#include "drill/ProblemBank.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
+#include "sets/ProblemSets.h"
 #include "sheet/SheetWindow.h"
 
 #include <QApplication>
@@ -77,7 +74,7 @@ struct Sheet
 bool floorReady(const Sheet &sheet)
 {
     const SheetState &state = sheet.window.state();
-    return state.inputText(InputBox::Expression).isEmpty()
+    return state.inputText(InputBox::Expression).empty()
         && state.focusTracker() == InputBox::Expression && sheet.text1->text().isEmpty()
         && sheet.text1->hasFocus();
 }
@@ -171,24 +168,23 @@ int main(int argc, char **argv)
     std::printf("sheet   vs クリア no-op       vs repaint alone\n");
 
     ClockRandomSource random;
-    const ProblemBank *banks[] = {&problemSet1(), &problemSet2(), &problemSet3()};
-    for (const ProblemBank *bank : banks) {
-        SheetWindow window(*bank, random);
+    for (const ProblemSet &set : problemSets()) {
+        SheetWindow window(set, random);
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowExposed(&window)) {
-            std::fprintf(stderr, "Form%d: the window was never exposed\n", bank->setNumber());
+            std::fprintf(stderr, "Form%d: the window was never exposed\n", set.number);
             return 1;
         }
         if (!QTest::qWaitForWindowActive(&window))
-            std::fprintf(stderr, "Form%d: the window did not become active\n", bank->setNumber());
+            std::fprintf(stderr, "Form%d: the window did not become active\n", set.number);
 
         Sheet sheet{window};
         sheet.pose = window.findChild<QPushButton *>(u"Command29"_s);
         sheet.clear = clearKey(window);
         sheet.text1 = window.findChild<QLineEdit *>(u"Text1"_s);
         if (!sheet.pose || !sheet.clear || !sheet.text1) {
-            std::fprintf(stderr, "Form%d: 出題, クリア or Text1 not found\n", bank->setNumber());
+            std::fprintf(stderr, "Form%d: 出題, クリア or Text1 not found\n", set.number);
             return 1;
         }
 
@@ -206,8 +202,8 @@ int main(int argc, char **argv)
         char floorText[64];
         std::snprintf(floorText, sizeof floorText, "%.2fx (%.2f-%.2fx)", floor.median, floor.low,
                       floor.high);
-        std::printf("Form%-2d  %-22s%.2fx (%.2f-%.2fx)\n", bank->setNumber(), floorText,
-                    still.median, still.low, still.high);
+        std::printf("Form%-2d  %-22s%.2fx (%.2f-%.2fx)\n", set.number, floorText, still.median,
+                    still.low, still.high);
         if (sheet.restored > 0)
             std::printf(
                 "        (Text1 was not empty or not the recorded box before %d of the クリア clicks;"

@@ -15,10 +15,11 @@
 
 #include "BenchPlatform.h"
 #include "Spread.h"
-#include "banks/ProblemSets.h"
 #include "kit/Appearance.h"
-#include "kit/ControlRow.h"
+#include "kit/CoreText.h"
+#include "layout/ControlRow.h"
 #include "print/WorksheetPaper.h"
+#include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
 
 #include <QApplication>
@@ -62,13 +63,14 @@ std::vector<QStringList> pageTexts(const Worksheet &worksheet)
         pages.push_back({heading, u"なまえ"_s, u"月"_s, u"日"_s, worksheetFooter(worksheet),
                          pageNumberText(int(pages.size()) + 1, count)});
     };
-    for (qsizetype k = 0; k < worksheet.problems.size(); ++k) {
+    for (std::size_t k = 0; k < worksheet.problems.size(); ++k) {
         if (k % ProblemsPerPage == 0)
-            page(worksheet.title);
+            page(qtText(worksheet.title));
         const WorksheetProblem &problem = worksheet.problems[k];
-        pages.back() << u"(%1)"_s.arg(problem.number) << problem.prompt << u"式"_s << u"答え"_s;
+        pages.back() << u"(%1)"_s.arg(problem.number) << qtText(problem.prompt) << u"式"_s
+                     << u"答え"_s;
     }
-    for (qsizetype k = 0; k < worksheet.problems.size(); ++k) {
+    for (std::size_t k = 0; k < worksheet.problems.size(); ++k) {
         if (k % AnswersPerPage == 0)
             page(answersHeading(worksheet));
         const AnswerLine line = answerLine(worksheet.problems[k]);
@@ -119,7 +121,7 @@ int main(int argc, char **argv)
     const QString barePath = folder.filePath(u"bare.pdf"_s);
     const auto worksheetTime = [&](quint32 seed) {
         const Clock::time_point start = Clock::now();
-        const Worksheet worksheet = composeWorksheet(problemSet(2), fortyWithAnswers(seed));
+        const Worksheet worksheet = composeWorksheet(*findProblemSet(2), fortyWithAnswers(seed));
         if (!writeWorksheetPdf(worksheet, sheetPath)) {
             std::fprintf(stderr, "the worksheet was not written\n");
             std::exit(1);
@@ -137,13 +139,13 @@ int main(int argc, char **argv)
 
     // Warm up the face and the PDF engine.
     worksheetTime(0);
-    bareTime(pageTexts(composeWorksheet(problemSet(2), fortyWithAnswers(0))));
+    bareTime(pageTexts(composeWorksheet(*findProblemSet(2), fortyWithAnswers(0))));
 
     std::vector<double> ratios;
     for (int r = 0; r < rounds; ++r) {
         const quint32 seed = quint32(1000 + r);
         const std::vector<QStringList> pages =
-            pageTexts(composeWorksheet(problemSet(2), fortyWithAnswers(seed)));
+            pageTexts(composeWorksheet(*findProblemSet(2), fortyWithAnswers(seed)));
         double sheet = 0;
         double bare = 0;
         if (r % 2 == 0) {

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(input.data(), data + 9, input.size() * sizeof(char16_t));
     const std::size_t split = input.find(u'\0');
     std::u16string expression = input.substr(0, split);
-    std::u16string answer = split == std::u16string::npos ? std::u16string() : input.substr(split + 1);
+    std::u16string answer =
+        split == std::u16string::npos ? std::u16string() : input.substr(split + 1);
 
     InputSeededSource random(seed);
     bunsho::SheetState sheet(set.bank(), random);

@@ -9,15 +9,12 @@
 #include "Config.h"
 #include "app/Program.h"
 #include "app/TableOfContents.h"
-#include "banks/ProblemSet1.h"
-#include "banks/ProblemSet2.h"
-#include "banks/ProblemSet3.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
-#include "drill/ProblemBank.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
+#include "sets/ProblemSets.h"
 #include "sheet/SheetWindow.h"
 #include "support/ScriptedRandomSource.h"
 
@@ -63,17 +60,15 @@ int main(int argc, char **argv)
     // The same problems at every run: the pictures change only when the
     // drawing does.
     bunsho::test::ReplayableSource random(2026);
-    const bunsho::ProblemBank *banks[] = {&bunsho::problemSet1(), &bunsho::problemSet2(),
-                                          &bunsho::problemSet3()};
-    for (const bunsho::ProblemBank *bank : banks) {
-        bunsho::SheetWindow sheet(*bank, random);
+    for (const bunsho::ProblemSet &set : bunsho::problemSets()) {
+        bunsho::SheetWindow sheet(set, random);
         sheet.show();
         bunsho::SheetState &state = sheet.state();
         state.setInputText(bunsho::InputBox::Expression, state.modelExpression());
-        state.setInputText(bunsho::InputBox::Answer, u"?"_s);
+        state.setInputText(bunsho::InputBox::Answer, u"?");
         state.grade();
         state.showModel();
-        if (!save(sheet, dir, u"sheet%1%2.png"_s.arg(bank->setNumber()).arg(suffix)))
+        if (!save(sheet, dir, u"sheet%1%2.png"_s.arg(set.number).arg(suffix)))
             return 1;
         sheet.closeForGood();
     }

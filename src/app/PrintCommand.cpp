@@ -48,9 +48,9 @@ QString usage()
 {
     return u"使い方 / usage: bunsho-mondai --print %1 [--problems %2-%3] [--seed 0-%4] "
            "[--no-answers] --output FILE.pdf"_s.arg(setNumbers(u"|"_s))
-        .arg(WorksheetRequest::MinProblems)
-        .arg(WorksheetRequest::MaxProblems)
-        .arg(WorksheetRequest::MaxSeed);
+               .arg(WorksheetRequest::MinProblems)
+               .arg(WorksheetRequest::MaxProblems)
+               .arg(WorksheetRequest::MaxSeed);
 }
 
 // A whole number from low to high, or none.
@@ -115,9 +115,9 @@ int runPrintCommand(int argc, char **argv)
     const std::optional<qint64> setNumber = wholeIn(parser.value(set), 0, INT_MAX);
     const ProblemSet *chosen = setNumber ? findProblemSet(int(*setNumber)) : nullptr;
     if (!chosen) {
-        tell(u"--print には問題セットの番号 %1 を書いてください"_s.arg(setNumbers(u"、"_s)),
-             u"--print takes the number of a problem set: %1"_s.arg(
-                 setNumbers(u", "_s, u" or "_s)));
+        tell(
+            u"--print には問題セットの番号 %1 を書いてください"_s.arg(setNumbers(u"、"_s)),
+            u"--print takes the number of a problem set: %1"_s.arg(setNumbers(u", "_s, u" or "_s)));
         return BadUse;
     }
     request.setNumber = chosen->number;

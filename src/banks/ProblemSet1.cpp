@@ -34,14 +34,16 @@ void weights(BankPage &p, Occasion)
 {
     toTenths(p, Box::U);
     toTenths(p, Box::E);
-    const std::u16string sum = numberText(roundToTenths(p.leadingValue(Box::U) + p.leadingValue(Box::E)));
+    const std::u16string sum =
+        numberText(roundToTenths(p.leadingValue(Box::U) + p.leadingValue(Box::E)));
     p.setModel(p.text(Box::U) + u"＋"s + p.text(Box::E) + u"＝"s + sum, sum + u"ｋｇ"s);
 }
 
 void restOfWay(BankPage &p, Occasion)
 {
     toTenths(p, Box::U);
-    const std::u16string rest = numberText(roundToTenths(p.leadingValue(Box::I) - p.leadingValue(Box::U)));
+    const std::u16string rest =
+        numberText(roundToTenths(p.leadingValue(Box::I) - p.leadingValue(Box::U)));
     p.setModel(p.text(Box::I) + u"－"s + p.text(Box::U) + u"＝"s + rest, rest + u"ｋｍ"s);
 }
 

@@ -55,7 +55,8 @@ void secondBox(BankPage &p, Occasion)
         p.setText(Box::U, tenthsDraw(p));
         p.setText(Box::E, tenthsDraw(p));
     } while (!(p.strictValue(Box::U) > p.strictValue(Box::E)));
-    const std::u16string rest = numberText(roundToTenths(p.leadingValue(Box::U) - p.leadingValue(Box::E)));
+    const std::u16string rest =
+        numberText(roundToTenths(p.leadingValue(Box::U) - p.leadingValue(Box::E)));
     p.setModel(p.text(Box::U) + u"－"s + p.text(Box::E) + u"＝"s + rest, rest + u"ｋｇ"s);
 }
 
@@ -80,8 +81,8 @@ void priceFromChange(BankPage &p, Occasion occasion)
                 && codeUnitOrder(p.text(Box::WorkField1), p.text(Box::E)) > 0;
         }
     } while (!accepted);
-    p.setModel(u"("s + p.text(Box::A) + u"－"s + p.text(Box::E) + u")÷"s + p.text(Box::I)
-                   + u"＝"s + p.text(Box::WorkField1),
+    p.setModel(u"("s + p.text(Box::A) + u"－"s + p.text(Box::E) + u")÷"s + p.text(Box::I) + u"＝"s
+                   + p.text(Box::WorkField1),
                p.text(Box::WorkField1) + u"円"s);
 }
 

@@ -29,8 +29,8 @@ void markers(BankPage &p, Occasion)
         !(p.strictValue(Box::A) > 1 && p.strictValue(Box::I) > 0 && p.strictValue(Box::U) > 0));
     const std::u16string total =
         numberText((p.leadingValue(Box::A) + p.leadingValue(Box::I)) * p.leadingValue(Box::U));
-    p.setModel(u"("s + p.text(Box::A) + u"＋"s + p.text(Box::I) + u")×"s + p.text(Box::U)
-                   + u"＝"s + total,
+    p.setModel(u"("s + p.text(Box::A) + u"＋"s + p.text(Box::I) + u")×"s + p.text(Box::U) + u"＝"s
+                   + total,
                total + u"円"s);
 }
 
@@ -57,7 +57,7 @@ void erasersAndPens(BankPage &p, Occasion)
             * p.strictValue(Box::E);
     } while (!(product > 0));
     const std::u16string total = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I)
-                                     + p.leadingValue(Box::E) * p.leadingValue(Box::U));
+                                            + p.leadingValue(Box::E) * p.leadingValue(Box::U));
     p.setModel(p.text(Box::A) + u"×"s + p.text(Box::I) + u"＋"s + p.text(Box::U) + u"×"s
                    + p.text(Box::E) + u"＝"s + total,
                total + u"円"s);
@@ -129,8 +129,8 @@ void ballPrice(BankPage &p, Occasion)
         wholeQuotientRemainder(p.leadingValue(Box::I), p.leadingValue(Box::WorkField1));
     p.setText(Box::U, wholeText(division.remainder));
     p.setText(Box::A, wholeText(division.quotient));
-    p.setModel(u"("s + p.text(Box::I) + u"－"s + p.text(Box::U) + u")÷"s + p.text(Box::A)
-                   + u"＝"s + p.text(Box::WorkField1),
+    p.setModel(u"("s + p.text(Box::I) + u"－"s + p.text(Box::U) + u")÷"s + p.text(Box::A) + u"＝"s
+                   + p.text(Box::WorkField1),
                p.text(Box::WorkField1) + u"円"s);
 }
 

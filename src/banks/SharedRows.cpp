@@ -33,8 +33,8 @@ void cutWithRemainder(BankPage &p, const Cutting &cutting)
     p.setText(Box::WorkField2, wholeText(pieces.remainder));
     p.setModel(p.text(Box::A) + u"÷"s + p.text(cutting.piece) + u"＝"s + p.text(Box::WorkField1)
                    + u"あまり"s + p.text(Box::WorkField2),
-               p.text(Box::WorkField1) + cutting.pieces + u"できて"s
-                   + p.text(Box::WorkField2) + cutting.unit + u"あまる"s);
+               p.text(Box::WorkField1) + cutting.pieces + u"できて"s + p.text(Box::WorkField2)
+                   + cutting.unit + u"あまる"s);
 }
 
 } // namespace bunsho

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-
 namespace bunsho {
 
 // When the bank's step runs: as the sheet loads, or at a Pose.

@@ -244,12 +244,12 @@ constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1
 // and an exponent when digits follow its "E".
 struct ScannedNumber
 {
-    std::optional<std::size_t> end;   // index after the number; none when no digit was found
-    std::u16string_view span; // the number as written, sign included
+    std::optional<std::size_t> end; // index after the number; none when no digit was found
+    std::u16string_view span;       // the number as written, sign included
     bool negative = false;
     bool exponent = false;
-    int digits = 0;       // digits before the exponent
-    int fraction = 0;     // of them, after the point
+    int digits = 0;             // digits before the exponent
+    int fraction = 0;           // of them, after the point
     std::uint64_t mantissa = 0; // those digits as a whole number, while at most 15
 
     double value() const;

@@ -30,8 +30,8 @@ ClockRandomSource::ClockRandomSource()
 void ClockRandomSource::reseed()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto nanoseconds =
-        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const auto nanoseconds = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     ++m_reseeds;
     std::uint64_t x = nanoseconds ^ std::rotl(m_reseeds * 0xd1342543de82ef95ull, 32);
     for (std::uint64_t &word : m_state)

@@ -32,19 +32,43 @@ ContentsLayout contentsLayout(std::span<const ContentsLine> lines)
                           Grey,
                           {9, true},
                           {},
-                          {u"Command11", ControlKind::Button, u"終了", {720, QuitTop + shift, 1935, 495},
-                           {12, true}, PaleGreen, NoColour, Plain},
-                          {u"Command4", ControlKind::Button, u"ホームページへようこそ",
-                           {240, HomePageTop + shift, 2775, 495}, {9, true}, Green, NoColour, Plain}};
+                          {u"Command11",
+                           ControlKind::Button,
+                           u"終了",
+                           {720, QuitTop + shift, 1935, 495},
+                           {12, true},
+                           PaleGreen,
+                           NoColour,
+                           Plain},
+                          {u"Command4",
+                           ControlKind::Button,
+                           u"ホームページへようこそ",
+                           {240, HomePageTop + shift, 2775, 495},
+                           {9, true},
+                           Green,
+                           NoColour,
+                           Plain}};
     int top = FirstLineTop;
     int tab = 1;
     for (const ContentsLine &line : lines) {
         const ContentsEntry &entry = line.entry;
         layout.sets.push_back({line.setNumber,
-                               {entry.buttonName, ControlKind::Button, entry.buttonCaption,
-                                {240, top, 615, 495}, {12, true}, PaleGreen, NoColour, Plain, tab++},
-                               {entry.labelName, ControlKind::Label, line.name, {1080, top, 1935, 495},
-                                {entry.labelPoints, true}, LightGrey, NoColour,
+                               {entry.buttonName,
+                                ControlKind::Button,
+                                entry.buttonCaption,
+                                {240, top, 615, 495},
+                                {12, true},
+                                PaleGreen,
+                                NoColour,
+                                Plain,
+                                tab++},
+                               {entry.labelName,
+                                ControlKind::Label,
+                                line.name,
+                                {1080, top, 1935, 495},
+                                {entry.labelPoints, true},
+                                LightGrey,
+                                NoColour,
                                 SingleBorder | Centred}});
         top += LinePitch;
     }

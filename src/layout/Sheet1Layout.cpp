@@ -85,9 +85,9 @@ static_assert(bindsEveryRole(controls, /*workFields=*/false));
 
 const SheetLayout &sheet1Layout()
 {
-    static constexpr SheetLayout layout{u"Form1", 9465, 7935, SheetBackground,
-                                        WindowFont, controls, keys,
-                                        {u"Command1", u"1", u"Label1", 11.25}};
+    static constexpr SheetLayout layout{
+        u"Form1",   9465,     7935, SheetBackground,
+        WindowFont, controls, keys, {u"Command1", u"1", u"Label1", 11.25}};
     return layout;
 }
 

@@ -91,9 +91,9 @@ static_assert(bindsEveryRole(controls, /*workFields=*/true));
 
 const SheetLayout &sheet2Layout()
 {
-    static constexpr SheetLayout layout{u"Form2", 9465, 7455, SheetBackground,
-                                        WindowFont, controls, keys,
-                                        {u"Command2", u"2", u"Label2", 12}};
+    static constexpr SheetLayout layout{
+        u"Form2",   9465,     7455, SheetBackground,
+        WindowFont, controls, keys, {u"Command2", u"2", u"Label2", 12}};
     return layout;
 }
 

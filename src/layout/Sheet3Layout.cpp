@@ -94,9 +94,9 @@ static_assert(bindsEveryRole(controls, /*workFields=*/true));
 
 const SheetLayout &sheet3Layout()
 {
-    static constexpr SheetLayout layout{u"Form3", 9465, 7935, SheetBackground,
-                                        WindowFont, controls, keys,
-                                        {u"Command3", u"3", u"Label3", 12}};
+    static constexpr SheetLayout layout{
+        u"Form3",   9465,     7935, SheetBackground,
+        WindowFont, controls, keys, {u"Command3", u"3", u"Label3", 12}};
     return layout;
 }
 

@@ -135,7 +135,8 @@ struct KeyRow
 
     constexpr ControlRow control() const
     {
-        return {objectName, ControlKind::Button, key.text, place, font, colour, NoColour, Plain, tab};
+        return {objectName, ControlKind::Button, key.text, place, font, colour, NoColour, Plain,
+                tab};
     }
 };
 
@@ -152,7 +153,7 @@ struct ContentsEntry
 struct SheetLayout
 {
     std::u16string_view objectName; // "Form1"
-    int clientWidth;                 // twips
+    int clientWidth;                // twips
     int clientHeight;
     Rgb background;
     FontStyle windowFont;

@@ -30,8 +30,8 @@ inline constexpr int S = 495;
 inline constexpr int ClearWidth = 1095;
 inline constexpr int WordWidth = 855;
 inline constexpr int WordHeight = 375;
-inline constexpr Rgb GreenKey = 0xFF00FF00; // digits, operators, "." and "クリア"
-inline constexpr Rgb PinkKey = 0xFFFF8080;  // brackets, units, "本", "台", "□", "枚"
+inline constexpr Rgb GreenKey = 0xFF00FF00;  // digits, operators, "." and "クリア"
+inline constexpr Rgb PinkKey = 0xFFFF8080;   // brackets, units, "本", "台", "□", "枚"
 inline constexpr Rgb YellowKey = 0xFFFFFF00; // the word keys
 inline constexpr FontStyle KeyFont{11.25, true};
 inline constexpr FontStyle PointKeyFont{20.25, true};

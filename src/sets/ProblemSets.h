@@ -24,8 +24,8 @@ struct SheetLayout;
 
 struct ProblemSet
 {
-    int number;                        // 1, 2, 3: as the pupil and the command line name it
-    std::u16string_view name;          // "小4文章問題①": on the table of contents and on paper
+    int number;               // 1, 2, 3: as the pupil and the command line name it
+    std::u16string_view name; // "小4文章問題①": on the table of contents and on paper
     std::u16string_view windowCaption; // "文章問題1": the sheet window's caption
     const ProblemBank &(*bank)();
     const SheetLayout &(*layout)();

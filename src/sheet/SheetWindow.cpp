@@ -55,8 +55,7 @@ QString boxAccessibleName(SheetRole role)
 
 constexpr bool isPupilBox(SheetRole role)
 {
-    return role == SheetRole::Expression || role == SheetRole::Answer
-        || role == SheetRole::Scratch;
+    return role == SheetRole::Expression || role == SheetRole::Answer || role == SheetRole::Scratch;
 }
 
 } // namespace
@@ -207,7 +206,8 @@ void SheetWindow::focusRequested(InputBox box)
 void SheetWindow::changed()
 {
     m_mirroring = true;
-    bound<QLabel>(SheetRole::ProblemType)->setText(qtText(problemTypeCaption(m_state.problemType())));
+    bound<QLabel>(SheetRole::ProblemType)
+        ->setText(qtText(problemTypeCaption(m_state.problemType())));
     bound<QLabel>(SheetRole::FocusTracker)
         ->setText(qtText(focusTrackerCaption(m_state.focusTracker())));
 

@@ -33,7 +33,7 @@ struct WorksheetRequest
 
 struct WorksheetProblem
 {
-    int number = 0;          // (1), (2), …
+    int number = 0;                          // (1), (2), …
     std::u16string prompt;                   // with the shown slots' values in place
     std::vector<std::u16string> listedSlots; // "（エ）　5": shown, but not named in the prompt
     std::u16string modelExpression;

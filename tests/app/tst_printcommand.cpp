@@ -211,8 +211,9 @@ void TestPrintCommand::sameBytesAsTheKeptWorksheets_data()
         {u"--print"_s, u"3"_s, u"--seed"_s, u"2147483647"_s, u"--problems"_s, u"21"_s,
          u"--no-answers"_s});
     row("set1-seed0-1", {u"--print"_s, u"1"_s, u"--seed"_s, u"0"_s, u"--problems"_s, u"1"_s});
-    row("set2-seed123456-5-noanswers", {u"--print"_s, u"2"_s, u"--seed"_s, u"123456"_s,
-                                        u"--problems"_s, u"5"_s, u"--no-answers"_s});
+    row("set2-seed123456-5-noanswers",
+        {u"--print"_s, u"2"_s, u"--seed"_s, u"123456"_s, u"--problems"_s, u"5"_s,
+         u"--no-answers"_s});
     row("set3-seed99-40", {u"--print"_s, u"3"_s, u"--seed"_s, u"99"_s, u"--problems"_s, u"40"_s});
 }
 
@@ -245,8 +246,7 @@ void TestPrintCommand::badArguments_data()
     QTest::newRow("set 0") << QStringList{u"--print"_s, u"0"_s, u"--output"_s, out} << sets
                            << setsInEnglish;
     QTest::newRow("set far past the last")
-        << QStringList{u"--print"_s, u"99999999999"_s, u"--output"_s, out} << sets
-        << setsInEnglish;
+        << QStringList{u"--print"_s, u"99999999999"_s, u"--output"_s, out} << sets << setsInEnglish;
     QTest::newRow("set not a number")
         << QStringList{u"--print=one"_s, u"--output"_s, out} << sets << setsInEnglish;
     QTest::newRow("no set") << QStringList{u"--output"_s, out} << sets << setsInEnglish;

@@ -113,7 +113,8 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     m_x->key(Return);
 
     const QString pdf =
-        QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(test::q(test::setNumbered(set).name)).arg(seed));
+        QDir(m_drill->home())
+            .filePath(u"%1-%2.pdf"_s.arg(test::q(test::setNumbered(set).name)).arg(seed));
     WorksheetRequest request;
     request.setNumber = set;
     request.problems = problems;

@@ -8,8 +8,8 @@
 
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
-#include "support/PupilInput.h"
 #include "support/CoreTexts.h"
+#include "support/PupilInput.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
 

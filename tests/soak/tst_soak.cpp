@@ -12,13 +12,12 @@
 
 #include "Config.h"
 #include "app/Program.h"
-#include "banks/ProblemSets.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
-#include "drill/ProblemBank.h"
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
+#include "support/CoreTexts.h"
 #include "support/ProcessProbes.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
@@ -53,9 +52,8 @@ void TestSoak::poseAndGrade_data()
 void TestSoak::poseAndGrade()
 {
     QFETCH(int, set);
-    const ProblemBank &bank = problemSet(set);
     test::ReplayableSource random(1000 * set);
-    SheetWindow window(bank, random);
+    SheetWindow window(test::setNumbered(set), random);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *pose = window.findChild<QPushButton *>(u"Command29"_s);
@@ -66,7 +64,7 @@ void TestSoak::poseAndGrade()
             pose->click();
             // Every other problem answered right.
             if (k % 2)
-                answer->setText(window.state().modelAnswer());
+                answer->setText(test::q(window.state().modelAnswer()));
             grade->click();
             if (k % 100 == 0)
                 test::settle(); // the repaints a pupil would see
