@@ -6,6 +6,7 @@
 #include "Platform.h"
 #include "WebView.h"
 #include "kit/Appearance.h"
+#include "kit/ControlFactory.h"
 #include "kit/Twips.h"
 
 #include <QAction>
@@ -23,16 +24,20 @@ namespace bunsho {
 
 namespace {
 
-// Places and sizes in twips.
-constexpr int ClientLeft = 3060;
-constexpr int ClientTop = 3450;
-constexpr int ClientWidth = 6540;
-constexpr int ClientHeight = 5025;
-constexpr int ToolBarHeight = 540;
-constexpr int StripTop = 540;
-constexpr int StripHeight = 675;
-constexpr int ViewLeft = 50;
-constexpr int ViewTop = 1215;
+// The window's layout in twips: left, top, width, height. The window's own
+// place and size are those of its client area; the others are within their
+// parents (the label and the address box within the strip).
+constexpr TwipsRect WindowPlace{3060, 3450, 6540, 5025};
+constexpr TwipsRect ToolBarPlace{0, 0, 6540, 540};
+constexpr TwipsRect StripPlace{0, 540, 6540, 675};
+constexpr TwipsRect LabelPlace{45, 60, 3075, 255};
+constexpr TwipsRect AddressPlace{45, 300, 3795, 300};
+constexpr TwipsRect ViewPlace{50, 1215, 5393, 3734};
+// The load moves the address box to this left, this far under the label.
+constexpr int AddressLeftAfterLoad = 50;
+constexpr int AddressGapUnderLabel = 15;
+// The address box and the view leave this much of the window's width free,
+// and the view this much of the height under the strip.
 constexpr int Margin = 100;
 
 struct ToolButton
@@ -106,12 +111,12 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
             [this] { setWindowTitle(m_view->locationName()); });
     connect(m_view, &WebView::navigateComplete, this, &BrowserWindow::navigationComplete);
 
-    m_toolBar->setGeometry(0, 0, twipsX(ClientWidth), twipsY(ToolBarHeight));
-    m_strip->setGeometry(0, twipsY(StripTop), twipsX(ClientWidth), twipsY(StripHeight));
-    m_label->setGeometry(twipsX(45), twipsY(60), twipsX(3075), twipsY(255));
-    m_address->setGeometry(twipsX(45), twipsY(300), twipsX(3795), twipsY(300));
-    m_view->widget()->setGeometry(twipsX(ViewLeft), twipsY(ViewTop), twipsX(5393), twipsY(3734));
-    setGeometry(twipsX(ClientLeft), twipsY(ClientTop), twipsX(ClientWidth), twipsY(ClientHeight));
+    m_toolBar->setGeometry(twipsToRect(ToolBarPlace, this));
+    m_strip->setGeometry(twipsToRect(StripPlace, this));
+    m_label->setGeometry(twipsToRect(LabelPlace, this));
+    m_address->setGeometry(twipsToRect(AddressPlace, this));
+    m_view->widget()->setGeometry(twipsToRect(ViewPlace, this));
+    setGeometry(twipsToRect(WindowPlace, this));
 
     // Kept out of the task bar from before the window first maps.
     skipTaskbar(this);
@@ -122,16 +127,6 @@ BrowserWindow::~BrowserWindow()
     // The page goes before the engine's profile does: delete the view now.
     delete m_view->widget();
     delete m_view;
-}
-
-int BrowserWindow::twipsX(int twips) const
-{
-    return twipsToPixels(twips, logicalDpiX());
-}
-
-int BrowserWindow::twipsY(int twips) const
-{
-    return twipsToPixels(twips, logicalDpiY());
 }
 
 void BrowserWindow::showEvent(QShowEvent *event)
@@ -147,7 +142,9 @@ void BrowserWindow::load()
 {
     m_toolBar->repaint();
     resizeControls();
-    m_address->move(twipsX(50), m_label->y() + m_label->height() + twipsY(15));
+    m_address->move(twipsToPixels(AddressLeftAfterLoad, logicalDpiX()),
+                    m_label->y() + m_label->height()
+                        + twipsToPixels(AddressGapUnderLabel, logicalDpiY()));
     if (m_startingAddress.isEmpty())
         return;
     m_address->setEditText(m_startingAddress);
@@ -168,12 +165,14 @@ void BrowserWindow::resizeControls()
     m_toolBar->resize(width(), m_toolBar->height());
     m_strip->resize(width(), m_strip->height());
     // A size that would be negative leaves the control as it was.
-    const int boxWidth = width() - twipsX(Margin);
+    const int margin = twipsToPixels(Margin, logicalDpiX());
+    const int boxWidth = width() - margin;
     if (boxWidth >= 0)
         m_address->resize(boxWidth, m_address->height());
     QWidget *view = m_view->widget();
-    const int viewWidth = width() - twipsX(Margin);
-    const int viewHeight = height() - (m_strip->y() + m_strip->height()) - twipsY(Margin);
+    const int viewWidth = width() - margin;
+    const int viewHeight =
+        height() - (m_strip->y() + m_strip->height()) - twipsToPixels(Margin, logicalDpiY());
     view->resize(viewWidth >= 0 ? viewWidth : view->width(),
                  viewHeight >= 0 ? viewHeight : view->height());
 }

@@ -50,8 +50,6 @@ private:
     void navigationComplete();
     void timerTick();
     void buttonClicked(QAction *action);
-    int twipsX(int twips) const;
-    int twipsY(int twips) const;
 
     WebView *m_view;
     QToolBar *m_toolBar;
