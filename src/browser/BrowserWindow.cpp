@@ -187,6 +187,8 @@ bool BrowserWindow::event(QEvent *event)
 
 void BrowserWindow::addressClicked()
 {
+    // A request of the box while the window rewrites its list is none of the
+    // user's: selecting the new top entry must not navigate a second time.
     if (m_updatingAddressList)
         return;
     m_timer->start();
@@ -208,10 +210,10 @@ void BrowserWindow::navigationComplete()
     if (found >= 0)
         m_address->removeItem(found);
     m_address->insertItem(0, location);
+    // The text of the box becomes the new top entry; the box asks for no
+    // navigation of a selection the program makes.
     m_address->setCurrentIndex(0);
     m_address->setEditText(location);
-    // Selecting an entry raises the box's Click, which the guard stops.
-    addressClicked();
     m_updatingAddressList = false;
 }
 
