@@ -40,22 +40,33 @@ constexpr int AddressGapUnderLabel = 15;
 // and the view this much of the height under the strip.
 constexpr int Margin = 100;
 
+// What the caption does once a button has asked the view: it follows the
+// load that the button starts, or it shows the page's title at once.
+enum class Caption { FollowsLoad, ShowsTitle };
+
 struct ToolButton
 {
-    const char16_t *key;
+    const char16_t *name; // the action's objectName
     const char16_t *tooltip;
     const char16_t *themeIcon;
     QStyle::StandardPixmap fallback;
+    void (WebView::*operation)();
+    Caption caption;
 };
 
-// Pictures from the desktop's icon theme, else Qt's own.
+// Left to right. Pictures from the desktop's icon theme, else Qt's own.
 constexpr ToolButton toolButtons[] = {
-    {u"Back", u"戻る", u"go-previous", QStyle::SP_ArrowBack},
-    {u"Forward", u"進む", u"go-next", QStyle::SP_ArrowForward},
-    {u"Stop", u"中止", u"process-stop", QStyle::SP_BrowserStop},
-    {u"Refresh", u"再表示", u"view-refresh", QStyle::SP_BrowserReload},
-    {u"Home", u"ﾎｰﾑ", u"go-home", QStyle::SP_DirHomeIcon},
-    {u"Search", u"検索", u"edit-find", QStyle::SP_FileDialogContentsView},
+    {u"Back", u"戻る", u"go-previous", QStyle::SP_ArrowBack, &WebView::goBack,
+     Caption::FollowsLoad},
+    {u"Forward", u"進む", u"go-next", QStyle::SP_ArrowForward, &WebView::goForward,
+     Caption::FollowsLoad},
+    {u"Stop", u"中止", u"process-stop", QStyle::SP_BrowserStop, &WebView::stop,
+     Caption::ShowsTitle},
+    {u"Refresh", u"再表示", u"view-refresh", QStyle::SP_BrowserReload, &WebView::refresh,
+     Caption::FollowsLoad},
+    {u"Home", u"ﾎｰﾑ", u"go-home", QStyle::SP_DirHomeIcon, &WebView::goHome, Caption::FollowsLoad},
+    {u"Search", u"検索", u"edit-find", QStyle::SP_FileDialogContentsView, &WebView::goSearch,
+     Caption::FollowsLoad},
 };
 
 } // namespace
@@ -84,15 +95,16 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     m_toolBar->setIconSize(QSize(24, 24));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const ToolButton &button : toolButtons) {
-        const QString key = QString::fromUtf16(button.key);
         const QIcon icon = QIcon::fromTheme(QString::fromUtf16(button.themeIcon),
                                             style()->standardIcon(button.fallback));
         QAction *action = m_toolBar->addAction(icon, QString::fromUtf16(button.tooltip));
-        action->setObjectName(key);
-        action->setData(key);
+        action->setObjectName(QString::fromUtf16(button.name));
         action->setToolTip(QString::fromUtf16(button.tooltip));
+        connect(action, &QAction::triggered, this,
+                [this, operation = button.operation, caption = button.caption] {
+                    askView(operation, caption == Caption::FollowsLoad);
+                });
     }
-    connect(m_toolBar, &QToolBar::actionTriggered, this, &BrowserWindow::buttonClicked);
 
     m_strip->setObjectName(u"picAddress"_s);
     m_label->setObjectName(u"lblAddress"_s);
@@ -227,25 +239,15 @@ void BrowserWindow::timerTick()
     setWindowTitle(m_view->locationName());
 }
 
-void BrowserWindow::buttonClicked(QAction *action)
+void BrowserWindow::askView(void (WebView::*operation)(), bool followLoad)
 {
-    m_timer->start();
-    const QString key = action->data().toString();
-    if (key == u"Back")
-        m_view->goBack();
-    else if (key == u"Forward")
-        m_view->goForward();
-    else if (key == u"Refresh")
-        m_view->refresh();
-    else if (key == u"Home")
-        m_view->goHome();
-    else if (key == u"Search")
-        m_view->goSearch();
-    else if (key == u"Stop") {
+    if (followLoad)
+        m_timer->start();
+    else
         m_timer->stop();
-        m_view->stop();
+    (m_view->*operation)();
+    if (!followLoad)
         setWindowTitle(m_view->locationName());
-    }
 }
 
 } // namespace bunsho

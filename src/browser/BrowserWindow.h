@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// frmBrowser: a small browser window. A toolbar of six keyed buttons, an
+// frmBrowser: a small browser window. A toolbar of six buttons, an
 // address box that keeps the addresses visited (the latest on top, each
 // once), and a web view. The caption follows the page's title, and reads
 // "作業中..." while the busy poll finds the view loading.
@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QAction;
 class QLabel;
 class QTimer;
 class QToolBar;
@@ -49,7 +48,9 @@ private:
     void addressClicked();
     void navigationComplete();
     void timerTick();
-    void buttonClicked(QAction *action);
+    // A toolbar button's request. With followLoad the caption follows the
+    // load it starts; without it (Stop) it shows the page's title at once.
+    void askView(void (WebView::*operation)(), bool followLoad);
 
     WebView *m_view;
     QToolBar *m_toolBar;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser window's own rules over a scripted web view: the address list,
-// the guard against the re-entrant Click, the busy poll, the toolbar keys
+// the guard against the re-entrant Click, the busy poll, the toolbar buttons
 // and the resize rules.
 
 #include "browser/BrowserWindow.h"
@@ -43,8 +43,8 @@ private Q_SLOTS:
     void enterNavigatesToTypedText();
     void leavingTheBoxAsksForNothing();
     void busyPoll();
-    void toolbarKeys_data();
-    void toolbarKeys();
+    void toolbarButtons_data();
+    void toolbarButtons();
     void stopEndsPoll();
     void resizeKeepsMargins();
     void narrowWindowKeepsLastWidths();
@@ -115,16 +115,16 @@ void TestBrowserWindow::toolbar()
 {
     BrowserWindow *w = open(QString());
     const auto actions = w->findChild<QToolBar *>(u"tbToolBar"_s)->actions();
-    QStringList keys;
+    QStringList names;
     QStringList tips;
     for (QAction *action : actions) {
-        keys << action->data().toString();
+        names << action->objectName();
         tips << action->toolTip();
         QVERIFY(!action->icon().isNull());
         QCOMPARE(action->icon().actualSize(QSize(24, 24)), QSize(24, 24));
     }
     QCOMPARE(
-        keys,
+        names,
         (QStringList{u"Back"_s, u"Forward"_s, u"Stop"_s, u"Refresh"_s, u"Home"_s, u"Search"_s}));
     QCOMPARE(tips,
              (QStringList{u"戻る"_s, u"進む"_s, u"中止"_s, u"再表示"_s, u"ﾎｰﾑ"_s, u"検索"_s}));
@@ -269,9 +269,9 @@ void TestBrowserWindow::busyPoll()
     QCOMPARE(w->windowTitle(), u"Slow page"_s);
 }
 
-void TestBrowserWindow::toolbarKeys_data()
+void TestBrowserWindow::toolbarButtons_data()
 {
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("call");
     QTest::newRow("Back") << u"Back"_s << u"GoBack"_s;
     QTest::newRow("Forward") << u"Forward"_s << u"GoForward"_s;
@@ -280,13 +280,13 @@ void TestBrowserWindow::toolbarKeys_data()
     QTest::newRow("Search") << u"Search"_s << u"GoSearch"_s;
 }
 
-void TestBrowserWindow::toolbarKeys()
+void TestBrowserWindow::toolbarButtons()
 {
-    QFETCH(QString, key);
+    QFETCH(QString, name);
     QFETCH(QString, call);
     BrowserWindow *w = open(QString());
     auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
-    QAction *action = w->findChild<QAction *>(key);
+    QAction *action = w->findChild<QAction *>(name);
     QVERIFY(action);
     test::click(toolbar->widgetForAction(action));
     QCOMPARE(m_view->calls, QStringList{call});
