@@ -119,9 +119,11 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     m_timer->setInterval(5);
     connect(m_timer, &QTimer::timeout, this, &BrowserWindow::timerTick);
 
-    connect(m_view, &WebView::downloadComplete, this,
-            [this] { setWindowTitle(m_view->locationName()); });
-    connect(m_view, &WebView::navigateComplete, this, &BrowserWindow::navigationComplete);
+    connect(m_view, &WebView::loadingChanged, this, [this](bool loading) {
+        if (!loading)
+            setWindowTitle(m_view->title());
+    });
+    connect(m_view, &WebView::addressChanged, this, &BrowserWindow::navigationComplete);
 
     m_toolBar->setGeometry(twipsToRect(ToolBarPlace, this));
     m_strip->setGeometry(twipsToRect(StripPlace, this));
@@ -209,8 +211,8 @@ void BrowserWindow::addressClicked()
 
 void BrowserWindow::navigationComplete()
 {
-    setWindowTitle(m_view->locationName());
-    const QString location = m_view->locationUrl();
+    setWindowTitle(m_view->title());
+    const QString location = m_view->address();
     int found = -1;
     for (int k = 0; k < m_address->count(); ++k) {
         if (m_address->itemText(k) == location) {
@@ -231,12 +233,12 @@ void BrowserWindow::navigationComplete()
 
 void BrowserWindow::timerTick()
 {
-    if (m_view->busy()) {
+    if (m_view->isLoading()) {
         setWindowTitle(u"作業中..."_s);
         return;
     }
     m_timer->stop();
-    setWindowTitle(m_view->locationName());
+    setWindowTitle(m_view->title());
 }
 
 void BrowserWindow::askView(void (WebView::*operation)(), bool followLoad)
@@ -247,7 +249,7 @@ void BrowserWindow::askView(void (WebView::*operation)(), bool followLoad)
         m_timer->stop();
     (m_view->*operation)();
     if (!followLoad)
-        setWindowTitle(m_view->locationName());
+        setWindowTitle(m_view->title());
 }
 
 } // namespace bunsho

@@ -260,11 +260,11 @@ void TestBrowserWindow::leavingTheBoxAsksForNothing()
 void TestBrowserWindow::busyPoll()
 {
     BrowserWindow *w = open(u"http://slow.test/"_s);
-    m_view->isBusy = true;
+    m_view->startLoad();
     QTRY_COMPARE(w->windowTitle(), u"作業中..."_s);
     QVERIFY(w->busyPoll()->isActive());
-    m_view->name = u"Slow page"_s;
-    m_view->isBusy = false;
+    m_view->setPageTitle(u"Slow page"_s);
+    m_view->endLoad();
     QTRY_VERIFY(!w->busyPoll()->isActive());
     QCOMPARE(w->windowTitle(), u"Slow page"_s);
 }
@@ -292,7 +292,7 @@ void TestBrowserWindow::toolbarButtons()
     QCOMPARE(m_view->calls, QStringList{call});
     // Every button starts the busy poll, which ends on its next tick.
     QVERIFY(w->busyPoll()->isActive());
-    m_view->name = u"Page"_s;
+    m_view->setPageTitle(u"Page"_s);
     QTRY_VERIFY(!w->busyPoll()->isActive());
     QCOMPARE(w->windowTitle(), u"Page"_s);
 }
@@ -300,8 +300,8 @@ void TestBrowserWindow::toolbarButtons()
 void TestBrowserWindow::stopEndsPoll()
 {
     BrowserWindow *w = open(u"http://slow.test/"_s);
-    m_view->isBusy = true;
-    m_view->name = u"Half a page"_s;
+    m_view->startLoad();
+    m_view->setPageTitle(u"Half a page"_s);
     QTRY_COMPARE(w->windowTitle(), u"作業中..."_s);
     auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
     test::click(toolbar->widgetForAction(w->findChild<QAction *>(u"Stop"_s)));

@@ -188,10 +188,10 @@ void TestWebBrowser::stopEndsTheBusyPoll()
 {
     BrowserWindow *w = open(m_server->url(u"/slow"_s));
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), u"作業中..."_s, LoadTimeout);
-    QVERIFY(w->view()->busy());
+    QVERIFY(w->view()->isLoading());
     press(u"Stop"_s);
     QVERIFY(!w->busyPoll()->isActive());
-    QCOMPARE(w->windowTitle(), w->view()->locationName());
+    QCOMPARE(w->windowTitle(), w->view()->title());
     QVERIFY(w->windowTitle() != u"作業中..."_s);
 }
 
