@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,7 +77,6 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     , m_strip(new QWidget(this))
     , m_label(new QLabel(u"ｱﾄﾞﾚｽ(&A):"_s, m_strip))
     , m_address(new AddressBox(m_strip))
-    , m_timer(new QTimer(this))
 {
     setObjectName(u"frmBrowser"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,17 +111,16 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     m_address->setEditText(u"Combo1"_s);
     m_address->setAccessibleName(u"アドレス"_s);
     m_address->lineEdit()->setAccessibleName(u"アドレス"_s);
-    connect(m_address, &AddressBox::navigationRequested, this, &BrowserWindow::addressClicked);
-
-    m_timer->setObjectName(u"timTimer"_s);
-    m_timer->setInterval(5);
-    connect(m_timer, &QTimer::timeout, this, &BrowserWindow::timerTick);
+    connect(m_address, &AddressBox::navigationRequested, this,
+            &BrowserWindow::navigateFromAddressBox);
 
     connect(m_view, &WebView::loadingChanged, this, [this](bool loading) {
         if (!loading)
-            setWindowTitle(m_view->title());
+            m_followingLoad = false;
+        showCaption();
     });
-    connect(m_view, &WebView::addressChanged, this, &BrowserWindow::navigationComplete);
+    connect(m_view, &WebView::titleChanged, this, &BrowserWindow::showCaption);
+    connect(m_view, &WebView::addressChanged, this, &BrowserWindow::showNewAddress);
 
     m_toolBar->setGeometry(twipsToRect(ToolBarPlace, this));
     m_strip->setGeometry(twipsToRect(StripPlace, this));
@@ -163,8 +160,7 @@ void BrowserWindow::load()
         return;
     m_address->setEditText(m_startingAddress);
     m_address->addItem(m_address->currentText());
-    m_timer->start();
-    m_view->navigate(m_startingAddress);
+    navigate(m_startingAddress);
 }
 
 void BrowserWindow::resizeEvent(QResizeEvent *event)
@@ -199,19 +195,47 @@ bool BrowserWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void BrowserWindow::addressClicked()
+void BrowserWindow::navigateFromAddressBox()
 {
     // A request of the box while the window rewrites its list is none of the
     // user's: selecting the new top entry must not navigate a second time.
     if (m_updatingAddressList)
         return;
-    m_timer->start();
-    m_view->navigate(m_address->currentText());
+    navigate(m_address->currentText());
 }
 
-void BrowserWindow::navigationComplete()
+void BrowserWindow::navigate(const QString &address)
 {
-    setWindowTitle(m_view->title());
+    m_followingLoad = true;
+    m_view->navigate(address);
+    showCaption();
+}
+
+void BrowserWindow::askView(void (WebView::*operation)(), bool followLoad)
+{
+    m_followingLoad = followLoad;
+    (m_view->*operation)();
+    showCaption();
+}
+
+void BrowserWindow::showCaption()
+{
+    const QString caption =
+        m_followingLoad && m_view->isLoading() ? u"作業中..."_s : m_view->title();
+    // QWidget reports every empty caption set as a change; the window's
+    // opener hears only of real ones.
+    if (caption != windowTitle())
+        setWindowTitle(caption);
+}
+
+void BrowserWindow::showNewAddress()
+{
+    // A new address while the view loads nothing: the page moved within
+    // itself (an anchor, a script), and a request that led there has no
+    // load to wait for.
+    if (!m_view->isLoading())
+        m_followingLoad = false;
+    showCaption();
     const QString location = m_view->address();
     int found = -1;
     for (int k = 0; k < m_address->count(); ++k) {
@@ -229,27 +253,6 @@ void BrowserWindow::navigationComplete()
     m_address->setCurrentIndex(0);
     m_address->setEditText(location);
     m_updatingAddressList = false;
-}
-
-void BrowserWindow::timerTick()
-{
-    if (m_view->isLoading()) {
-        setWindowTitle(u"作業中..."_s);
-        return;
-    }
-    m_timer->stop();
-    setWindowTitle(m_view->title());
-}
-
-void BrowserWindow::askView(void (WebView::*operation)(), bool followLoad)
-{
-    if (followLoad)
-        m_timer->start();
-    else
-        m_timer->stop();
-    (m_view->*operation)();
-    if (!followLoad)
-        setWindowTitle(m_view->title());
 }
 
 } // namespace bunsho

@@ -51,6 +51,11 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewPages &pag
 
     auto *page = new QWebEnginePage(profile, m_view);
     m_view->setPage(page);
+    // The engine reports a load's start a little after the request, and its
+    // end, done, failed (an error page) or stopped, once. A move within the
+    // page (an anchor, a script's history entry) changes the address and
+    // starts no load; neither does a request of a load that is stopped
+    // before the engine began it.
     connect(page, &QWebEnginePage::loadStarted, this, [this] { setLoading(true); });
     connect(page, &QWebEnginePage::loadFinished, this, [this] { setLoading(false); });
     connect(page, &QWebEnginePage::titleChanged, this, &WebView::titleChanged);
@@ -104,7 +109,6 @@ void EngineWebView::load(const QUrl &url)
         Q_EMIT pageWantedElsewhere(url.toString());
         return;
     }
-    setLoading(true);
     showPage();
     m_view->load(url);
 }
@@ -128,8 +132,6 @@ void EngineWebView::showContextMenu(const QPoint &position)
     menu->popup(m_view->mapToGlobal(position));
 }
 
-// The engine reports the start of a load a little later; the window's busy
-// poll asks at once, so a load that is asked for counts as loading from then.
 void EngineWebView::navigate(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
@@ -156,7 +158,6 @@ void EngineWebView::stepThroughHistory(bool (QWebEngineHistory::*canStep)() cons
     if (m_engineLost)
         return; // its history went with the engine
     if ((m_view->history()->*canStep)()) {
-        setLoading(true);
         showPage();
         (m_view->*step)();
     }
@@ -175,6 +176,8 @@ void EngineWebView::goSearch()
 void EngineWebView::stop()
 {
     m_view->stop();
+    // The engine reports the end of the stopped load a little later, if it
+    // had started; the load ends here and now.
     setLoading(false);
 }
 
@@ -184,7 +187,6 @@ void EngineWebView::refresh()
         Q_EMIT pageWantedElsewhere(address());
         return;
     }
-    setLoading(true);
     showPage();
     m_view->reload();
 }

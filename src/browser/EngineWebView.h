@@ -3,10 +3,10 @@
 #pragma once
 
 // The browser window's web view on Qt WebEngine. Loading runs from the
-// request of a load (or its start, for one the page starts itself) to its
-// end; the title and the address are the page's, reported as the engine
-// changes them. Its own home and search pages are settings of this layer,
-// not the window's starting address.
+// engine's start of a load to its end, or to stop(); the title and the
+// address are the page's, reported as the engine changes them. Its own home
+// and search pages are settings of this layer, not the window's starting
+// address.
 //
 // Its context menu is its own and in Japanese: 戻る, 進む, 再読み込み, and
 // コピー where text is selected; nothing in it writes a file. A page whose

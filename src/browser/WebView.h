@@ -34,8 +34,10 @@ public:
     virtual void stop() = 0;
     virtual void refresh() = 0;
 
-    // True while a page loads: from the request of a load (or the start of
-    // one the page starts itself) to its end, whether it succeeds or fails.
+    // True while a page loads, from the start of a load to its end, whether
+    // it succeeds or fails. A request starts its load a little later, or
+    // none at all: where there is nowhere to go back to, or the page only
+    // moves within itself.
     virtual bool isLoading() const = 0;
     // The title of the page shown.
     virtual QString title() const = 0;
