@@ -61,8 +61,8 @@ BrowserWindow *BrowserHost::openBrowser(const QString &startingAddress)
     m_windows.append(window);
     connect(view, &EngineWebView::rendererDied, this, &BrowserHost::rendererDied);
     // The engine's zygote starts with its first page.
-    connect(view, &WebView::downloadComplete, this, [this] {
-        if (!m_zygoteSeen)
+    connect(view, &WebView::loadingChanged, this, [this](bool loading) {
+        if (!loading && !m_zygoteSeen)
             zygoteRuns();
     });
     connect(view, &EngineWebView::pageWantedElsewhere, this,

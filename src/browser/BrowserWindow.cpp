@@ -6,6 +6,7 @@
 #include "Platform.h"
 #include "WebView.h"
 #include "kit/Appearance.h"
+#include "kit/ControlFactory.h"
 #include "kit/Twips.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,34 +23,49 @@ namespace bunsho {
 
 namespace {
 
-// Places and sizes in twips.
-constexpr int ClientLeft = 3060;
-constexpr int ClientTop = 3450;
-constexpr int ClientWidth = 6540;
-constexpr int ClientHeight = 5025;
-constexpr int ToolBarHeight = 540;
-constexpr int StripTop = 540;
-constexpr int StripHeight = 675;
-constexpr int ViewLeft = 50;
-constexpr int ViewTop = 1215;
+// The window's layout in twips: left, top, width, height. The window's own
+// place and size are those of its client area; the others are within their
+// parents (the label and the address box within the strip).
+constexpr TwipsRect WindowPlace{3060, 3450, 6540, 5025};
+constexpr TwipsRect ToolBarPlace{0, 0, 6540, 540};
+constexpr TwipsRect StripPlace{0, 540, 6540, 675};
+constexpr TwipsRect LabelPlace{45, 60, 3075, 255};
+constexpr TwipsRect AddressPlace{45, 300, 3795, 300};
+constexpr TwipsRect ViewPlace{50, 1215, 5393, 3734};
+// The load moves the address box to this left, this far under the label.
+constexpr int AddressLeftAfterLoad = 50;
+constexpr int AddressGapUnderLabel = 15;
+// The address box and the view leave this much of the window's width free,
+// and the view this much of the height under the strip.
 constexpr int Margin = 100;
+
+// What the caption does once a button has asked the view: it follows the
+// load that the button starts, or it shows the page's title at once.
+enum class Caption { FollowsLoad, ShowsTitle };
 
 struct ToolButton
 {
-    const char16_t *key;
+    const char16_t *name; // the action's objectName
     const char16_t *tooltip;
     const char16_t *themeIcon;
     QStyle::StandardPixmap fallback;
+    void (WebView::*operation)();
+    Caption caption;
 };
 
-// Pictures from the desktop's icon theme, else Qt's own.
+// Left to right. Pictures from the desktop's icon theme, else Qt's own.
 constexpr ToolButton toolButtons[] = {
-    {u"Back", u"戻る", u"go-previous", QStyle::SP_ArrowBack},
-    {u"Forward", u"進む", u"go-next", QStyle::SP_ArrowForward},
-    {u"Stop", u"中止", u"process-stop", QStyle::SP_BrowserStop},
-    {u"Refresh", u"再表示", u"view-refresh", QStyle::SP_BrowserReload},
-    {u"Home", u"ﾎｰﾑ", u"go-home", QStyle::SP_DirHomeIcon},
-    {u"Search", u"検索", u"edit-find", QStyle::SP_FileDialogContentsView},
+    {u"Back", u"戻る", u"go-previous", QStyle::SP_ArrowBack, &WebView::goBack,
+     Caption::FollowsLoad},
+    {u"Forward", u"進む", u"go-next", QStyle::SP_ArrowForward, &WebView::goForward,
+     Caption::FollowsLoad},
+    {u"Stop", u"中止", u"process-stop", QStyle::SP_BrowserStop, &WebView::stop,
+     Caption::ShowsTitle},
+    {u"Refresh", u"再表示", u"view-refresh", QStyle::SP_BrowserReload, &WebView::refresh,
+     Caption::FollowsLoad},
+    {u"Home", u"ﾎｰﾑ", u"go-home", QStyle::SP_DirHomeIcon, &WebView::goHome, Caption::FollowsLoad},
+    {u"Search", u"検索", u"edit-find", QStyle::SP_FileDialogContentsView, &WebView::goSearch,
+     Caption::FollowsLoad},
 };
 
 } // namespace
@@ -62,7 +77,6 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     , m_strip(new QWidget(this))
     , m_label(new QLabel(u"ｱﾄﾞﾚｽ(&A):"_s, m_strip))
     , m_address(new AddressBox(m_strip))
-    , m_timer(new QTimer(this))
 {
     setObjectName(u"frmBrowser"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,15 +93,16 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     m_toolBar->setIconSize(QSize(24, 24));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const ToolButton &button : toolButtons) {
-        const QString key = QString::fromUtf16(button.key);
         const QIcon icon = QIcon::fromTheme(QString::fromUtf16(button.themeIcon),
                                             style()->standardIcon(button.fallback));
         QAction *action = m_toolBar->addAction(icon, QString::fromUtf16(button.tooltip));
-        action->setObjectName(key);
-        action->setData(key);
+        action->setObjectName(QString::fromUtf16(button.name));
         action->setToolTip(QString::fromUtf16(button.tooltip));
+        connect(action, &QAction::triggered, this,
+                [this, operation = button.operation, caption = button.caption] {
+                    askView(operation, caption == Caption::FollowsLoad);
+                });
     }
-    connect(m_toolBar, &QToolBar::actionTriggered, this, &BrowserWindow::buttonClicked);
 
     m_strip->setObjectName(u"picAddress"_s);
     m_label->setObjectName(u"lblAddress"_s);
@@ -96,22 +111,23 @@ BrowserWindow::BrowserWindow(WebView *view, QWidget *parent)
     m_address->setEditText(u"Combo1"_s);
     m_address->setAccessibleName(u"アドレス"_s);
     m_address->lineEdit()->setAccessibleName(u"アドレス"_s);
-    connect(m_address, &AddressBox::navigationRequested, this, &BrowserWindow::addressClicked);
+    connect(m_address, &AddressBox::navigationRequested, this,
+            &BrowserWindow::navigateFromAddressBox);
 
-    m_timer->setObjectName(u"timTimer"_s);
-    m_timer->setInterval(5);
-    connect(m_timer, &QTimer::timeout, this, &BrowserWindow::timerTick);
+    connect(m_view, &WebView::loadingChanged, this, [this](bool loading) {
+        if (!loading)
+            m_followingLoad = false;
+        showCaption();
+    });
+    connect(m_view, &WebView::titleChanged, this, &BrowserWindow::showCaption);
+    connect(m_view, &WebView::addressChanged, this, &BrowserWindow::showNewAddress);
 
-    connect(m_view, &WebView::downloadComplete, this,
-            [this] { setWindowTitle(m_view->locationName()); });
-    connect(m_view, &WebView::navigateComplete, this, &BrowserWindow::navigationComplete);
-
-    m_toolBar->setGeometry(0, 0, twipsX(ClientWidth), twipsY(ToolBarHeight));
-    m_strip->setGeometry(0, twipsY(StripTop), twipsX(ClientWidth), twipsY(StripHeight));
-    m_label->setGeometry(twipsX(45), twipsY(60), twipsX(3075), twipsY(255));
-    m_address->setGeometry(twipsX(45), twipsY(300), twipsX(3795), twipsY(300));
-    m_view->widget()->setGeometry(twipsX(ViewLeft), twipsY(ViewTop), twipsX(5393), twipsY(3734));
-    setGeometry(twipsX(ClientLeft), twipsY(ClientTop), twipsX(ClientWidth), twipsY(ClientHeight));
+    m_toolBar->setGeometry(twipsToRect(ToolBarPlace, this));
+    m_strip->setGeometry(twipsToRect(StripPlace, this));
+    m_label->setGeometry(twipsToRect(LabelPlace, this));
+    m_address->setGeometry(twipsToRect(AddressPlace, this));
+    m_view->widget()->setGeometry(twipsToRect(ViewPlace, this));
+    setGeometry(twipsToRect(WindowPlace, this));
 
     // Kept out of the task bar from before the window first maps.
     skipTaskbar(this);
@@ -122,16 +138,6 @@ BrowserWindow::~BrowserWindow()
     // The page goes before the engine's profile does: delete the view now.
     delete m_view->widget();
     delete m_view;
-}
-
-int BrowserWindow::twipsX(int twips) const
-{
-    return twipsToPixels(twips, logicalDpiX());
-}
-
-int BrowserWindow::twipsY(int twips) const
-{
-    return twipsToPixels(twips, logicalDpiY());
 }
 
 void BrowserWindow::showEvent(QShowEvent *event)
@@ -147,13 +153,14 @@ void BrowserWindow::load()
 {
     m_toolBar->repaint();
     resizeControls();
-    m_address->move(twipsX(50), m_label->y() + m_label->height() + twipsY(15));
+    m_address->move(twipsToPixels(AddressLeftAfterLoad, logicalDpiX()),
+                    m_label->y() + m_label->height()
+                        + twipsToPixels(AddressGapUnderLabel, logicalDpiY()));
     if (m_startingAddress.isEmpty())
         return;
     m_address->setEditText(m_startingAddress);
     m_address->addItem(m_address->currentText());
-    m_timer->start();
-    m_view->navigate(m_startingAddress);
+    navigate(m_startingAddress);
 }
 
 void BrowserWindow::resizeEvent(QResizeEvent *event)
@@ -168,12 +175,14 @@ void BrowserWindow::resizeControls()
     m_toolBar->resize(width(), m_toolBar->height());
     m_strip->resize(width(), m_strip->height());
     // A size that would be negative leaves the control as it was.
-    const int boxWidth = width() - twipsX(Margin);
+    const int margin = twipsToPixels(Margin, logicalDpiX());
+    const int boxWidth = width() - margin;
     if (boxWidth >= 0)
         m_address->resize(boxWidth, m_address->height());
     QWidget *view = m_view->widget();
-    const int viewWidth = width() - twipsX(Margin);
-    const int viewHeight = height() - (m_strip->y() + m_strip->height()) - twipsY(Margin);
+    const int viewWidth = width() - margin;
+    const int viewHeight =
+        height() - (m_strip->y() + m_strip->height()) - twipsToPixels(Margin, logicalDpiY());
     view->resize(viewWidth >= 0 ? viewWidth : view->width(),
                  viewHeight >= 0 ? viewHeight : view->height());
 }
@@ -186,18 +195,48 @@ bool BrowserWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void BrowserWindow::addressClicked()
+void BrowserWindow::navigateFromAddressBox()
 {
+    // A request of the box while the window rewrites its list is none of the
+    // user's: selecting the new top entry must not navigate a second time.
     if (m_updatingAddressList)
         return;
-    m_timer->start();
-    m_view->navigate(m_address->currentText());
+    navigate(m_address->currentText());
 }
 
-void BrowserWindow::navigationComplete()
+void BrowserWindow::navigate(const QString &address)
 {
-    setWindowTitle(m_view->locationName());
-    const QString location = m_view->locationUrl();
+    m_followingLoad = true;
+    m_view->navigate(address);
+    showCaption();
+}
+
+void BrowserWindow::askView(void (WebView::*operation)(), bool followLoad)
+{
+    m_followingLoad = followLoad;
+    (m_view->*operation)();
+    showCaption();
+}
+
+void BrowserWindow::showCaption()
+{
+    const QString caption =
+        m_followingLoad && m_view->isLoading() ? u"作業中..."_s : m_view->title();
+    // QWidget reports every empty caption set as a change; the window's
+    // opener hears only of real ones.
+    if (caption != windowTitle())
+        setWindowTitle(caption);
+}
+
+void BrowserWindow::showNewAddress()
+{
+    // A new address while the view loads nothing: the page moved within
+    // itself (an anchor, a script), and a request that led there has no
+    // load to wait for.
+    if (!m_view->isLoading())
+        m_followingLoad = false;
+    showCaption();
+    const QString location = m_view->address();
     int found = -1;
     for (int k = 0; k < m_address->count(); ++k) {
         if (m_address->itemText(k) == location) {
@@ -209,42 +248,11 @@ void BrowserWindow::navigationComplete()
     if (found >= 0)
         m_address->removeItem(found);
     m_address->insertItem(0, location);
+    // The text of the box becomes the new top entry; the box asks for no
+    // navigation of a selection the program makes.
     m_address->setCurrentIndex(0);
     m_address->setEditText(location);
-    // Selecting an entry raises the box's Click, which the guard stops.
-    addressClicked();
     m_updatingAddressList = false;
-}
-
-void BrowserWindow::timerTick()
-{
-    if (m_view->busy()) {
-        setWindowTitle(u"作業中..."_s);
-        return;
-    }
-    m_timer->stop();
-    setWindowTitle(m_view->locationName());
-}
-
-void BrowserWindow::buttonClicked(QAction *action)
-{
-    m_timer->start();
-    const QString key = action->data().toString();
-    if (key == u"Back")
-        m_view->goBack();
-    else if (key == u"Forward")
-        m_view->goForward();
-    else if (key == u"Refresh")
-        m_view->refresh();
-    else if (key == u"Home")
-        m_view->goHome();
-    else if (key == u"Search")
-        m_view->goSearch();
-    else if (key == u"Stop") {
-        m_timer->stop();
-        m_view->stop();
-        setWindowTitle(m_view->locationName());
-    }
 }
 
 } // namespace bunsho

@@ -2,19 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// frmBrowser: a small browser window. A toolbar of six keyed buttons, an
-// address box that keeps the addresses visited (the latest on top, each
-// once), and a web view. The caption follows the page's title, and reads
-// "作業中..." while the busy poll finds the view loading.
+// frmBrowser: a small browser window. A toolbar of six buttons, an address
+// box that keeps the addresses visited (the latest on top, each once), and a
+// web view. The caption is the page's title; while a load that the window
+// asked for runs (its own load, the address box's, a toolbar button's) it
+// reads "作業中...", and Stop shows the title again at once. A load the page
+// starts itself leaves the caption on the page's titles.
 
 #include "AddressBox.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class QAction;
 class QLabel;
-class QTimer;
 class QToolBar;
 
 namespace bunsho {
@@ -36,7 +36,6 @@ public:
 
     WebView *view() const { return m_view; }
     AddressBox *addressBox() const { return m_address; }
-    QTimer *busyPoll() const { return m_timer; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,20 +45,26 @@ protected:
 private:
     void load();
     void resizeControls();
-    void addressClicked();
-    void navigationComplete();
-    void timerTick();
-    void buttonClicked(QAction *action);
-    int twipsX(int twips) const;
-    int twipsY(int twips) const;
+    void navigateFromAddressBox();
+    // The window's own requests. With followLoad the caption follows the
+    // load that starts; without it (Stop) it shows the page's title.
+    void navigate(const QString &address);
+    void askView(void (WebView::*operation)(), bool followLoad);
+    void showCaption();
+    // The view's page has a new address: to the top of the address list.
+    void showNewAddress();
 
     WebView *m_view;
     QToolBar *m_toolBar;
     QWidget *m_strip;
     QLabel *m_label;
     AddressBox *m_address;
-    QTimer *m_timer;
     QString m_startingAddress;
+    // From a request of the window's own to the end of the load it starts;
+    // Stop ends it at once, and so does a request that the page met by
+    // moving within itself. A request that starts nothing at all (Back with
+    // nowhere to go) leaves it set until the next load ends.
+    bool m_followingLoad = false;
     bool m_updatingAddressList = false;
     bool m_loaded = false;
 };

@@ -51,17 +51,21 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewPages &pag
 
     auto *page = new QWebEnginePage(profile, m_view);
     m_view->setPage(page);
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_busy = true; });
-    connect(page, &QWebEnginePage::loadFinished, this, [this] {
-        m_busy = false;
-        Q_EMIT downloadComplete();
-    });
-    connect(page, &QWebEnginePage::urlChanged, this, &WebView::navigateComplete);
+    // The engine reports a load's start a little after the request, and its
+    // end, done, failed (an error page) or stopped, once. A move within the
+    // page (an anchor, a script's history entry) changes the address and
+    // starts no load; neither does a request of a load that is stopped
+    // before the engine began it.
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { setLoading(true); });
+    connect(page, &QWebEnginePage::loadFinished, this, [this] { setLoading(false); });
+    connect(page, &QWebEnginePage::titleChanged, this, &WebView::titleChanged);
+    connect(page, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl &url) { Q_EMIT addressChanged(url.toString()); });
     // A renderer that died leaves no load running and nothing to see but
     // the notice; the next navigation starts a new renderer.
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status) {
-                m_busy = false;
+                setLoading(false);
                 if (status == QWebEnginePage::NormalTerminationStatus)
                     return;
                 m_stack->setCurrentWidget(m_notice);
@@ -105,7 +109,6 @@ void EngineWebView::load(const QUrl &url)
         Q_EMIT pageWantedElsewhere(url.toString());
         return;
     }
-    m_busy = true;
     showPage();
     m_view->load(url);
 }
@@ -129,8 +132,6 @@ void EngineWebView::showContextMenu(const QPoint &position)
     menu->popup(m_view->mapToGlobal(position));
 }
 
-// The engine reports the start of a load a little later; the window's busy
-// poll asks at once, so a load that is asked for counts as busy from then.
 void EngineWebView::navigate(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
@@ -157,7 +158,6 @@ void EngineWebView::stepThroughHistory(bool (QWebEngineHistory::*canStep)() cons
     if (m_engineLost)
         return; // its history went with the engine
     if ((m_view->history()->*canStep)()) {
-        m_busy = true;
         showPage();
         (m_view->*step)();
     }
@@ -176,28 +176,37 @@ void EngineWebView::goSearch()
 void EngineWebView::stop()
 {
     m_view->stop();
-    m_busy = false;
+    // The engine reports the end of the stopped load a little later, if it
+    // had started; the load ends here and now.
+    setLoading(false);
 }
 
 void EngineWebView::refresh()
 {
     if (m_engineLost) {
-        Q_EMIT pageWantedElsewhere(locationUrl());
+        Q_EMIT pageWantedElsewhere(address());
         return;
     }
-    m_busy = true;
     showPage();
     m_view->reload();
 }
 
-QString EngineWebView::locationName() const
+QString EngineWebView::title() const
 {
     return m_view->title();
 }
 
-QString EngineWebView::locationUrl() const
+QString EngineWebView::address() const
 {
     return m_view->url().toString();
+}
+
+void EngineWebView::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged(loading);
 }
 
 } // namespace bunsho

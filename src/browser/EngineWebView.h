@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The browser window's web view on Qt WebEngine. Busy runs from the request
-// of a load (or its start, for one the page starts itself) to its end;
-// download complete is the end of a load; navigation complete is the change
-// of address when a load commits. Its own home and search pages are
-// settings of this layer, not the window's starting address.
+// The browser window's web view on Qt WebEngine. Loading runs from the
+// engine's start of a load to its end, or to stop(); the title and the
+// address are the page's, reported as the engine changes them. Its own home
+// and search pages are settings of this layer, not the window's starting
+// address.
 //
 // Its context menu is its own and in Japanese: 戻る, 進む, 再読み込み, and
 // コピー where text is selected; nothing in it writes a file. A page whose
@@ -58,9 +58,9 @@ public:
     void stop() override;
     void refresh() override;
 
-    bool busy() const override { return m_busy; }
-    QString locationName() const override;
-    QString locationUrl() const override;
+    bool isLoading() const override { return m_loading; }
+    QString title() const override;
+    QString address() const override;
 
 Q_SIGNALS:
     // The renderer died: status as the engine reports it.
@@ -75,12 +75,13 @@ private:
                             void (QWebEngineView::*step)());
     // Starts a load of url here, or reports it when the engine is lost.
     void load(const QUrl &url);
+    void setLoading(bool loading);
 
     QPointer<QStackedWidget> m_stack;
     QWebEngineView *m_view;
     QWidget *m_notice;
     WebViewPages m_pages;
-    bool m_busy = false;
+    bool m_loading = false;
     bool m_engineLost = false;
 };
 

@@ -10,11 +10,14 @@ class QWidget;
 namespace bunsho {
 
 // The web view of a browser window: exactly the operations the window uses.
-// The engine behind it, its own home and search pages and how it reports
-// busy state, titles and addresses are its own business.
+// The engine behind it, its own home and search pages and how it learns of
+// loads, titles and addresses are its own business.
 class WebView : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString address READ address NOTIFY addressChanged)
 
 public:
     using QObject::QObject;
@@ -27,19 +30,26 @@ public:
     virtual void goForward() = 0;
     virtual void goHome() = 0;
     virtual void goSearch() = 0;
+    // Ends the load at once: isLoading() is false on return.
     virtual void stop() = 0;
     virtual void refresh() = 0;
 
-    // True while a page is loading.
-    virtual bool busy() const = 0;
-    // The title of the page shown, for the caption.
-    virtual QString locationName() const = 0;
-    // The address of the page shown, for the address list.
-    virtual QString locationUrl() const = 0;
+    // True while a page loads, from the start of a load to its end, whether
+    // it succeeds or fails. A request starts its load a little later, or
+    // none at all: where there is nowhere to go back to, or the page only
+    // moves within itself.
+    virtual bool isLoading() const = 0;
+    // The title of the page shown.
+    virtual QString title() const = 0;
+    // The address of the page shown, as text.
+    virtual QString address() const = 0;
 
 Q_SIGNALS:
-    void downloadComplete();
-    void navigateComplete();
+    void loadingChanged(bool loading);
+    void titleChanged(const QString &title);
+    // A load committed to a new page, or the page moved to a new address
+    // within itself.
+    void addressChanged(const QString &address);
 };
 
 } // namespace bunsho

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser window's own rules over a scripted web view: the address list,
-// the guard against the re-entrant Click, the busy poll, the toolbar keys
-// and the resize rules.
+// the guard against the re-entrant Click, the caption over the loads the
+// window asks for, the toolbar buttons and the resize rules.
 
 #include "browser/BrowserWindow.h"
 #include "support/FakeWebView.h"
@@ -42,10 +42,11 @@ private Q_SLOTS:
     void enterNavigatesToTypedText_data();
     void enterNavigatesToTypedText();
     void leavingTheBoxAsksForNothing();
-    void busyPoll();
-    void toolbarKeys_data();
-    void toolbarKeys();
-    void stopEndsPoll();
+    void captionFollowsTheLoad_data();
+    void captionFollowsTheLoad();
+    void toolbarButtons_data();
+    void toolbarButtons();
+    void stopShowsTheTitleAtOnce();
     void resizeKeepsMargins();
     void narrowWindowKeepsLastWidths();
     void accessKeyFocusesAddressBox();
@@ -57,6 +58,7 @@ private:
     BrowserWindow *openAfterTwoPages();
     // ｱﾄﾞﾚｽ(&A) into the address box, with its text selected.
     void intoAddressBox(BrowserWindow *w);
+    void press(BrowserWindow *w, const QString &name);
 
     FakeWebView *m_view = nullptr;
     QPointer<BrowserWindow> m_window;
@@ -108,23 +110,22 @@ void TestBrowserWindow::layout()
     QWidget *view = w->findChild<QWidget *>(u"brwWebBrowser"_s);
     QCOMPARE(view, m_view->widget());
     QCOMPARE(view->geometry(), QRect(3, 81, 436 - 7, 335 - 81 - 7));
-    QCOMPARE(w->busyPoll()->interval(), 5);
 }
 
 void TestBrowserWindow::toolbar()
 {
     BrowserWindow *w = open(QString());
     const auto actions = w->findChild<QToolBar *>(u"tbToolBar"_s)->actions();
-    QStringList keys;
+    QStringList names;
     QStringList tips;
     for (QAction *action : actions) {
-        keys << action->data().toString();
+        names << action->objectName();
         tips << action->toolTip();
         QVERIFY(!action->icon().isNull());
         QCOMPARE(action->icon().actualSize(QSize(24, 24)), QSize(24, 24));
     }
     QCOMPARE(
-        keys,
+        names,
         (QStringList{u"Back"_s, u"Forward"_s, u"Stop"_s, u"Refresh"_s, u"Home"_s, u"Search"_s}));
     QCOMPARE(tips,
              (QStringList{u"戻る"_s, u"進む"_s, u"中止"_s, u"再表示"_s, u"ﾎｰﾑ"_s, u"検索"_s}));
@@ -135,7 +136,10 @@ void TestBrowserWindow::emptyStartingAddress()
     BrowserWindow *w = open(QString());
     QCOMPARE(w->addressBox()->currentText(), u"Combo1"_s);
     QCOMPARE(w->addressBox()->count(), 0);
-    QVERIFY(!w->busyPoll()->isActive());
+    QCOMPARE(w->windowTitle(), QString());
+    // The window waits on no load: one the view starts leaves the caption
+    // empty.
+    m_view->startLoad();
     QCOMPARE(w->windowTitle(), QString());
     QCOMPARE(m_view->calls, QStringList());
 }
@@ -146,7 +150,9 @@ void TestBrowserWindow::loadNavigatesOnce()
     QCOMPARE(m_view->calls, QStringList{u"Navigate http://example.test/"_s});
     QCOMPARE(entries(w->addressBox()), QStringList{u"http://example.test/"_s});
     QCOMPARE(w->addressBox()->currentText(), u"http://example.test/"_s);
-    QVERIFY(w->busyPoll()->isActive());
+    // The caption follows the load asked for.
+    m_view->startLoad();
+    QCOMPARE(w->windowTitle(), u"作業中..."_s);
     // Showing the window again does not load it again.
     w->hide();
     w->show();
@@ -193,7 +199,6 @@ void TestBrowserWindow::intoAddressBox(BrowserWindow *w)
 void TestBrowserWindow::pickingAnEntryNavigatesOnce()
 {
     BrowserWindow *w = openAfterTwoPages();
-    w->busyPoll()->stop();
     QComboBox *box = w->addressBox();
     // The pupil opens the list and picks "http://a.test/", the second entry.
     intoAddressBox(w);
@@ -204,7 +209,8 @@ void TestBrowserWindow::pickingAnEntryNavigatesOnce()
     test::key(list, Qt::Key_Return);
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(m_view->calls, QStringList{u"Navigate http://a.test/"_s});
-    QVERIFY(w->busyPoll()->isActive());
+    m_view->startLoad();
+    QCOMPARE(w->windowTitle(), u"作業中..."_s);
     m_view->complete(u"http://a.test/"_s, u"A"_s);
     QCOMPARE(m_view->calls.size(), 1);
     QCOMPARE(entries(box), (QStringList{u"http://a.test/"_s, u"http://b.test/"_s}));
@@ -226,14 +232,14 @@ void TestBrowserWindow::enterNavigatesToTypedText()
     QFETCH(QString, typed);
     QFETCH(Qt::Key, enter);
     BrowserWindow *w = openAfterTwoPages();
-    w->busyPoll()->stop();
     QComboBox *box = w->addressBox();
     intoAddressBox(w);
     test::type(w, typed);
     QCOMPARE(box->currentText(), typed);
     test::key(w, enter);
     QCOMPARE(m_view->calls, QStringList{u"Navigate "_s + typed});
-    QVERIFY(w->busyPoll()->isActive());
+    m_view->startLoad();
+    QCOMPARE(w->windowTitle(), u"作業中..."_s);
     // Nothing is added to the list until the navigation completes, and the
     // key went on to the box, which kept the text.
     QCOMPARE(entries(box), (QStringList{u"http://b.test/"_s, u"http://a.test/"_s}));
@@ -257,21 +263,110 @@ void TestBrowserWindow::leavingTheBoxAsksForNothing()
     QCOMPARE(m_view->calls, QStringList());
 }
 
-void TestBrowserWindow::busyPoll()
+void TestBrowserWindow::press(BrowserWindow *w, const QString &name)
 {
-    BrowserWindow *w = open(u"http://slow.test/"_s);
-    m_view->isBusy = true;
-    QTRY_COMPARE(w->windowTitle(), u"作業中..."_s);
-    QVERIFY(w->busyPoll()->isActive());
-    m_view->name = u"Slow page"_s;
-    m_view->isBusy = false;
-    QTRY_VERIFY(!w->busyPoll()->isActive());
-    QCOMPARE(w->windowTitle(), u"Slow page"_s);
+    auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
+    QAction *action = w->findChild<QAction *>(name);
+    QVERIFY(action);
+    test::click(toolbar->widgetForAction(action));
 }
 
-void TestBrowserWindow::toolbarKeys_data()
+void TestBrowserWindow::captionFollowsTheLoad_data()
 {
-    QTest::addColumn<QString>("key");
+    // What happens, a step a row, and the caption after each step. The
+    // view's reports: "start" and "end" of a load, "title T", "page A T" (a
+    // load commits on A, titled T, and ends), "move A" (the page moves to A
+    // within itself); the user's: "press B" (a toolbar button), "enter A"
+    // (A typed into the address box, then Return).
+    QTest::addColumn<QString>("startingAddress");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("captions");
+    const QString busy = u"作業中..."_s;
+    QTest::newRow("the window's load")
+        << u"http://slow.test/"_s << QStringList{u"start"_s, u"title Slow page"_s, u"end"_s}
+        << QStringList{busy, busy, u"Slow page"_s};
+    QTest::newRow("a load that ends without a title")
+        << u"http://slow.test/"_s << QStringList{u"start"_s, u"end"_s}
+        << QStringList{busy, QString()};
+    QTest::newRow("Stop during the load")
+        << u"http://slow.test/"_s
+        << QStringList{u"start"_s, u"title Half a page"_s, u"press Stop"_s}
+        << QStringList{busy, busy, u"Half a page"_s};
+    QTest::newRow("Stop with nothing loading")
+        << u"http://a.test/"_s
+        << QStringList{u"page http://a.test/ A"_s, u"press Stop"_s, u"start"_s}
+        << QStringList{u"A"_s, u"A"_s, u"A"_s};
+    QTest::newRow("a button that loads")
+        << u"http://a.test/"_s
+        << QStringList{u"page http://a.test/ A"_s, u"press Home"_s, u"start"_s,
+                       u"page http://home.test/ Home"_s}
+        << QStringList{u"A"_s, u"A"_s, busy, u"Home"_s};
+    QTest::newRow("a button that loads nothing")
+        << u"http://a.test/"_s << QStringList{u"page http://a.test/ A"_s, u"press Back"_s}
+        << QStringList{u"A"_s, u"A"_s};
+    QTest::newRow("the address box")
+        << u"http://a.test/"_s
+        << QStringList{u"page http://a.test/ A"_s, u"enter http://b.test/"_s, u"start"_s,
+                       u"title B"_s, u"end"_s}
+        << QStringList{u"A"_s, u"A"_s, busy, busy, u"B"_s};
+    QTest::newRow("a load the page starts itself")
+        << u"http://a.test/"_s
+        << QStringList{u"page http://a.test/ A"_s, u"start"_s, u"title C"_s, u"end"_s}
+        << QStringList{u"A"_s, u"A"_s, u"C"_s, u"C"_s};
+    QTest::newRow("a button during a load the page started")
+        << u"http://a.test/"_s
+        << QStringList{u"page http://a.test/ A"_s, u"start"_s, u"press Refresh"_s, u"end"_s}
+        << QStringList{u"A"_s, u"A"_s, busy, u"A"_s};
+    QTest::newRow("a title the page sets after its load")
+        << u"http://a.test/"_s << QStringList{u"page http://a.test/ A"_s, u"title A2"_s}
+        << QStringList{u"A"_s, u"A2"_s};
+    // The request ended with the move: a load the page starts later is its
+    // own.
+    QTest::newRow("an address within the page")
+        << u"http://a.test/"_s
+        << QStringList{u"page http://a.test/ A"_s, u"enter http://a.test/#end"_s,
+                       u"move http://a.test/#end"_s, u"start"_s}
+        << QStringList{u"A"_s, u"A"_s, u"A"_s, u"A"_s};
+}
+
+void TestBrowserWindow::captionFollowsTheLoad()
+{
+    QFETCH(QString, startingAddress);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, captions);
+    QCOMPARE(steps.size(), captions.size());
+    BrowserWindow *w = open(startingAddress);
+    for (qsizetype k = 0; k < steps.size(); ++k) {
+        const QString verb = steps[k].section(u' ', 0, 0);
+        const QString argument = steps[k].section(u' ', 1);
+        if (verb == u"start") {
+            m_view->startLoad();
+        } else if (verb == u"end") {
+            m_view->endLoad();
+        } else if (verb == u"title") {
+            m_view->setPageTitle(argument);
+        } else if (verb == u"page") {
+            m_view->complete(argument.section(u' ', 0, 0), argument.section(u' ', 1));
+        } else if (verb == u"move") {
+            m_view->moveWithinPage(argument);
+        } else if (verb == u"press") {
+            press(w, argument);
+        } else if (verb == u"enter") {
+            intoAddressBox(w);
+            test::type(w, argument);
+            test::key(w, Qt::Key_Return);
+            QCOMPARE(m_view->calls.last(), u"Navigate "_s + argument);
+        } else {
+            QFAIL(qPrintable(u"no such step: "_s + steps[k]));
+        }
+        QVERIFY2(w->windowTitle() == captions[k],
+                 qPrintable(u"after "_s + steps[k] + u": "_s + w->windowTitle()));
+    }
+}
+
+void TestBrowserWindow::toolbarButtons_data()
+{
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("call");
     QTest::newRow("Back") << u"Back"_s << u"GoBack"_s;
     QTest::newRow("Forward") << u"Forward"_s << u"GoForward"_s;
@@ -280,33 +375,35 @@ void TestBrowserWindow::toolbarKeys_data()
     QTest::newRow("Search") << u"Search"_s << u"GoSearch"_s;
 }
 
-void TestBrowserWindow::toolbarKeys()
+void TestBrowserWindow::toolbarButtons()
 {
-    QFETCH(QString, key);
+    QFETCH(QString, name);
     QFETCH(QString, call);
     BrowserWindow *w = open(QString());
-    auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
-    QAction *action = w->findChild<QAction *>(key);
-    QVERIFY(action);
-    test::click(toolbar->widgetForAction(action));
+    press(w, name);
     QCOMPARE(m_view->calls, QStringList{call});
-    // Every button starts the busy poll, which ends on its next tick.
-    QVERIFY(w->busyPoll()->isActive());
-    m_view->name = u"Page"_s;
-    QTRY_VERIFY(!w->busyPoll()->isActive());
+    // Every button's load is followed to its end, and the caption then
+    // shows the page's title.
+    m_view->startLoad();
+    QCOMPARE(w->windowTitle(), u"作業中..."_s);
+    m_view->setPageTitle(u"Page"_s);
+    QCOMPARE(w->windowTitle(), u"作業中..."_s);
+    m_view->endLoad();
     QCOMPARE(w->windowTitle(), u"Page"_s);
 }
 
-void TestBrowserWindow::stopEndsPoll()
+void TestBrowserWindow::stopShowsTheTitleAtOnce()
 {
     BrowserWindow *w = open(u"http://slow.test/"_s);
-    m_view->isBusy = true;
-    m_view->name = u"Half a page"_s;
-    QTRY_COMPARE(w->windowTitle(), u"作業中..."_s);
-    auto *toolbar = w->findChild<QToolBar *>(u"tbToolBar"_s);
-    test::click(toolbar->widgetForAction(w->findChild<QAction *>(u"Stop"_s)));
-    QVERIFY(!w->busyPoll()->isActive());
+    m_view->startLoad();
+    m_view->setPageTitle(u"Half a page"_s);
+    QCOMPARE(w->windowTitle(), u"作業中..."_s);
+    press(w, u"Stop"_s);
     QCOMPARE(m_view->calls.last(), u"Stop"_s);
+    QCOMPARE(w->windowTitle(), u"Half a page"_s);
+    // And the window waits on that load no more: a load the view starts
+    // later leaves the title.
+    m_view->startLoad();
     QCOMPARE(w->windowTitle(), u"Half a page"_s);
 }
 

@@ -32,8 +32,8 @@
 #include <QWebEngineProfile>
 #include <QWindow>
 
+#include <algorithm>
 #include <csignal>
-
 #include <memory>
 #include <unistd.h>
 
@@ -76,7 +76,9 @@ private Q_SLOTS:
 
     void addressListAfterRevisit();
     void reportedAddressInAnotherForm();
-    void stopEndsTheBusyPoll();
+    void captionFollowsTheLoad_data();
+    void captionFollowsTheLoad();
+    void stopShowsTheTitleAtOnce();
     void homeIsTheViewsOwnPage();
     void failedLoadLeavesWindowWorking();
     void deadRendererLeavesWindowWorking();
@@ -97,11 +99,15 @@ private:
     // The user's way into the address box: ｱﾄﾞﾚｽ(&A), select all, then the
     // text typed key by key (ASCII) or pasted, then Enter.
     void enterAddress(const QString &text, bool paste = false);
+    // Until the caption reads title and the view loads nothing.
     void waitForTitle(const QString &title);
+    // The loads of the view of open() that have ended so far.
+    qsizetype loadsEnded() const;
 
     std::unique_ptr<test::LocalWebServer> m_server;
     QWebEngineProfile *m_profile = nullptr;
     QPointer<BrowserWindow> m_window;
+    std::unique_ptr<QSignalSpy> m_loads;
 };
 
 void TestWebBrowser::initTestCase()
@@ -126,10 +132,17 @@ BrowserWindow *TestWebBrowser::open(const QString &address)
 {
     auto *view = new EngineWebView(
         m_profile, {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    m_loads = std::make_unique<QSignalSpy>(view, &WebView::loadingChanged);
     m_window = new BrowserWindow(view);
     m_window->setStartingAddress(address);
     m_window->show();
     return m_window;
+}
+
+qsizetype TestWebBrowser::loadsEnded() const
+{
+    return std::count_if(m_loads->cbegin(), m_loads->cend(),
+                         [](const QList<QVariant> &report) { return !report.at(0).toBool(); });
 }
 
 void TestWebBrowser::press(const QString &key)
@@ -158,7 +171,7 @@ void TestWebBrowser::enterAddress(const QString &text, bool paste)
 void TestWebBrowser::waitForTitle(const QString &title)
 {
     QTRY_COMPARE_WITH_TIMEOUT(m_window->windowTitle(), title, LoadTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->busyPoll()->isActive(), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->view()->isLoading(), LoadTimeout);
 }
 
 void TestWebBrowser::addressListAfterRevisit()
@@ -184,14 +197,90 @@ void TestWebBrowser::reportedAddressInAnotherForm()
                               (QStringList{m_server->url(u"/a"_s), typed}), LoadTimeout);
 }
 
-void TestWebBrowser::stopEndsTheBusyPoll()
+void TestWebBrowser::captionFollowsTheLoad_data()
+{
+    // From the page /a, titled A: what is asked ("enter" an address, "press"
+    // a button, or a "script" the page runs), the caption at the end (none:
+    // the title of the engine's error page), whether a load runs, and
+    // whether it is one the window asked for, so that the caption reads
+    // 作業中... while it runs.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("the address box, a page") << u"enter"_s << u"/b"_s << u"B"_s << true << true;
+    QTest::newRow("the address box, a failed load")
+        << u"enter"_s << u"http://127.0.0.1:1/"_s << QString() << true << true;
+    QTest::newRow("the address box, an anchor of the page")
+        << u"enter"_s << u"/a#end"_s << u"A"_s << false << false;
+    QTest::newRow("Home") << u"press"_s << u"Home"_s << u"Home"_s << true << true;
+    QTest::newRow("Search") << u"press"_s << u"Search"_s << u"Search"_s << true << true;
+    QTest::newRow("Refresh") << u"press"_s << u"Refresh"_s << u"A"_s << true << true;
+    QTest::newRow("Back with no history") << u"press"_s << u"Back"_s << u"A"_s << false << false;
+    QTest::newRow("Forward with no history")
+        << u"press"_s << u"Forward"_s << u"A"_s << false << false;
+    QTest::newRow("a load the page starts itself")
+        << u"script"_s << u"location.href = '/b'"_s << u"B"_s << true << false;
+}
+
+void TestWebBrowser::captionFollowsTheLoad()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, argument);
+    QFETCH(QString, title);
+    QFETCH(bool, loads);
+    QFETCH(bool, followed);
+    BrowserWindow *w = open(m_server->url(u"/a"_s));
+    waitForTitle(u"A"_s);
+    auto *view = static_cast<EngineWebView *>(w->view());
+    QSignalSpy captions(w, &QWidget::windowTitleChanged);
+    const qsizetype ended = loadsEnded();
+    const QString address = argument.startsWith(u'/') ? m_server->url(argument) : argument;
+    if (action == u"enter")
+        enterAddress(address);
+    else if (action == u"press")
+        press(argument);
+    else
+        view->engineView()->page()->runJavaScript(argument);
+    if (loads) {
+        QTRY_VERIFY_WITH_TIMEOUT(loadsEnded() > ended, LoadTimeout);
+    } else if (action == u"enter") {
+        // The page moved to the anchor, without a load.
+        QTRY_COMPARE_WITH_TIMEOUT(w->addressBox()->itemText(0), address, LoadTimeout);
+        QCOMPARE(loadsEnded(), ended);
+    }
+    QVERIFY(!view->isLoading());
+    const QString shown = title.isNull() ? view->title() : title;
+    QVERIFY(shown != u"作業中..."_s);
+    QCOMPARE(w->windowTitle(), shown);
+    QStringList seen;
+    for (const QList<QVariant> &caption : std::as_const(captions))
+        seen << caption.at(0).toString();
+    if (followed)
+        QCOMPARE(seen, (QStringList{u"作業中..."_s, shown}));
+    else if (loads)
+        QVERIFY2(!seen.contains(u"作業中..."_s), qPrintable(seen.join(u" | "_s)));
+    else
+        QCOMPARE(seen, QStringList());
+}
+
+void TestWebBrowser::stopShowsTheTitleAtOnce()
 {
     BrowserWindow *w = open(m_server->url(u"/slow"_s));
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), u"作業中..."_s, LoadTimeout);
-    QVERIFY(w->view()->busy());
+    QVERIFY(w->view()->isLoading());
+    auto *view = static_cast<EngineWebView *>(w->view());
+    QSignalSpy engineEnds(view->engineView()->page(), &QWebEnginePage::loadFinished);
     press(u"Stop"_s);
-    QVERIFY(!w->busyPoll()->isActive());
-    QCOMPARE(w->windowTitle(), w->view()->locationName());
+    QVERIFY(!w->view()->isLoading());
+    QCOMPARE(w->windowTitle(), w->view()->title());
+    QVERIFY(w->windowTitle() != u"作業中..."_s);
+    // The engine reports the end of the stopped load later; the caption
+    // stays the page's title.
+    QTRY_COMPARE_WITH_TIMEOUT(engineEnds.count(), 1, LoadTimeout);
+    QVERIFY(!w->view()->isLoading());
+    QCOMPARE(w->windowTitle(), w->view()->title());
     QVERIFY(w->windowTitle() != u"作業中..."_s);
 }
 
@@ -208,7 +297,7 @@ void TestWebBrowser::homeIsTheViewsOwnPage()
     waitForTitle(u"Home"_s);
     press(u"Forward"_s);
     waitForTitle(u"Search"_s);
-    // Nowhere to go: the poll still sets the caption on its next tick.
+    // Nowhere to go: the caption still shows the page's title.
     press(u"Forward"_s);
     waitForTitle(u"Search"_s);
 }
@@ -217,7 +306,10 @@ void TestWebBrowser::failedLoadLeavesWindowWorking()
 {
     // Nothing listens on port 1.
     BrowserWindow *w = open(u"http://127.0.0.1:1/"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(loadsEnded() > 0, LoadTimeout);
+    QVERIFY(!w->view()->isLoading());
+    QCOMPARE(w->windowTitle(), w->view()->title());
+    QVERIFY(w->windowTitle() != u"作業中..."_s);
     enterAddress(m_server->url(u"/b"_s));
     waitForTitle(u"B"_s);
     QCOMPARE(w->addressBox()->itemText(0), m_server->url(u"/b"_s));
@@ -241,7 +333,9 @@ void TestWebBrowser::deadRendererLeavesWindowWorking()
     QVERIFY(notice->findChild<QLabel *>()->text().contains(u"表示できなくなりました"_s));
     auto *reload = notice->findChild<QPushButton *>(u"crashReload"_s);
     QCOMPARE(reload->text(), u"再表示"_s);
+    const qsizetype ended = loadsEnded();
     test::click(reload);
+    QTRY_VERIFY_WITH_TIMEOUT(loadsEnded() > ended, LoadTimeout);
     waitForTitle(u"A"_s);
     QVERIFY(!view->showsCrashNotice());
     QVERIFY(view->engineView()->page()->renderProcessPid() != renderer);
@@ -383,7 +477,9 @@ void TestWebBrowser::javascriptAddressDoesNotRun()
     waitForTitle(u"A"_s);
     auto *view = static_cast<EngineWebView *>(w->view());
     enterAddress(address, paste);
-    QTRY_VERIFY(!w->busyPoll()->isActive());
+    // Nothing loads, and the window waits on nothing.
+    QVERIFY(!w->view()->isLoading());
+    QCOMPARE(w->windowTitle(), u"A"_s);
     // Given time to run, had it been run.
     QTest::qWait(300);
     QString title;
@@ -403,8 +499,11 @@ void TestWebBrowser::otherAddressesLeaveTheWindowWorking()
                      u"view-source:"_s + m_server->url(u"/a"_s), u"chrome://version"_s,
                      u"data:text/html,<title>D</title><script>document.title='ran'</script>"_s,
                      QString(20000, u'x')}) {
+        const qsizetype ended = loadsEnded();
         enterAddress(address, true);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->busyPoll()->isActive(), LoadTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(loadsEnded() > ended, LoadTimeout);
+        QCOMPARE(w->windowTitle(), w->view()->title());
+        QVERIFY(w->windowTitle() != u"作業中..."_s);
     }
     // And the window still browses.
     enterAddress(m_server->url(u"/b"_s));

@@ -31,13 +31,49 @@ void FakeWebView::navigate(const QString &address)
     calls << QStringLiteral("Navigate ") + address;
 }
 
-void FakeWebView::complete(const QString &pageUrl, const QString &title)
+void FakeWebView::stop()
 {
-    url = pageUrl;
-    name = title;
-    isBusy = false;
-    Q_EMIT navigateComplete();
-    Q_EMIT downloadComplete();
+    calls << QStringLiteral("Stop");
+    endLoad();
+}
+
+void FakeWebView::startLoad()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    Q_EMIT loadingChanged(true);
+}
+
+void FakeWebView::endLoad()
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    Q_EMIT loadingChanged(false);
+}
+
+void FakeWebView::setPageTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    Q_EMIT titleChanged(m_title);
+}
+
+void FakeWebView::moveWithinPage(const QString &address)
+{
+    m_address = address;
+    Q_EMIT addressChanged(m_address);
+}
+
+void FakeWebView::complete(const QString &pageAddress, const QString &pageTitle)
+{
+    startLoad();
+    m_address = pageAddress;
+    Q_EMIT addressChanged(m_address);
+    setPageTitle(pageTitle);
+    endLoad();
 }
 
 } // namespace bunsho::test

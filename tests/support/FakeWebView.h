@@ -3,8 +3,8 @@
 #pragma once
 
 // A web view that loads nothing: it records what the window asks of it and
-// reports what the test tells it to, so the browser window's own rules can
-// be tested without a web engine.
+// reports what the test tells it to, in the order the engine's view reports
+// it, so the browser window's own rules can be tested without a web engine.
 
 #include "browser/WebView.h"
 
@@ -33,22 +33,33 @@ public:
     void goForward() override { calls << QStringLiteral("GoForward"); }
     void goHome() override { calls << QStringLiteral("GoHome"); }
     void goSearch() override { calls << QStringLiteral("GoSearch"); }
-    void stop() override { calls << QStringLiteral("Stop"); }
+    // Ends a running load at once, as the engine's view does.
+    void stop() override;
     void refresh() override { calls << QStringLiteral("Refresh"); }
-    bool busy() const override { return isBusy; }
-    QString locationName() const override { return name; }
-    QString locationUrl() const override { return url; }
+    bool isLoading() const override { return m_loading; }
+    QString title() const override { return m_title; }
+    QString address() const override { return m_address; }
 
-    // The view shows a page: it reports the navigation and the download.
-    void complete(const QString &pageUrl, const QString &title);
+    // What the engine would report. A load starts: asked for, or started
+    // by the page itself.
+    void startLoad();
+    // The running load ends: done, failed or stopped.
+    void endLoad();
+    // The page shown takes another title.
+    void setPageTitle(const QString &title);
+    // The page moves to another address within itself: no load.
+    void moveWithinPage(const QString &address);
+    // The view shows a page: a load (started, unless one runs) commits on
+    // pageAddress, the page's title arrives, and the load ends.
+    void complete(const QString &pageAddress, const QString &pageTitle);
 
     QStringList calls;
-    bool isBusy = false;
-    QString name;
-    QString url;
 
 private:
     QPointer<QWidget> m_widget;
+    bool m_loading = false;
+    QString m_title;
+    QString m_address;
 };
 
 } // namespace bunsho::test
