@@ -35,6 +35,9 @@ public:
     void setStartingAddress(const QString &address) { m_startingAddress = address; }
 
     WebView *view() const { return m_view; }
+
+    // The window's testing surface: the address box, for tests that read
+    // its list.
     AddressBox *addressBox() const { return m_address; }
 
 protected:

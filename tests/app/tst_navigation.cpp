@@ -6,9 +6,12 @@
 #include "app/TableOfContents.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
+#include "layout/SheetLayout.h"
 #include "sheet/SheetWindow.h"
+#include "support/CoreTexts.h"
 #include "support/ProcessProbes.h"
 #include "support/PupilInput.h"
+#include "support/SetRows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -150,20 +153,18 @@ void TestNavigation::sheetEndOpensContents()
 
 void TestNavigation::contentsOpensEachSet_data()
 {
-    QTest::addColumn<int>("set");
-    QTest::newRow("1") << 1;
-    QTest::newRow("2") << 2;
-    QTest::newRow("3") << 3;
+    test::addSetRows("");
 }
 
 void TestNavigation::contentsOpensEachSet()
 {
     QFETCH(int, set);
+    const SheetLayout &layout = test::setNumbered(set).layout();
     toContents();
     QPointer<QWidget> contents = m_navigator->currentWindow();
-    click(u"Command%1"_s.arg(set));
+    click(test::q(layout.contents.buttonName));
     QVERIFY(contents.isNull());
-    QCOMPARE(visibleWindows(), QStringList{u"Form%1"_s.arg(set)});
+    QCOMPARE(visibleWindows(), QStringList{test::q(layout.objectName)});
     auto *sheet = qobject_cast<SheetWindow *>(m_navigator->currentWindow());
     QVERIFY(sheet);
     QCOMPARE(sheet->state().phase(), SheetState::Phase::Posed);

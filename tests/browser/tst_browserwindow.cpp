@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser window's own rules over a scripted web view: the address list,
-// the guard against the re-entrant Click, the caption over the loads the
-// window asks for, the toolbar buttons and the resize rules.
+// The browser window's own rules over a scripted web view: the address list
+// (one navigation for a pick from it, none more for its rewrite), the
+// caption over the loads the window asks for, the toolbar buttons and the
+// resize rules.
 
 #include "browser/BrowserWindow.h"
 #include "support/FakeWebView.h"

@@ -518,9 +518,9 @@ void TestSheetWindow::pupilsRound_data()
 {
     QTest::addColumn<int>("set");
     QTest::addColumn<int>("seed");
-    for (int set = 1; set <= 3; ++set) {
+    for (const ProblemSet &set : problemSets()) {
         for (int seed = 1; seed <= 12; ++seed)
-            QTest::addRow("set %d seed %d", set, seed) << set << seed;
+            QTest::addRow("set %d seed %d", set.number, seed) << set.number << seed;
     }
 }
 

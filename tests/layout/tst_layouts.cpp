@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The layout tables as data: the sheets' tab order as the sheets give it,
+// the check that a table binds every role (and that it finds a table that
+// does not), and the table of contents for three sets and for more.
+
+#include "layout/ContentsLayout.h"
+#include "layout/SheetLayout.h"
+#include "support/CoreTexts.h"
+#include "support/SetRows.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bunsho;
+using test::q;
+
+namespace {
+
+QString command(int number)
+{
+    return u"Command"_s + QString::number(number);
+}
+
+// The focusable controls of a sheet in their order.
+QStringList sheetTabOrder(int set)
+{
+    QStringList order{u"Text1"_s, u"Text2"_s, u"Text3"_s};
+    for (int k = 1; k <= 16; ++k)
+        order << command(k);
+    order << u"Text4"_s << u"Text5"_s;
+    for (int k = 17; k <= 25; ++k)
+        order << command(k);
+    order << u"Command29"_s << u"Text6"_s << u"Text7"_s << u"Command30"_s << u"Text8"_s
+          << u"Text9"_s << u"Command31"_s << u"Command32"_s;
+    if (set >= 2)
+        order << u"Text10"_s << u"Text11"_s << command(26) << command(27) << command(28)
+              << command(33);
+    if (set == 3)
+        order << command(34) << command(35) << command(36);
+    return order;
+}
+
+constexpr ControlRow label(std::u16string_view name)
+{
+    return {name, ControlKind::Label, u"", {0, 0, 10, 10}, {9, true}, NoColour, NoColour, Plain};
+}
+
+// A table with a row for every role, each of its kind.
+std::vector<SheetControl> everyRole(bool workFields)
+{
+    std::vector<SheetControl> rows;
+    for (int k = 0; k < SheetRoleCount; ++k) {
+        const SheetRole role = SheetRole(k);
+        if (isWorkField(role) && !workFields)
+            continue;
+        ControlRow row = label(u"Control");
+        row.kind = kindOf(role);
+        rows.push_back({role, row});
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestLayouts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sheetTabOrder_data();
+    void sheetTabOrder();
+    void bindsEveryRole_data();
+    void bindsEveryRole();
+    void contentsOfThreeSets();
+    void contentsGrowsWithTheSets();
+};
+
+void TestLayouts::sheetTabOrder_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Form1") << 1 << 38;
+    QTest::newRow("Form2") << 2 << 44;
+    QTest::newRow("Form3") << 3 << 47;
+}
+
+void TestLayouts::sheetTabOrder()
+{
+    QFETCH(int, set);
+    QFETCH(int, count);
+    const SheetLayout &layout = test::setNumbered(set).layout();
+    std::vector<std::pair<int, QString>> places;
+    for (const SheetControl &control : layout.controls) {
+        if (control.row.tab != NoTab)
+            places.emplace_back(control.row.tab, q(control.row.objectName));
+    }
+    for (const KeyRow &key : layout.keys)
+        places.emplace_back(key.tab, q(key.objectName));
+    std::ranges::sort(places);
+    QStringList order;
+    for (const auto &[place, name] : places)
+        order << name;
+    QCOMPARE(order.size(), count);
+    QCOMPARE(order, ::sheetTabOrder(set));
+}
+
+void TestLayouts::bindsEveryRole_data()
+{
+    QTest::addColumn<bool>("workFields");
+    QTest::addColumn<int>("fault"); // 0 none, 1 a role missing, 2 a role twice, 3 a wrong kind
+    QTest::addColumn<bool>("binds");
+    QTest::newRow("whole, with work fields") << true << 0 << true;
+    QTest::newRow("whole, without work fields") << false << 0 << true;
+    QTest::newRow("work fields where none are wanted") << false << 4 << false;
+    QTest::newRow("work fields missing") << true << 5 << false;
+    QTest::newRow("a role missing") << true << 1 << false;
+    QTest::newRow("a role twice") << true << 2 << false;
+    QTest::newRow("a role of the wrong kind") << true << 3 << false;
+}
+
+void TestLayouts::bindsEveryRole()
+{
+    QFETCH(bool, workFields);
+    QFETCH(int, fault);
+    QFETCH(bool, binds);
+    std::vector<SheetControl> rows = everyRole(fault == 4 ? true : fault == 5 ? false : workFields);
+    const auto answerMark = std::ranges::find(rows, SheetRole::AnswerMark, &SheetControl::role);
+    QVERIFY(answerMark != rows.end());
+    switch (fault) {
+    case 1:
+        rows.erase(answerMark);
+        break;
+    case 2:
+        rows.push_back(*answerMark);
+        break;
+    case 3:
+        answerMark->row.kind = ControlKind::TextBox;
+        break;
+    }
+    QCOMPARE(bunsho::bindsEveryRole(rows, workFields), binds);
+}
+
+void TestLayouts::contentsOfThreeSets()
+{
+    const ContentsLine lines[] = {
+        {1, u"小4文章問題①", {u"Command1", u"1", u"Label1", 11.25}},
+        {2, u"小4文章問題②", {u"Command2", u"2", u"Label2", 12}},
+        {3, u"小4文章問題③", {u"Command3", u"3", u"Label3", 12}},
+    };
+    const ContentsLayout layout = contentsLayout(lines);
+    QCOMPARE(q(layout.objectName), u"Form20"_s);
+    QCOMPARE(q(layout.caption), u"目次"_s);
+    QCOMPARE(layout.clientWidth, 3225);
+    QCOMPARE(layout.clientHeight, 3195);
+    QCOMPARE(layout.background, Rgb(0xFF808080));
+    QCOMPARE(layout.sets.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        const ContentsLayout::SetRows &rows = layout.sets[k];
+        QCOMPARE(rows.button.place, (TwipsRect{240, 120 + 600 * k, 615, 495}));
+        QCOMPARE(rows.label.place, (TwipsRect{1080, 120 + 600 * k, 1935, 495}));
+        QCOMPARE(rows.button.tab, k + 1);
+        QCOMPARE(rows.label.tab, NoTab);
+        QCOMPARE(rows.label.font.points, k == 0 ? 11.25 : 12.0);
+        QCOMPARE(rows.label.background, Rgb(0xFFE0E0E0));
+        QCOMPARE(rows.button.background, Rgb(0xFFC0FFC0));
+    }
+    QCOMPARE(q(layout.quit.caption), u"終了"_s);
+    QCOMPARE(layout.quit.place, (TwipsRect{720, 2040, 1935, 495}));
+    QCOMPARE(layout.quit.tab, 4);
+    QCOMPARE(q(layout.homePage.caption), u"ホームページへようこそ"_s);
+    QCOMPARE(layout.homePage.place, (TwipsRect{240, 2640, 2775, 495}));
+    QCOMPARE(layout.homePage.background, Rgb(0xFF00FF00));
+    QCOMPARE(layout.homePage.font.points, 9.0);
+    QCOMPARE(layout.homePage.tab, 5);
+}
+
+// A fourth set takes a line of its own; what follows moves down with it.
+void TestLayouts::contentsGrowsWithTheSets()
+{
+    const ContentsLine lines[] = {
+        {1, u"一", {u"Command1", u"1", u"Label1", 12}},
+        {2, u"二", {u"Command2", u"2", u"Label2", 12}},
+        {3, u"三", {u"Command3", u"3", u"Label3", 12}},
+        {4, u"四", {u"Command5", u"4", u"Label4", 12}},
+    };
+    const ContentsLayout layout = contentsLayout(lines);
+    QCOMPARE(layout.clientHeight, 3195 + 600);
+    QCOMPARE(layout.sets.back().setNumber, 4);
+    QCOMPARE(layout.sets.back().button.place.top, 1920);
+    QCOMPARE(q(layout.sets.back().label.caption), u"四"_s);
+    QCOMPARE(layout.quit.place.top, 2040 + 600);
+    QCOMPARE(layout.homePage.place.top, 2640 + 600);
+    QCOMPARE(layout.homePage.tab, 6);
+}
+
+QTEST_GUILESS_MAIN(TestLayouts)
+#include "tst_layouts.moc"
