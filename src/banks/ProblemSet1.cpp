@@ -9,8 +9,6 @@
 #include "drill/ProblemBank.h"
 #include "foundations/Numbers.h"
 
-using namespace std::string_literals;
-
 namespace bunsho {
 
 namespace {
@@ -19,7 +17,7 @@ namespace {
 void priceTimesCount(BankPage &p, Occasion)
 {
     const std::u16string product = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I));
-    p.setModel(p.text(Box::A) + u"×"s + p.text(Box::I) + u"＝"s + product, product + u"円"s);
+    p.setModel({p.text(Box::A), u"×", p.text(Box::I), u"＝", product}, {product, u"円"});
 }
 
 // The slot becomes tenths: "37" becomes "3.7".
@@ -36,7 +34,7 @@ void weights(BankPage &p, Occasion)
     toTenths(p, Box::E);
     const std::u16string sum =
         numberText(roundToTenths(p.leadingValue(Box::U) + p.leadingValue(Box::E)));
-    p.setModel(p.text(Box::U) + u"＋"s + p.text(Box::E) + u"＝"s + sum, sum + u"ｋｇ"s);
+    p.setModel({p.text(Box::U), u"＋", p.text(Box::E), u"＝", sum}, {sum, u"ｋｇ"});
 }
 
 void restOfWay(BankPage &p, Occasion)
@@ -44,33 +42,32 @@ void restOfWay(BankPage &p, Occasion)
     toTenths(p, Box::U);
     const std::u16string rest =
         numberText(roundToTenths(p.leadingValue(Box::I) - p.leadingValue(Box::U)));
-    p.setModel(p.text(Box::I) + u"－"s + p.text(Box::U) + u"＝"s + rest, rest + u"ｋｍ"s);
+    p.setModel({p.text(Box::I), u"－", p.text(Box::U), u"＝", rest}, {rest, u"ｋｍ"});
 }
 
 void rectanglePerimeter(BankPage &p, Occasion)
 {
     const std::u16string result = numberText((p.leadingValue(Box::U) + p.leadingValue(Box::E)) * 2);
-    p.setModel(u"("s + p.text(Box::U) + u"＋"s + p.text(Box::E) + u")×2＝"s + result,
-               result + u"ｃｍ"s);
+    p.setModel({u"(", p.text(Box::U), u"＋", p.text(Box::E), u")×2＝", result}, {result, u"ｃｍ"});
 }
 
 void trianglePerimeter(BankPage &p, Occasion)
 {
     const std::u16string result = numberText(p.leadingValue(Box::U) * 3);
-    p.setModel(p.text(Box::U) + u"×3＝"s + result, result + u"ｃｍ"s);
+    p.setModel({p.text(Box::U), u"×3＝", result}, {result, u"ｃｍ"});
 }
 
 // The expression follows the prompt: (ウ) before (イ).
 void rectangleArea(BankPage &p, Occasion)
 {
     const std::u16string result = numberText(p.leadingValue(Box::I) * p.leadingValue(Box::U));
-    p.setModel(p.text(Box::U) + u"×"s + p.text(Box::I) + u"＝"s + result, result + u"ｃ㎡"s);
+    p.setModel({p.text(Box::U), u"×", p.text(Box::I), u"＝", result}, {result, u"ｃ㎡"});
 }
 
 void doubleWidthArea(BankPage &p, Occasion)
 {
     const std::u16string result = numberText(p.leadingValue(Box::U) * (p.leadingValue(Box::U) * 2));
-    p.setModel(p.text(Box::U) + u"×("s + p.text(Box::U) + u"×2)＝"s + result, result + u"ｃ㎡"s);
+    p.setModel({p.text(Box::U), u"×(", p.text(Box::U), u"×2)＝", result}, {result, u"ｃ㎡"});
 }
 
 const ProblemBankData data{

@@ -11,8 +11,6 @@
 
 #include <cmath>
 
-using namespace std::string_literals;
-
 namespace bunsho {
 
 namespace {
@@ -57,7 +55,7 @@ void secondBox(BankPage &p, Occasion)
     } while (!(p.strictValue(Box::U) > p.strictValue(Box::E)));
     const std::u16string rest =
         numberText(roundToTenths(p.leadingValue(Box::U) - p.leadingValue(Box::E)));
-    p.setModel(p.text(Box::U) + u"－"s + p.text(Box::E) + u"＝"s + rest, rest + u"ｋｇ"s);
+    p.setModel({p.text(Box::U), u"－", p.text(Box::E), u"＝", rest}, {rest, u"ｋｇ"});
 }
 
 void priceFromChange(BankPage &p, Occasion occasion)
@@ -81,9 +79,9 @@ void priceFromChange(BankPage &p, Occasion occasion)
                 && codeUnitOrder(p.text(Box::WorkField1), p.text(Box::E)) > 0;
         }
     } while (!accepted);
-    p.setModel(u"("s + p.text(Box::A) + u"－"s + p.text(Box::E) + u")÷"s + p.text(Box::I) + u"＝"s
-                   + p.text(Box::WorkField1),
-               p.text(Box::WorkField1) + u"円"s);
+    p.setModel({u"(", p.text(Box::A), u"－", p.text(Box::E), u")÷", p.text(Box::I), u"＝",
+                p.text(Box::WorkField1)},
+               {p.text(Box::WorkField1), u"円"});
 }
 
 // Whole tenths of a side, so that the triangle test is exact.
@@ -112,8 +110,8 @@ void triangle(BankPage &p, Occasion)
                && formsTriangle(p)));
     const std::u16string sum = numberText(
         roundToTenths((p.leadingValue(Box::I) + p.leadingValue(Box::U)) + p.leadingValue(Box::E)));
-    p.setModel(p.text(Box::I) + u"＋"s + p.text(Box::U) + u"＋"s + p.text(Box::E) + u"＝"s + sum,
-               sum + u"ｃｍ"s);
+    p.setModel({p.text(Box::I), u"＋", p.text(Box::U), u"＋", p.text(Box::E), u"＝", sum},
+               {sum, u"ｃｍ"});
 }
 
 // Rows 8 and 9: the answer times a factor of 3 to 10 gives (ア).

@@ -9,8 +9,6 @@
 #include "drill/ProblemBank.h"
 #include "foundations/Numbers.h"
 
-using namespace std::string_literals;
-
 namespace bunsho {
 
 namespace {
@@ -29,9 +27,8 @@ void markers(BankPage &p, Occasion)
         !(p.strictValue(Box::A) > 1 && p.strictValue(Box::I) > 0 && p.strictValue(Box::U) > 0));
     const std::u16string total =
         numberText((p.leadingValue(Box::A) + p.leadingValue(Box::I)) * p.leadingValue(Box::U));
-    p.setModel(u"("s + p.text(Box::A) + u"＋"s + p.text(Box::I) + u")×"s + p.text(Box::U) + u"＝"s
-                   + total,
-               total + u"円"s);
+    p.setModel({u"(", p.text(Box::A), u"＋", p.text(Box::I), u")×", p.text(Box::U), u"＝", total},
+               {total, u"円"});
 }
 
 void vehicles(BankPage &p, Occasion)
@@ -58,9 +55,9 @@ void erasersAndPens(BankPage &p, Occasion)
     } while (!(product > 0));
     const std::u16string total = numberText(p.leadingValue(Box::A) * p.leadingValue(Box::I)
                                             + p.leadingValue(Box::E) * p.leadingValue(Box::U));
-    p.setModel(p.text(Box::A) + u"×"s + p.text(Box::I) + u"＋"s + p.text(Box::U) + u"×"s
-                   + p.text(Box::E) + u"＝"s + total,
-               total + u"円"s);
+    p.setModel({p.text(Box::A), u"×", p.text(Box::I), u"＋", p.text(Box::U), u"×", p.text(Box::E),
+                u"＝", total},
+               {total, u"円"});
 }
 
 void rectangleArea(BankPage &p, Occasion)
@@ -70,7 +67,7 @@ void rectangleArea(BankPage &p, Occasion)
         p.setText(Box::I, p.drawText(100));
     } while (!(p.strictValue(Box::I) * p.strictValue(Box::A) > 0));
     const std::u16string area = numberText(p.leadingValue(Box::I) * p.leadingValue(Box::A));
-    p.setModel(p.text(Box::A) + u"×"s + p.text(Box::I) + u"＝"s + area, area + u"ｃ㎡"s);
+    p.setModel({p.text(Box::A), u"×", p.text(Box::I), u"＝", area}, {area, u"ｃ㎡"});
 }
 
 void rectangleHeight(BankPage &p, Occasion)
@@ -99,7 +96,7 @@ void triangleSide(BankPage &p, Occasion)
         p.setText(Box::A, wholeText(wholeProduct(3, p.draw(100))));
     } while (!(p.strictValue(Box::A) > 0));
     const std::u16string side = numberText(p.leadingValue(Box::A) / 3);
-    p.setModel(p.text(Box::A) + u"÷3＝"s + side, side + u"ｃｍ"s);
+    p.setModel({p.text(Box::A), u"÷3＝", side}, {side, u"ｃｍ"});
 }
 
 // The divisor is written "□" and is the answer; the expression shows the
@@ -115,8 +112,8 @@ void unknownDivisor(BankPage &p, Occasion)
         wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(Box::WorkField1));
     p.setText(Box::I, wholeText(division.quotient));
     p.setText(Box::U, wholeText(division.remainder));
-    p.setModel(u"("s + p.text(Box::A) + u"－"s + p.text(Box::U) + u")÷□＝"s + p.text(Box::I),
-               p.text(Box::WorkField1));
+    p.setModel({u"(", p.text(Box::A), u"－", p.text(Box::U), u")÷□＝", p.text(Box::I)},
+               {p.text(Box::WorkField1)});
 }
 
 void ballPrice(BankPage &p, Occasion)
@@ -129,9 +126,9 @@ void ballPrice(BankPage &p, Occasion)
         wholeQuotientRemainder(p.leadingValue(Box::I), p.leadingValue(Box::WorkField1));
     p.setText(Box::U, wholeText(division.remainder));
     p.setText(Box::A, wholeText(division.quotient));
-    p.setModel(u"("s + p.text(Box::I) + u"－"s + p.text(Box::U) + u")÷"s + p.text(Box::A) + u"＝"s
-                   + p.text(Box::WorkField1),
-               p.text(Box::WorkField1) + u"円"s);
+    p.setModel({u"(", p.text(Box::I), u"－", p.text(Box::U), u")÷", p.text(Box::A), u"＝",
+                p.text(Box::WorkField1)},
+               {p.text(Box::WorkField1), u"円"});
 }
 
 // Meat of 101 to 1000 kg cut into pieces of 11 to 100 kg.

@@ -5,20 +5,18 @@
 #include "drill/ProblemBank.h"
 #include "foundations/Numbers.h"
 
-using namespace std::string_literals;
-
 namespace bunsho {
 
 void diameterFromRadius(BankPage &p, Occasion)
 {
     const std::u16string result = numberText(p.leadingValue(Box::U) + p.leadingValue(Box::U));
-    p.setModel(p.text(Box::U) + u"×2＝"s + result, result + u"ｃｍ"s);
+    p.setModel({p.text(Box::U), u"×2＝", result}, {result, u"ｃｍ"});
 }
 
 void radiusFromDiameter(BankPage &p, Occasion)
 {
     const std::u16string result = numberText(p.leadingValue(Box::I) / 2);
-    p.setModel(p.text(Box::I) + u"÷2＝"s + result, result + u"ｃｍ"s);
+    p.setModel({p.text(Box::I), u"÷2＝", result}, {result, u"ｃｍ"});
 }
 
 void cutWithRemainder(BankPage &p, const Cutting &cutting)
@@ -31,10 +29,10 @@ void cutWithRemainder(BankPage &p, const Cutting &cutting)
         wholeQuotientRemainder(p.leadingValue(Box::A), p.leadingValue(cutting.piece));
     p.setText(Box::WorkField1, wholeText(pieces.quotient));
     p.setText(Box::WorkField2, wholeText(pieces.remainder));
-    p.setModel(p.text(Box::A) + u"÷"s + p.text(cutting.piece) + u"＝"s + p.text(Box::WorkField1)
-                   + u"あまり"s + p.text(Box::WorkField2),
-               p.text(Box::WorkField1) + cutting.pieces + u"できて"s + p.text(Box::WorkField2)
-                   + cutting.unit + u"あまる"s);
+    p.setModel({p.text(Box::A), u"÷", p.text(cutting.piece), u"＝", p.text(Box::WorkField1),
+                u"あまり", p.text(Box::WorkField2)},
+               {p.text(Box::WorkField1), cutting.pieces, u"できて", p.text(Box::WorkField2),
+                cutting.unit, u"あまる"});
 }
 
 } // namespace bunsho

@@ -39,17 +39,33 @@ void BankPage::showSlot(Box slot)
         m_problem.slotVisible[index(slot)] = true;
 }
 
-void BankPage::setModel(std::u16string expression, std::u16string answer)
+namespace {
+
+// The pieces one after another, in a text of their length.
+void writeJoined(std::u16string &text, std::initializer_list<std::u16string_view> pieces)
 {
-    m_problem.modelExpression = std::move(expression);
-    m_problem.modelAnswer = std::move(answer);
+    std::size_t length = 0;
+    for (std::u16string_view piece : pieces)
+        length += piece.size();
+    text.clear();
+    text.reserve(length);
+    for (std::u16string_view piece : pieces)
+        text.append(piece);
+}
+
+} // namespace
+
+void BankPage::setModel(std::initializer_list<std::u16string_view> expression,
+                        std::initializer_list<std::u16string_view> answer)
+{
+    writeJoined(m_problem.modelExpression, expression);
+    writeJoined(m_problem.modelAnswer, answer);
 }
 
 void BankPage::setExactDivisionModel(Box dividend, Box divisor, std::u16string_view unit)
 {
     const std::u16string &quotient = text(Box::WorkField1);
-    setModel(text(dividend) + u"÷" + text(divisor) + u"＝" + quotient,
-             quotient + std::u16string(unit));
+    setModel({text(dividend), u"÷", text(divisor), u"＝", quotient}, {quotient, unit});
 }
 
 void ProblemBank::step(BankPage &page, Occasion occasion) const

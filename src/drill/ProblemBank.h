@@ -56,7 +56,9 @@ public:
     void showPrompt(Prompt prompt) { m_problem.promptVisible[index(prompt)] = true; }
     void showSlot(Box slot);
 
-    void setModel(std::u16string expression, std::u16string answer);
+    // The model expression and answer, each written as its pieces in order.
+    void setModel(std::initializer_list<std::u16string_view> expression,
+                  std::initializer_list<std::u16string_view> answer);
 
     // Both model texts for a division that comes out even, its quotient
     // drawn first into Text10: dividend ÷ divisor ＝ Text10, and Text10

@@ -71,14 +71,19 @@ void SheetState::hideProblem()
 void SheetState::commonFirstDraw()
 {
     // Four draws a pass, in the order (ア), (イ), (ウ), (エ); the pass is
-    // repeated while any slot reads as zero.
+    // repeated while any slot reads as zero. A slot's text ("000", "3700",
+    // "5") reads as zero exactly when its draw is zero, so the draws are
+    // what the condition looks at.
+    bool anyZero = false;
     do {
-        setBoxText(Box::A, withZeros(randomWhole(m_random, 100), 2));
-        setBoxText(Box::I, withZeros(randomWhole(m_random, 10), 1));
-        setBoxText(Box::U, wholeText(randomWhole(m_random, 100)));
-        setBoxText(Box::E, wholeText(randomWhole(m_random, 100)));
-    } while (strictValue(boxText(Box::A)) == 0 || strictValue(boxText(Box::I)) == 0
-             || strictValue(boxText(Box::U)) == 0 || strictValue(boxText(Box::E)) == 0);
+        const int draws[] = {randomWhole(m_random, 100), randomWhole(m_random, 10),
+                             randomWhole(m_random, 100), randomWhole(m_random, 100)};
+        setBoxText(Box::A, withZeros(draws[0], 2));
+        setBoxText(Box::I, withZeros(draws[1], 1));
+        setBoxText(Box::U, wholeText(draws[2]));
+        setBoxText(Box::E, wholeText(draws[3]));
+        anyZero = std::ranges::find(draws, 0) != std::end(draws);
+    } while (anyZero);
 }
 
 void SheetState::drawProblem(Occasion occasion)
