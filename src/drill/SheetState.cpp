@@ -144,13 +144,6 @@ void SheetState::hideModel()
     notifyChanged();
 }
 
-SheetState::Phase SheetState::phase() const
-{
-    if (m_modelVisible)
-        return Phase::ModelShown;
-    return m_marksVisible ? Phase::Graded : Phase::Posed;
-}
-
 void SheetState::boxFocused(InputBox box)
 {
     if (m_focusTracker == box)

@@ -50,8 +50,6 @@ std::u16string_view focusTrackerCaption(std::optional<InputBox> box);
 class SheetState
 {
 public:
-    enum class Phase { Posed, Graded, ModelShown };
-
     // What the state tells its front-end.
     class Listener
     {
@@ -96,8 +94,6 @@ public:
     void setInput(InputBox box, const EditState &state);
     const std::u16string &inputText(InputBox box) const { return input(box).text; }
     void setInputText(InputBox box, std::u16string_view text);
-
-    Phase phase() const;
 
     // ProblemType, 0 to 10; none before the load.
     std::optional<int> problemType() const { return m_problemType; }

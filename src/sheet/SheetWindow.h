@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A problem sheet window (Form1, Form2, Form3). It builds its widgets from
+// A problem sheet window (Form1, Form2, …). It builds its widgets from
 // its set's layout table, binds them by the roles of their rows, forwards
 // their events to its SheetState and mirrors the state back into them. It
 // loads (poses the first problem) as it is built. "終了" and the window

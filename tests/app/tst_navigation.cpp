@@ -12,6 +12,7 @@
 #include "support/ProcessProbes.h"
 #include "support/PupilInput.h"
 #include "support/SetRows.h"
+#include "support/SheetPhase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -167,7 +168,7 @@ void TestNavigation::contentsOpensEachSet()
     QCOMPARE(visibleWindows(), QStringList{test::q(layout.objectName)});
     auto *sheet = qobject_cast<SheetWindow *>(m_navigator->currentWindow());
     QVERIFY(sheet);
-    QCOMPARE(sheet->state().phase(), SheetState::Phase::Posed);
+    QCOMPARE(test::phaseOf(sheet->state()), test::Phase::Posed);
     QVERIFY(sheet->state().problemType().has_value());
 }
 
@@ -183,7 +184,7 @@ void TestNavigation::reopenedSheetIsFresh()
     auto *second = qobject_cast<SheetWindow *>(m_navigator->currentWindow());
     QCOMPARE(second->findChild<QLineEdit *>(u"Text1"_s)->text(), QString());
     QVERIFY(!second->findChild<QLabel *>(u"Label19"_s)->isVisible());
-    QCOMPARE(second->state().phase(), SheetState::Phase::Posed);
+    QCOMPARE(test::phaseOf(second->state()), test::Phase::Posed);
 }
 
 void TestNavigation::windowManagerCloseOnSheet()

@@ -5,6 +5,7 @@
 #include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
+#include "support/SheetPhase.h"
 
 #include <QList>
 #include <QTest>
@@ -147,7 +148,7 @@ void TestSheetState::loadPosesTheFirstProblem()
     QVERIFY(!sheet.slotVisible(Box::U) && !sheet.slotVisible(Box::E));
     QCOMPARE(q(sheet.inputText(InputBox::Expression)), QString());
     QCOMPARE(q(sheet.inputText(InputBox::Answer)), QString());
-    QCOMPARE(sheet.phase(), SheetState::Phase::Posed);
+    QCOMPARE(test::phaseOf(sheet), test::Phase::Posed);
     QVERIFY(!sheet.marksVisible());
     QVERIFY(!sheet.modelVisible());
     QVERIFY(!sheet.showModelEnabled());
@@ -227,7 +228,7 @@ void TestSheetState::poseResetsTheCycleAndMovesTheFocus()
     QCOMPARE(source.reseeds(), 2);
     QCOMPARE(source.remaining(), 0);
     QCOMPARE(q(sheet.modelExpression()), u"200×20＝4000"_s);
-    QCOMPARE(sheet.phase(), SheetState::Phase::Posed);
+    QCOMPARE(test::phaseOf(sheet), test::Phase::Posed);
     QVERIFY(!sheet.showModelEnabled());
     QVERIFY(!sheet.marksVisible());
     // The marks keep their captions while hidden.
@@ -310,7 +311,7 @@ void TestSheetState::grade()
     QCOMPARE(q(sheet.answerMark()), answerMark);
     QVERIFY(sheet.marksVisible());
     QVERIFY(sheet.showModelEnabled());
-    QCOMPARE(sheet.phase(), SheetState::Phase::Graded);
+    QCOMPARE(test::phaseOf(sheet), test::Phase::Graded);
 }
 
 void TestSheetState::typingAfterGradeKeepsTheMarks()
@@ -343,23 +344,23 @@ void TestSheetState::showModelOnlyAfterGrade()
 
 void TestSheetState::stateTable()
 {
-    using Phase = SheetState::Phase;
+    using Phase = test::Phase;
     ScriptedRandomSource source(priceProblem() + priceProblem());
     SheetState sheet(problemSet1(), source);
     sheet.load();
-    QCOMPARE(sheet.phase(), Phase::Posed);
+    QCOMPARE(test::phaseOf(sheet), Phase::Posed);
     sheet.grade();
-    QCOMPARE(sheet.phase(), Phase::Graded);
+    QCOMPARE(test::phaseOf(sheet), Phase::Graded);
     sheet.grade();
-    QCOMPARE(sheet.phase(), Phase::Graded);
+    QCOMPARE(test::phaseOf(sheet), Phase::Graded);
     sheet.showModel();
-    QCOMPARE(sheet.phase(), Phase::ModelShown);
+    QCOMPARE(test::phaseOf(sheet), Phase::ModelShown);
     QVERIFY(sheet.marksVisible() && sheet.showModelEnabled() && sheet.modelVisible());
     sheet.hideModel();
-    QCOMPARE(sheet.phase(), Phase::Graded);
+    QCOMPARE(test::phaseOf(sheet), Phase::Graded);
     QVERIFY(sheet.marksVisible() && sheet.showModelEnabled() && !sheet.modelVisible());
     sheet.pose();
-    QCOMPARE(sheet.phase(), Phase::Posed);
+    QCOMPARE(test::phaseOf(sheet), Phase::Posed);
     QVERIFY(!sheet.marksVisible() && !sheet.showModelEnabled() && !sheet.modelVisible());
 }
 

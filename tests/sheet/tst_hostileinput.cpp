@@ -12,6 +12,7 @@
 #include "support/PupilInput.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
+#include "support/SheetPhase.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,7 +126,7 @@ void TestHostileInput::megabytePaste()
                                                                         : InputBox::Scratch)),
              edit->text());
     qInfo("paste, grade and pose with a megabyte on the clipboard: %lld ms", clock.elapsed());
-    QCOMPARE(m_window->state().phase(), SheetState::Phase::Posed);
+    QCOMPARE(test::phaseOf(m_window->state()), test::Phase::Posed);
 }
 
 void TestHostileInput::keysAtTheEndOfAFullBox()

@@ -12,6 +12,7 @@
 #include "support/PupilInput.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
+#include "support/SheetPhase.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -623,7 +624,7 @@ void TestSheetWindow::keyboardDoesNotShowModel()
     test::keyRelease(show, Qt::Key_Space);
     test::key(show, Qt::Key_Return);
     QVERIFY(!find(u"Text8"_s)->isVisible());
-    QCOMPARE(m_window->state().phase(), SheetState::Phase::Graded);
+    QCOMPARE(test::phaseOf(m_window->state()), test::Phase::Graded);
 }
 
 void TestSheetWindow::inputMethodText()
