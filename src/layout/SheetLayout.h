@@ -116,6 +116,47 @@ constexpr ControlKind kindOf(SheetRole role)
     }
 }
 
+// What assistive technology says of a control, on every front-end: the
+// name of a box that no caption names (empty for the others), and what a
+// mark, "答え合わせ" or a key is for.
+struct AccessibleText
+{
+    SheetRole role;
+    std::u16string_view name;
+    std::u16string_view description;
+};
+
+inline constexpr AccessibleText AccessibleTexts[] = {
+    {SheetRole::Expression, u"式", {}},
+    {SheetRole::Answer, u"答え", {}},
+    {SheetRole::Scratch, u"メモ", {}},
+    {SheetRole::SlotA, u"（ア）", {}},
+    {SheetRole::SlotI, u"（イ）", {}},
+    {SheetRole::SlotU, u"（ウ）", {}},
+    {SheetRole::SlotE, u"（エ）", {}},
+    {SheetRole::ModelExpression, u"解答の式", {}},
+    {SheetRole::ModelAnswer, u"解答の答え", {}},
+    {SheetRole::WorkField1, u"作業欄1", {}},
+    {SheetRole::WorkField2, u"作業欄2", {}},
+    {SheetRole::ExpressionMark, {}, u"式の採点"},
+    {SheetRole::AnswerMark, {}, u"答えの採点"},
+    {SheetRole::ShowModelButton, {}, u"押している間、解答を表示します"},
+};
+
+constexpr AccessibleText accessibleText(SheetRole role)
+{
+    for (const AccessibleText &text : AccessibleTexts) {
+        if (text.role == role)
+            return text;
+    }
+    return {role, {}, {}};
+}
+
+constexpr std::u16string_view keyDescription(KeyAction action)
+{
+    return action == KeyAction::Clear ? u"入力欄を空にします" : u"入力欄に書き込みます";
+}
+
 struct SheetControl
 {
     SheetRole role;

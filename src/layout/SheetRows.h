@@ -7,6 +7,10 @@
 
 #include "SheetLayout.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace bunsho {
 
 using K = ControlKind;
@@ -37,6 +41,52 @@ inline constexpr FontStyle KeyFont{11.25, true};
 inline constexpr FontStyle PointKeyFont{20.25, true};
 inline constexpr FontStyle ClearKeyFont{9, false};
 inline constexpr FontStyle WordKeyFont = WindowFont;
+
+// The keypad of sheets 2 and 3: the digits and operators, the units, "本"
+// and the words of a division with a remainder. Sheet 3 adds three keys.
+// clang-format off
+inline constexpr KeyRow WordKeypad[] = {
+    {u"Command1", {u"1", Insert}, {6960, 1080, S, S}, GreenKey, KeyFont, 4},
+    {u"Command2", {u"2", Insert}, {7440, 1080, S, S}, GreenKey, KeyFont, 5},
+    {u"Command3", {u"3", Insert}, {7920, 1080, S, S}, GreenKey, KeyFont, 6},
+    {u"Command4", {u"4", Insert}, {6960, 1560, S, S}, GreenKey, KeyFont, 7},
+    {u"Command5", {u"5", Insert}, {7440, 1560, S, S}, GreenKey, KeyFont, 8},
+    {u"Command6", {u"6", Insert}, {7920, 1560, S, S}, GreenKey, KeyFont, 9},
+    {u"Command7", {u"7", Insert}, {6960, 2040, S, S}, GreenKey, KeyFont, 10},
+    {u"Command8", {u"8", Insert}, {7440, 2040, S, S}, GreenKey, KeyFont, 11},
+    {u"Command9", {u"9", Insert}, {7920, 2040, S, S}, GreenKey, KeyFont, 12},
+    {u"Command10", {u"0", Insert}, {7440, 2520, S, S}, GreenKey, KeyFont, 13},
+    {u"Command11", {u"＋", Insert}, {8520, 1080, S, S}, GreenKey, KeyFont, 14},
+    {u"Command12", {u"－", Insert}, {8520, 1560, S, S}, GreenKey, KeyFont, 15},
+    {u"Command13", {u"×", Insert}, {8520, 2040, S, S}, GreenKey, KeyFont, 16},
+    {u"Command14", {u"÷", Insert}, {8520, 2520, S, S}, GreenKey, KeyFont, 17},
+    {u"Command15", {u"＝", Insert}, {7920, 2520, S, S}, GreenKey, KeyFont, 18},
+    {u"Command16", {u"クリア", Clear}, {7920, 5880, ClearWidth, S}, GreenKey, ClearKeyFont, 19},
+    {u"Command17", {u"円", Insert}, {8040, 3720, S, S}, PinkKey, KeyFont, 22},
+    {u"Command18", {u"個", Insert}, {8520, 3720, S, S}, PinkKey, KeyFont, 23},
+    {u"Command19", {u"ｃ㎡", Insert}, {8520, 3240, S, S}, PinkKey, KeyFont, 24},
+    {u"Command20", {u"ｃｍ", Insert}, {8040, 3240, S, S}, PinkKey, KeyFont, 25},
+    {u"Command21", {u"ｋｇ", Insert}, {7560, 3720, S, S}, PinkKey, KeyFont, 26},
+    {u"Command22", {u"ｋｍ", Insert}, {7080, 3720, S, S}, PinkKey, KeyFont, 27},
+    {u"Command23", {u"(", Insert}, {7080, 3240, S, S}, PinkKey, KeyFont, 28},
+    {u"Command24", {u")", Insert}, {7560, 3240, S, S}, PinkKey, KeyFont, 29},
+    {u"Command25", {u".", Insert}, {6960, 2520, S, S}, GreenKey, PointKeyFont, 30},
+    {u"Command26", {u"本", Insert}, {7080, 4200, S, S}, PinkKey, WordKeyFont, 41},
+    {u"Command27", {u"あまる", Insert}, {7080, 4800, WordWidth, WordHeight}, YellowKey, WordKeyFont, 42},
+    {u"Command28", {u"あまり", Insert}, {7920, 4800, WordWidth, WordHeight}, YellowKey, WordKeyFont, 43},
+    {u"Command33", {u"できて", Insert}, {7080, 5160, WordWidth, WordHeight}, YellowKey, WordKeyFont, 44},
+};
+// clang-format on
+
+// Two key tables as one, the first one's keys first.
+template<std::size_t N, std::size_t M>
+constexpr std::array<KeyRow, N + M> joined(const KeyRow (&first)[N], const KeyRow (&second)[M])
+{
+    std::array<KeyRow, N + M> keys{};
+    std::ranges::copy(first, keys.begin());
+    std::ranges::copy(second, keys.begin() + N);
+    return keys;
+}
 
 // Prompts: all #FFC0C0, 14.25 bold, wrapping; their captions are the bank's.
 constexpr SheetControl prompt(SheetRole role, std::u16string_view name, TwipsRect place,

@@ -16,42 +16,9 @@
 #include <QScreen>
 #include <QWindow>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace bunsho {
 
 namespace {
-
-// Accessible names of the boxes: what each holds.
-QString boxAccessibleName(SheetRole role)
-{
-    switch (role) {
-    case SheetRole::Expression:
-        return u"式"_s;
-    case SheetRole::Answer:
-        return u"答え"_s;
-    case SheetRole::Scratch:
-        return u"メモ"_s;
-    case SheetRole::SlotA:
-        return u"（ア）"_s;
-    case SheetRole::SlotI:
-        return u"（イ）"_s;
-    case SheetRole::SlotU:
-        return u"（ウ）"_s;
-    case SheetRole::SlotE:
-        return u"（エ）"_s;
-    case SheetRole::ModelExpression:
-        return u"解答の式"_s;
-    case SheetRole::ModelAnswer:
-        return u"解答の答え"_s;
-    case SheetRole::WorkField1:
-        return u"作業欄1"_s;
-    case SheetRole::WorkField2:
-        return u"作業欄2"_s;
-    default:
-        return QString();
-    }
-}
 
 constexpr bool isPupilBox(SheetRole role)
 {
@@ -116,12 +83,15 @@ void SheetWindow::build()
         connect(m_inputs[k], &PupilBox::edited, this, [this, which] { syncInput(which); });
     }
 
-    auto *expressionMark = bound<QLabel>(SheetRole::ExpressionMark);
-    auto *answerMark = bound<QLabel>(SheetRole::AnswerMark);
+    for (const AccessibleText &text : AccessibleTexts) {
+        if (QWidget *widget = m_byRole[int(text.role)]) {
+            if (!text.name.empty())
+                widget->setAccessibleName(qtText(text.name));
+            if (!text.description.empty())
+                widget->setAccessibleDescription(qtText(text.description));
+        }
+    }
     auto *showModel = bound<QPushButton>(SheetRole::ShowModelButton);
-    expressionMark->setAccessibleDescription(u"式の採点"_s);
-    answerMark->setAccessibleDescription(u"答えの採点"_s);
-    showModel->setAccessibleDescription(u"押している間、解答を表示します"_s);
     showModel->installEventFilter(this);
     // Enter and Space on "答え合わせ" show nothing.
     showModel->setAutoDefault(false);
@@ -152,7 +122,6 @@ QWidget *SheetWindow::buildControl(const SheetControl &control)
     case ControlKind::TextBox: {
         QLineEdit *edit = isPupilBox(control.role) ? new PupilBox(this) : new QLineEdit(this);
         styleTextBox(edit, row);
-        edit->setAccessibleName(boxAccessibleName(control.role));
         return edit;
     }
     case ControlKind::Button:
@@ -172,9 +141,7 @@ void SheetWindow::buildKeypad(QWidget *frame)
     for (const KeyRow &key : m_layout.keys) {
         m_keys.emplace_back(makeButton(key.control(), frame), key.control());
         QPushButton *button = m_keys.back().first;
-        button->setAccessibleDescription(key.key.action == KeyAction::Clear
-                                             ? u"入力欄を空にします"_s
-                                             : u"入力欄に書き込みます"_s);
+        button->setAccessibleDescription(qtText(keyDescription(key.key.action)));
         connect(button, &QPushButton::clicked, this,
                 [this, what = key.key] { press(m_state, what); });
     }

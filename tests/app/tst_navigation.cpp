@@ -32,6 +32,13 @@ using namespace bunsho;
 
 namespace {
 
+// 目次 lists every set on a line of its own: each line beyond the third
+// makes it taller and moves what follows down.
+int linesBeyondThree()
+{
+    return int(problemSets().size()) - 3;
+}
+
 class FakeBrowser final : public BrowserOpener
 {
 public:
@@ -234,6 +241,8 @@ void TestNavigation::contentsLayout_data()
 
     const QColor paleGreen(0xC0, 0xFF, 0xC0);
     const QColor grey(0xE0, 0xE0, 0xE0);
+    // Beyond three sets, each set's line moves what follows down by 40 pixels.
+    const int below = linesBeyondThree() * 40;
     QTest::newRow("Command1") << u"Command1"_s << u"1"_s << QRect(16, 8, 41, 33) << paleGreen
                               << 12.0;
     QTest::newRow("Command3") << u"Command3"_s << u"3"_s << QRect(16, 88, 41, 33) << paleGreen
@@ -242,10 +251,10 @@ void TestNavigation::contentsLayout_data()
                             << 11.25;
     QTest::newRow("Label2") << u"Label2"_s << u"小4文章問題②"_s << QRect(72, 48, 129, 33) << grey
                             << 12.0;
-    QTest::newRow("Command11") << u"Command11"_s << u"終了"_s << QRect(48, 136, 129, 33)
+    QTest::newRow("Command11") << u"Command11"_s << u"終了"_s << QRect(48, 136 + below, 129, 33)
                                << paleGreen << 12.0;
     QTest::newRow("Command4") << u"Command4"_s << u"ホームページへようこそ"_s
-                              << QRect(16, 176, 185, 33) << QColor(0, 0xFF, 0) << 9.0;
+                              << QRect(16, 176 + below, 185, 33) << QColor(0, 0xFF, 0) << 9.0;
 }
 
 void TestNavigation::contentsLayout()
@@ -257,7 +266,7 @@ void TestNavigation::contentsLayout()
     QFETCH(qreal, points);
     toContents();
     QWidget *contents = m_navigator->currentWindow();
-    QCOMPARE(contents->size(), QSize(215, 213));
+    QCOMPARE(contents->size(), QSize(215, 213 + linesBeyondThree() * 40));
     QCOMPARE(contents->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
     auto *w = contents->findChild<QWidget *>(name);
     QVERIFY(w);
