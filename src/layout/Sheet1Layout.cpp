@@ -86,8 +86,18 @@ static_assert(bindsEveryRole(controls, /*workFields=*/false));
 const SheetLayout &sheet1Layout()
 {
     static constexpr SheetLayout layout{
-        u"Form1",   9465,     7935, SheetBackground,
-        WindowFont, controls, keys, {u"Command1", u"1", u"Label1", 11.25}};
+        .objectName = u"Form1",
+        .clientWidth = 9465,
+        .clientHeight = 7935,
+        .background = SheetBackground,
+        .windowFont = WindowFont,
+        .controls = controls,
+        .keys = keys,
+        .contents = {.buttonName = u"Command1",
+                     .buttonCaption = u"1",
+                     .labelName = u"Label1",
+                     .labelPoints = 11.25},
+    };
     return layout;
 }
 

@@ -63,8 +63,18 @@ static_assert(bindsEveryRole(controls, /*workFields=*/true));
 const SheetLayout &sheet2Layout()
 {
     static constexpr SheetLayout layout{
-        u"Form2",   9465,     7455, SheetBackground,
-        WindowFont, controls, keys, {u"Command2", u"2", u"Label2", 12}};
+        .objectName = u"Form2",
+        .clientWidth = 9465,
+        .clientHeight = 7455,
+        .background = SheetBackground,
+        .windowFont = WindowFont,
+        .controls = controls,
+        .keys = keys,
+        .contents = {.buttonName = u"Command2",
+                     .buttonCaption = u"2",
+                     .labelName = u"Label2",
+                     .labelPoints = 12},
+    };
     return layout;
 }
 

@@ -68,8 +68,18 @@ static_assert(bindsEveryRole(controls, /*workFields=*/true));
 const SheetLayout &sheet3Layout()
 {
     static constexpr SheetLayout layout{
-        u"Form3",   9465,     7935, SheetBackground,
-        WindowFont, controls, keys, {u"Command3", u"3", u"Label3", 12}};
+        .objectName = u"Form3",
+        .clientWidth = 9465,
+        .clientHeight = 7935,
+        .background = SheetBackground,
+        .windowFont = WindowFont,
+        .controls = controls,
+        .keys = keys,
+        .contents = {.buttonName = u"Command3",
+                     .buttonCaption = u"3",
+                     .labelName = u"Label3",
+                     .labelPoints = 12},
+    };
     return layout;
 }
 
