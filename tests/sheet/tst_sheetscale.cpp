@@ -115,7 +115,8 @@ void TestSheetScale::contentsAndBrowserFit()
     TableOfContents contents;
     contents.show();
     QVERIFY(QTest::qWaitForWindowExposed(&contents));
-    checkCaptions(&contents, 8);
+    // A button and a name a set, "終了" and "ホームページへようこそ".
+    checkCaptions(&contents, int(2 * problemSets().size() + 2));
     if (QTest::currentTestFailed())
         return;
     contents.hide(); // closing would delete it: it is its own on close

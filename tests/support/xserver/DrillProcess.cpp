@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DrillProcess.h"
 
+#include "layout/SheetLayout.h"
+
 #include <xcb/xcb.h>
 
 #include "support/xserver/XvfbServer.h"
@@ -70,6 +72,24 @@ QString runnableByNobody(const QString &program)
 }
 
 } // namespace
+
+Place places::setButton(int setNumber)
+{
+    for (const ContentsLayout::SetRows &set : contentsLayout(contentsLines()).sets) {
+        if (set.setNumber == setNumber)
+            return set.button.place;
+    }
+    qFatal("no set %d on the table of contents", setNumber);
+}
+
+Place places::sheetEnd()
+{
+    for (const SheetControl &control : problemSets().front().layout().controls) {
+        if (control.role == SheetRole::QuitButton)
+            return control.row.place;
+    }
+    qFatal("the first sheet has no 終了");
+}
 
 QPoint centreOf(const XClient::Window &window, const Place &place)
 {

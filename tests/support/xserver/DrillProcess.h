@@ -8,6 +8,8 @@
 // user (nobody). Its windows are found by their captions and clicked from
 // outside, as a user sees and clicks them.
 
+#include "layout/ContentsLayout.h"
+#include "sets/ProblemSets.h"
 #include "support/xserver/XClient.h"
 #include "support/xserver/XvfbServer.h"
 
@@ -20,18 +22,21 @@
 namespace bunsho::test {
 
 // A control's place in its window, in twips (96 dpi: 15 twips a pixel).
-struct Place
-{
-    int left, top, width, height;
-};
+using Place = TwipsRect;
 
+// Where the program's layout tables place the controls a test clicks.
 namespace places {
-inline constexpr Place Set1{240, 120, 615, 495};
-inline constexpr Place Set2{240, 720, 615, 495};
-inline constexpr Place Set3{240, 1320, 615, 495};
-inline constexpr Place ContentsEnd{720, 2040, 1935, 495};
-inline constexpr Place HomePage{240, 2640, 2775, 495};
-inline constexpr Place SheetEnd{7800, 6600, 1215, 615};
+// A set's button on 目次.
+Place setButton(int setNumber);
+inline const Place Set1 = setButton(1);
+inline const Place Set2 = setButton(2);
+inline const Place Set3 = setButton(3);
+// "終了" and "ホームページへようこそ" on 目次.
+inline const Place ContentsEnd = contentsLayout(contentsLines()).quit.place;
+inline const Place HomePage = contentsLayout(contentsLines()).homePage.place;
+// "終了" on the first set's sheet, where the program starts.
+Place sheetEnd();
+inline const Place SheetEnd = sheetEnd();
 } // namespace places
 
 // The centre of a place, on the screen.
