@@ -13,8 +13,8 @@ namespace {
 // One row a control, as wide as the row needs.
 // clang-format off
 constexpr SheetControl controls[] = {
-    {R::FocusTracker, {u"Label1", K::Label, u"Label1", {7200, 120, 1095, 255}, Regular9, Cyan, Cyan, Plain}},
-    {R::ProblemType, {u"Label6", K::Label, u"Label6", {6240, 0, 735, 255}, Regular9, Cyan, Cyan, Plain}},
+    FocusTrackerRow,
+    ProblemTypeRow,
     {R::Scratch, {u"Text3", K::TextBox, u"", {7920, 600, 975, 615}, Regular9, Cyan, NoColour, Borderless, 3}},
     prompt(R::Prompt1, u"Label2", {840, 480, 5145, 1140}, GrowDown | WordWrap),
     prompt(R::Prompt2, u"Label5", {840, 480, 5295, 1095}, WordWrap),
@@ -28,14 +28,14 @@ constexpr SheetControl controls[] = {
     prompt(R::Prompt10, u"Label16", {840, 720, 5295, 855}, WordWrap),
     {R::SlotCaptionA, {u"Label3", K::Label, u"（ア）", {1560, 2160, 600, 285}, Slot, Cyan, NoColour, AutoSize}},
     {R::SlotCaptionI, {u"Label4", K::Label, u"（イ）", {1560, 2880, 570, 285}, Slot, Cyan, NoColour, AutoSize}},
-    {R::SlotCaptionU, {u"Label8", K::Label, u"（ウ）", {3360, 2160, 615, 285}, Slot, Cyan, NoColour, AutoSize}},
-    {R::SlotCaptionE, {u"Label10", K::Label, u"(エ）", {3360, 2880, 540, 285}, Slot, Cyan, NoColour, AutoSize}},
+    SlotCaptionURow,
+    SlotCaptionERow,
     {R::SlotA, {u"Text4", K::TextBox, u"Text4", {2280, 2040, 975, 495}, Slot, White, NoColour, Centred, 20}},
     {R::SlotI, {u"Text5", K::TextBox, u"Text5", {2280, 2640, 975, 495}, Slot, White, NoColour, Centred, 21}},
     {R::SlotU, {u"Text6", K::TextBox, u"Text6", {4080, 2040, 975, 495}, Slot, White, NoColour, Centred, 32}},
     {R::SlotE, {u"Text7", K::TextBox, u"Text7", {4080, 2640, 975, 495}, Slot, White, NoColour, Centred, 33}},
     {R::ExpressionCaption, {u"Label17", K::Label, u"式", {120, 3240, 495, 375}, FontStyle{18, true}, Cyan, NoColour, Plain}},
-    {R::Expression, {u"Text1", K::TextBox, u"", {120, 3720, 5895, 615}, FontStyle{15.75, true}, White, NoColour, Centred, 1}},
+    ExpressionRow,
     {R::ExpressionMark, {u"Label19", K::Label, u"○", {6120, 3480, 555, 555}, FontStyle{24, true}, PaleGreen, Red, AutoSize | SingleBorder}},
     {R::AnswerCaption, {u"Label18", K::Label, u"答え", {120, 4440, 855, 375}, FontStyle{18, true}, Cyan, NoColour, Plain}},
     {R::Answer, {u"Text2", K::TextBox, u"", {1440, 4440, 3495, 615}, FontStyle{15.75, true}, White, NoColour, Centred, 2}},
@@ -46,7 +46,7 @@ constexpr SheetControl controls[] = {
     {R::PoseButton, {u"Command29", K::Button, u"出題", {600, 6600, 1215, 615}, Regular9, White, NoColour, Plain, 31}},
     {R::GradeButton, {u"Command30", K::Button, u"採点", {1920, 6600, 1095, 615}, Regular9, White, NoColour, Plain, 34}},
     {R::ShowModelButton, {u"Command31", K::Button, u"答え合わせ", {3120, 6600, 1215, 615}, Regular9, White, NoColour, Plain, 37}},
-    {R::QuitButton, {u"Command32", K::Button, u"終了", {7800, 6600, 1215, 615}, Regular9, Red, NoColour, Plain, 38}},
+    QuitRow,
     {R::Keypad, {u"Frame1", K::Frame, u"入力", {6840, 1440, 2295, 4215}, Regular9, PaleGreen, NoColour, Plain}},
 };
 

@@ -29,6 +29,16 @@ inline constexpr FontStyle WindowFont{9, true};
 inline constexpr FontStyle Regular9{9, false};
 inline constexpr FontStyle Slot{14.25, true};
 
+// The controls that stand alike on every sheet: their rows are shared.
+// clang-format off
+inline constexpr SheetControl FocusTrackerRow{R::FocusTracker, {u"Label1", K::Label, u"Label1", {7200, 120, 1095, 255}, Regular9, Cyan, Cyan, Plain}};
+inline constexpr SheetControl ProblemTypeRow{R::ProblemType, {u"Label6", K::Label, u"Label6", {6240, 0, 735, 255}, Regular9, Cyan, Cyan, Plain}};
+inline constexpr SheetControl SlotCaptionURow{R::SlotCaptionU, {u"Label8", K::Label, u"（ウ）", {3360, 2160, 615, 285}, Slot, Cyan, NoColour, AutoSize}};
+inline constexpr SheetControl SlotCaptionERow{R::SlotCaptionE, {u"Label10", K::Label, u"(エ）", {3360, 2880, 540, 285}, Slot, Cyan, NoColour, AutoSize}};
+inline constexpr SheetControl ExpressionRow{R::Expression, {u"Text1", K::TextBox, u"", {120, 3720, 5895, 615}, FontStyle{15.75, true}, White, NoColour, Centred, 1}};
+inline constexpr SheetControl QuitRow{R::QuitButton, {u"Command32", K::Button, u"終了", {7800, 6600, 1215, 615}, Regular9, Red, NoColour, Plain, 38}};
+// clang-format on
+
 // Keys: single keys, "クリア" and the word keys "あまる", "あまり", "できて".
 inline constexpr int S = 495;
 inline constexpr int ClearWidth = 1095;
