@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace bunsho {
 
 TableOfContents::TableOfContents(QWidget *parent)
-    : TableOfContents(contentsLayout(contentsLines()), parent)
+    : TableOfContents(contentsLayout(), parent)
 {
 }
 
@@ -34,14 +34,14 @@ TableOfContents::TableOfContents(const ContentsLayout &layout, QWidget *parent)
     // Made in the order of the layout: the sets' buttons, their names, then
     // "終了" and "ホームページへようこそ".
     std::vector<std::pair<QWidget *, const ControlRow *>> placed;
-    const auto add = [this, &placed](QWidget *widget, const ControlRow &row) {
+    const auto add = [&placed](auto *widget, const ControlRow &row) {
         placeControl(widget, row);
         placed.emplace_back(widget, &row);
         return widget;
     };
     std::vector<QPushButton *> setButtons;
     for (const ContentsLayout::SetRows &set : layout.sets) {
-        auto *button = static_cast<QPushButton *>(add(makeButton(set.button, this), set.button));
+        QPushButton *button = add(makeButton(set.button, this), set.button);
         button->setAccessibleDescription(u"小4文章問題%1をひらきます"_s.arg(set.setNumber));
         connect(button, &QPushButton::clicked, this,
                 [this, number = set.setNumber] { Q_EMIT setChosen(number); });
@@ -49,10 +49,10 @@ TableOfContents::TableOfContents(const ContentsLayout &layout, QWidget *parent)
     }
     for (const ContentsLayout::SetRows &set : layout.sets)
         add(makeLabel(set.label, this), set.label);
-    connect(static_cast<QPushButton *>(add(makeButton(layout.quit, this), layout.quit)),
-            &QPushButton::clicked, this, &TableOfContents::endRequested);
-    connect(static_cast<QPushButton *>(add(makeButton(layout.homePage, this), layout.homePage)),
-            &QPushButton::clicked, this, &TableOfContents::homePageRequested);
+    connect(add(makeButton(layout.quit, this), layout.quit), &QPushButton::clicked, this,
+            &TableOfContents::endRequested);
+    connect(add(makeButton(layout.homePage, this), layout.homePage), &QPushButton::clicked, this,
+            &TableOfContents::homePageRequested);
     setTabChain(std::move(placed));
     stackLabelsUnderControls(this);
     if (!setButtons.empty())

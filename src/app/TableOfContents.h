@@ -20,7 +20,6 @@ class TableOfContents : public DrillWindow
 public:
     // The table of the listed sets.
     explicit TableOfContents(QWidget *parent = nullptr);
-    explicit TableOfContents(const ContentsLayout &layout, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void setChosen(int setNumber);
@@ -32,6 +31,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    TableOfContents(const ContentsLayout &layout, QWidget *parent);
+
     QAction *m_print;
 };
 

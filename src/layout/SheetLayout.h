@@ -83,6 +83,12 @@ constexpr SheetRole inputRole(InputBox box)
     return SheetRole(int(SheetRole::Expression) + index(box));
 }
 
+// The pupil's boxes: the expression, the answer and the scratch box.
+constexpr bool isInputBox(SheetRole role)
+{
+    return role >= inputRole(InputBox::Expression) && role <= inputRole(InputBox::Scratch);
+}
+
 constexpr bool isWorkField(SheetRole role)
 {
     return role == SheetRole::WorkField1 || role == SheetRole::WorkField2;
@@ -142,15 +148,6 @@ inline constexpr AccessibleText AccessibleTexts[] = {
     {SheetRole::AnswerMark, {}, u"答えの採点"},
     {SheetRole::ShowModelButton, {}, u"押している間、解答を表示します"},
 };
-
-constexpr AccessibleText accessibleText(SheetRole role)
-{
-    for (const AccessibleText &text : AccessibleTexts) {
-        if (text.role == role)
-            return text;
-    }
-    return {role, {}, {}};
-}
 
 constexpr std::u16string_view keyDescription(KeyAction action)
 {

@@ -6,6 +6,7 @@
 #include "layout/SheetLayout.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace bunsho {
 
@@ -47,12 +48,12 @@ const ProblemSet *findProblemSet(int number)
     return found == std::end(sets) ? nullptr : found;
 }
 
-std::vector<ContentsLine> contentsLines()
+ContentsLayout contentsLayout()
 {
     std::vector<ContentsLine> lines;
     for (const ProblemSet &set : sets)
         lines.push_back({set.number, set.name, set.layout().contents});
-    return lines;
+    return contentsLayout(lines);
 }
 
 } // namespace bunsho

@@ -13,12 +13,11 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace bunsho {
 
 class ProblemBank;
-struct ContentsLine;
+struct ContentsLayout;
 struct KeyRow;
 struct SheetLayout;
 
@@ -39,7 +38,7 @@ std::span<const ProblemSet> problemSets();
 // The set of that number; none for a number outside the list.
 const ProblemSet *findProblemSet(int number);
 
-// The lines of the table of contents, one a set.
-std::vector<ContentsLine> contentsLines();
+// The table of contents of the listed sets, a line each.
+ContentsLayout contentsLayout();
 
 } // namespace bunsho

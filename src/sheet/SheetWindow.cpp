@@ -18,15 +18,6 @@
 
 namespace bunsho {
 
-namespace {
-
-constexpr bool isPupilBox(SheetRole role)
-{
-    return role == SheetRole::Expression || role == SheetRole::Answer || role == SheetRole::Scratch;
-}
-
-} // namespace
-
 SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *parent)
     : DrillWindow(qtText(set.layout().objectName), qtText(set.windowCaption),
                   set.layout().background, set.layout().windowFont, parent)
@@ -120,7 +111,7 @@ QWidget *SheetWindow::buildControl(const SheetControl &control)
     case ControlKind::Label:
         return makeLabel(row, this);
     case ControlKind::TextBox: {
-        QLineEdit *edit = isPupilBox(control.role) ? new PupilBox(this) : new QLineEdit(this);
+        QLineEdit *edit = isInputBox(control.role) ? new PupilBox(this) : new QLineEdit(this);
         styleTextBox(edit, row);
         return edit;
     }
@@ -139,8 +130,9 @@ void SheetWindow::buildKeypad(QWidget *frame)
 {
     m_keys.reserve(m_layout.keys.size());
     for (const KeyRow &key : m_layout.keys) {
-        m_keys.emplace_back(makeButton(key.control(), frame), key.control());
-        QPushButton *button = m_keys.back().first;
+        const ControlRow row = key.control();
+        QPushButton *button = makeButton(row, frame);
+        m_keys.emplace_back(button, row);
         button->setAccessibleDescription(qtText(keyDescription(key.key.action)));
         connect(button, &QPushButton::clicked, this,
                 [this, what = key.key] { press(m_state, what); });

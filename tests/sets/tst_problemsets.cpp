@@ -170,7 +170,7 @@ void TestProblemSets::keypad()
 
 void TestProblemSets::contentsListsEverySet()
 {
-    const ContentsLayout layout = contentsLayout(contentsLines());
+    const ContentsLayout layout = contentsLayout();
     QCOMPARE(layout.sets.size(), problemSets().size());
     QSet<QString> names{q(layout.quit.objectName), q(layout.homePage.objectName)};
     for (std::size_t k = 0; k < layout.sets.size(); ++k) {

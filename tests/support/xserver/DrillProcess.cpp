@@ -75,7 +75,7 @@ QString runnableByNobody(const QString &program)
 
 Place places::setButton(int setNumber)
 {
-    for (const ContentsLayout::SetRows &set : contentsLayout(contentsLines()).sets) {
+    for (const ContentsLayout::SetRows &set : contentsLayout().sets) {
         if (set.setNumber == setNumber)
             return set.button.place;
     }

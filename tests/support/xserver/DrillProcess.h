@@ -32,8 +32,8 @@ inline const Place Set1 = setButton(1);
 inline const Place Set2 = setButton(2);
 inline const Place Set3 = setButton(3);
 // "終了" and "ホームページへようこそ" on 目次.
-inline const Place ContentsEnd = contentsLayout(contentsLines()).quit.place;
-inline const Place HomePage = contentsLayout(contentsLines()).homePage.place;
+inline const Place ContentsEnd = contentsLayout().quit.place;
+inline const Place HomePage = contentsLayout().homePage.place;
 // "終了" on the first set's sheet, where the program starts.
 Place sheetEnd();
 inline const Place SheetEnd = sheetEnd();
