@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintCommand.h"
 
+#include "CommandLine.h"
 #include "print/WorksheetPaper.h"
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
@@ -11,7 +12,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,9 +21,6 @@ namespace bunsho {
 namespace {
 
 constexpr int BadUse = 2;
-
-const char *const WorksheetOptions[] = {"--print", "--problems", "--seed", "--no-answers",
-                                        "--output"};
 
 void tell(const QString &japanese, const QString &english)
 {
@@ -46,11 +43,7 @@ QString setNumbers(const QString &separator, const QString &lastSeparator = QStr
 
 QString usage()
 {
-    return u"使い方 / usage: bunsho-mondai --print %1 [--problems %2-%3] [--seed 0-%4] "
-           "[--no-answers] --output FILE.pdf"_s.arg(setNumbers(u"|"_s))
-               .arg(WorksheetRequest::MinProblems)
-               .arg(WorksheetRequest::MaxProblems)
-               .arg(WorksheetRequest::MaxSeed);
+    return u"使い方 / usage: "_s + worksheetUsage();
 }
 
 // A whole number from low to high, or none.
@@ -63,20 +56,75 @@ std::optional<qint64> wholeIn(const QString &text, qint64 low, qint64 high)
     return value;
 }
 
-} // namespace
-
-bool asksForWorksheet(int argc, char **argv)
+// What each option that takes a value says when its value is wrong or
+// missing.
+struct OptionMessage
 {
-    for (int k = 1; k < argc; ++k) {
-        for (const char *option : WorksheetOptions) {
-            const size_t length = std::strlen(option);
-            if (std::strncmp(argv[k], option, length) == 0
-                && (argv[k][length] == '\0' || argv[k][length] == '='))
-                return true;
+    QString japanese;
+    QString english;
+};
+
+OptionMessage setMessage()
+{
+    return {u"--print には問題セットの番号 %1 を書いてください"_s.arg(setNumbers(u"、"_s)),
+            u"--print takes the number of a problem set: %1"_s.arg(setNumbers(u", "_s, u" or "_s))};
+}
+
+OptionMessage problemsMessage()
+{
+    return {
+        u"--problems には %1 から %2 までの問題の数を書いてください"_s
+            .arg(WorksheetRequest::MinProblems)
+            .arg(WorksheetRequest::MaxProblems),
+        u"--problems takes a number of problems from %1 to %2"_s.arg(WorksheetRequest::MinProblems)
+            .arg(WorksheetRequest::MaxProblems)};
+}
+
+OptionMessage seedMessage()
+{
+    return {u"--seed には 0 から %1 までの番号を書いてください"_s.arg(WorksheetRequest::MaxSeed),
+            u"--seed takes a number from 0 to %1"_s.arg(WorksheetRequest::MaxSeed)};
+}
+
+OptionMessage outputMessage()
+{
+    return {u"--output で書き出す PDF ファイルを指定してください"_s,
+            u"--output names the PDF file to write"_s};
+}
+
+void tell(const OptionMessage &message)
+{
+    tell(message.japanese, message.english);
+}
+
+struct ValueOption
+{
+    const char *name;
+    OptionMessage (*message)();
+};
+
+constexpr ValueOption ValueOptions[] = {{"--print", setMessage},
+                                        {"--problems", problemsMessage},
+                                        {"--seed", seedMessage},
+                                        {"--output", outputMessage}};
+
+// An option given without its value, where the next argument is another
+// option ("--print --output x.pdf") or there is none: its own message, not
+// a complaint about what follows.
+const ValueOption *optionWithoutValue(const QStringList &args)
+{
+    for (qsizetype k = 1; k < args.size(); ++k) {
+        for (const ValueOption &option : ValueOptions) {
+            if (args[k] != QLatin1String(option.name))
+                continue;
+            if (k + 1 == args.size() || args[k + 1].startsWith(u"--"))
+                return &option;
         }
     }
-    return false;
+    return nullptr;
 }
+
+} // namespace
 
 int runPrintCommand(int argc, char **argv)
 {
@@ -84,6 +132,10 @@ int runPrintCommand(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
+    if (const ValueOption *option = optionWithoutValue(QCoreApplication::arguments())) {
+        tell(option->message());
+        return BadUse;
+    }
     QCommandLineParser parser;
     const QCommandLineOption set(u"print"_s, QString(), u"SET"_s);
     const QCommandLineOption problems(u"problems"_s, QString(), u"N"_s);
@@ -103,51 +155,40 @@ int runPrintCommand(int argc, char **argv)
         return BadUse;
     }
 
-    // A whole number from low to high, or told as the two texts say.
+    // A whole number from low to high, or told as its option's message says.
     const auto whole = [&parser](const QCommandLineOption &option, qint64 low, qint64 high,
-                                 const QString &japanese, const QString &english) {
+                                 const OptionMessage &message) {
         const std::optional<qint64> value = wholeIn(parser.value(option), low, high);
         if (!value)
-            tell(japanese, english);
+            tell(message);
         return value;
     };
     WorksheetRequest request;
     const std::optional<qint64> setNumber = wholeIn(parser.value(set), 0, INT_MAX);
     const ProblemSet *chosen = setNumber ? findProblemSet(int(*setNumber)) : nullptr;
     if (!chosen) {
-        tell(
-            u"--print には問題セットの番号 %1 を書いてください"_s.arg(setNumbers(u"、"_s)),
-            u"--print takes the number of a problem set: %1"_s.arg(setNumbers(u", "_s, u" or "_s)));
+        tell(setMessage());
         return BadUse;
     }
     request.setNumber = chosen->number;
     if (parser.isSet(problems)) {
-        const std::optional<qint64> count =
-            whole(problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems,
-                  u"--problems には %1 から %2 までの問題の数を書いてください"_s
-                      .arg(WorksheetRequest::MinProblems)
-                      .arg(WorksheetRequest::MaxProblems),
-                  u"--problems takes a number of problems from %1 to %2"_s
-                      .arg(WorksheetRequest::MinProblems)
-                      .arg(WorksheetRequest::MaxProblems));
+        const std::optional<qint64> count = whole(problems, WorksheetRequest::MinProblems,
+                                                  WorksheetRequest::MaxProblems, problemsMessage());
         if (!count)
             return BadUse;
         request.problems = int(*count);
     }
     request.seed = newWorksheetSeed();
     if (parser.isSet(seed)) {
-        const std::optional<qint64> value = whole(
-            seed, 0, WorksheetRequest::MaxSeed,
-            u"--seed には 0 から %1 までの番号を書いてください"_s.arg(WorksheetRequest::MaxSeed),
-            u"--seed takes a number from 0 to %1"_s.arg(WorksheetRequest::MaxSeed));
+        const std::optional<qint64> value =
+            whole(seed, 0, WorksheetRequest::MaxSeed, seedMessage());
         if (!value)
             return BadUse;
         request.seed = std::uint32_t(*value);
     }
     request.answers = !parser.isSet(noAnswers);
     if (parser.value(output).isEmpty()) {
-        tell(u"--output で書き出す PDF ファイルを指定してください"_s,
-             u"--output names the PDF file to write"_s);
+        tell(outputMessage());
         return BadUse;
     }
 

@@ -14,9 +14,6 @@
 
 namespace bunsho {
 
-// Whether the command line asks for a worksheet rather than the drill.
-bool asksForWorksheet(int argc, char **argv);
-
 // Writes the worksheet; the exit status.
 int runPrintCommand(int argc, char **argv);
 

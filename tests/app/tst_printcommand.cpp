@@ -9,6 +9,7 @@
 // fixtures/ among them. Bad arguments are told in Japanese and English,
 // with status 2 and no file left behind.
 
+#include "Config.h"
 #include "print/WorksheetPaper.h"
 #include "sets/ProblemSets.h"
 #include "support/CoreTexts.h"
@@ -31,6 +32,7 @@ struct Run
 {
     int status = -1;
     QString errors;
+    QString output;
 };
 
 // The program with args, under locale, with no display to use.
@@ -50,6 +52,7 @@ Run runProgram(const QStringList &args, const QString &locale = u"ja_JP.UTF-8"_s
         return run;
     run.status = program.exitCode();
     run.errors = QString::fromUtf8(program.readAllStandardError());
+    run.output = QString::fromUtf8(program.readAllStandardOutput());
     return run;
 }
 
@@ -89,6 +92,8 @@ private Q_SLOTS:
     void sameBytesAsTheKeptWorksheets();
     void badArguments_data();
     void badArguments();
+    void helpAndVersion_data();
+    void helpAndVersion();
 
 private:
     QTemporaryDir m_folder;
@@ -267,6 +272,20 @@ void TestPrintCommand::badArguments_data()
         << u"0 から 2147483647"_s << u"from 0 to 2147483647"_s;
     QTest::newRow("no output") << QStringList{u"--print"_s, u"1"_s} << u"--output"_s
                                << u"--output names the PDF"_s;
+    // An option whose value is left out is told as itself, not as a stray
+    // argument after it.
+    QTest::newRow("set left out before --output")
+        << QStringList{u"--print"_s, u"--output"_s, out} << sets << setsInEnglish;
+    QTest::newRow("set left out at the end")
+        << QStringList{u"--output"_s, out, u"--print"_s} << sets << setsInEnglish;
+    QTest::newRow("problems left out")
+        << QStringList{u"--print"_s, u"1"_s, u"--problems"_s, u"--output"_s, out} << u"1 から 40"_s
+        << u"from 1 to 40"_s;
+    QTest::newRow("seed left out at the end")
+        << QStringList{u"--print"_s, u"1"_s, u"--output"_s, out, u"--seed"_s}
+        << u"0 から 2147483647"_s << u"from 0 to 2147483647"_s;
+    QTest::newRow("output left out") << QStringList{u"--print"_s, u"1"_s, u"--output"_s}
+                                     << u"--output"_s << u"--output names the PDF"_s;
     QTest::newRow("unknown option")
         << QStringList{u"--print"_s, u"1"_s, u"--colour"_s, u"--output"_s, out}
         << u"引数がまちがっています"_s << u"bad arguments"_s;
@@ -299,6 +318,42 @@ void TestPrintCommand::badArguments()
     QVERIFY2(run.errors.contains(japanese), qPrintable(run.errors));
     QVERIFY2(run.errors.contains(english), qPrintable(run.errors));
     // Nothing written, not even a temporary file.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestPrintCommand::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList usage{u"使い方"_s, u"usage"_s,        u"--print"_s,  u"--problems"_s,
+                            u"--seed"_s, u"--no-answers"_s, u"--output"_s, u"--version"_s};
+    const QStringList version{u"bunsho-mondai "_s + QString::fromUtf8(config::version) + u'\n'};
+    QTest::newRow("--help") << QStringList{u"--help"_s} << u"ja_JP.UTF-8"_s << usage;
+    QTest::newRow("-h") << QStringList{u"-h"_s} << u"ja_JP.UTF-8"_s << usage;
+    QTest::newRow("-h, C locale") << QStringList{u"-h"_s} << u"C.UTF-8"_s << usage;
+    QTest::newRow("--help among print options")
+        << QStringList{u"--print"_s, u"1"_s, u"--help"_s, u"--output"_s, u"OUT"_s}
+        << u"ja_JP.UTF-8"_s << usage;
+    QTest::newRow("--version") << QStringList{u"--version"_s} << u"ja_JP.UTF-8"_s << version;
+    QTest::newRow("--version, C locale") << QStringList{u"--version"_s} << u"C.UTF-8"_s << version;
+}
+
+// Help and the version come on standard output and end with status 0,
+// with no display to open a window on and no worksheet written.
+void TestPrintCommand::helpAndVersion()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, expected);
+    QTemporaryDir folder;
+    args.replaceInStrings(u"OUT"_s, folder.filePath(u"sheet.pdf"_s));
+    const Run run = runProgram(args, locale);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errors, QString());
+    for (const QString &text : expected)
+        QVERIFY2(run.output.contains(text), qPrintable(text + u" in:\n"_s + run.output));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
 }
