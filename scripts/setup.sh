@@ -15,31 +15,66 @@ packages=(
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
+# Seconds to wait for another installation that holds the package lock
+# (an unattended upgrade, a software centre) before giving up.
+lock_wait=${BUNSHO_LOCK_WAIT:-1800}
+
+# A package is there once dpkg has it installed, even while its triggers
+# wait to run or its configuration is unfinished: installing it again
+# would change nothing.
+is_installed() {
+    local status
+    status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) || return 1
+    [[ $status =~ ^[a-z]+\ ok\ (installed|triggers-pending|triggers-awaited|half-configured)$ ]]
+}
+
+if [[ $(id -u) -eq 0 ]]; then
+    sudo=()
+else
+    sudo=(sudo)
+fi
+
+# apt-get, waiting while another installation holds the lock of dpkg or
+# of the package lists. apt waits for dpkg's front-end lock by itself
+# (DPkg::Lock::Timeout); "update" does not, so a lock it reports is waited
+# out here.
+apt_get() {
+    local errors waited=0
+    errors=$(mktemp)
+    while true; do
+        if "${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>"$errors"; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 0
+        fi
+        if grep -qE 'Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock' \
+            "$errors" && ((waited < lock_wait)); then
+            ((waited > 0)) || echo "Waiting for another installation to finish (the package lock is held)"
+            sleep 5
+            waited=$((waited + 5))
+            continue
+        fi
+        cat "$errors" >&2
+        rm -f "$errors"
+        return 1
+    done
+}
+
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
+    is_installed "$package" || missing+=("$package")
 done
 
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    if [[ $(id -u) -eq 0 ]]; then
-        sudo=()
-    else
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The program's users run the Japanese locale; the tests run under it as
 # well as under C.UTF-8.
 if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
     echo "Generating the ja_JP.UTF-8 locale"
-    if [[ $(id -u) -eq 0 ]]; then
-        localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-    else
-        sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-    fi
+    "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 fi
