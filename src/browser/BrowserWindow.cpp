@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolBar>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,6 +68,13 @@ constexpr ToolButton toolButtons[] = {
     {u"Search", u"検索", u"edit-find", QStyle::SP_FileDialogContentsView, &WebView::goSearch,
      Caption::FollowsLoad},
 };
+
+// What the address box shows of address: nothing for the pages the
+// browser ships, whose internal address means nothing to a pupil.
+QString shownAddress(const QString &address)
+{
+    return QUrl(address).scheme() == u"qrc" ? QString() : address;
+}
 
 } // namespace
 
@@ -158,8 +166,9 @@ void BrowserWindow::load()
                         + twipsToPixels(AddressGapUnderLabel, logicalDpiY()));
     if (m_startingAddress.isEmpty())
         return;
-    m_address->setEditText(m_startingAddress);
-    m_address->addItem(m_address->currentText());
+    m_address->setEditText(shownAddress(m_startingAddress));
+    if (!m_address->currentText().isEmpty())
+        m_address->addItem(m_address->currentText());
     navigate(m_startingAddress);
 }
 
@@ -201,6 +210,9 @@ void BrowserWindow::navigateFromAddressBox()
     // user's: selecting the new top entry must not navigate a second time.
     if (m_updatingAddressList)
         return;
+    // An empty box (as on the shipped home page) names no page to go to.
+    if (m_address->currentText().trimmed().isEmpty())
+        return;
     navigate(m_address->currentText());
 }
 
@@ -236,7 +248,11 @@ void BrowserWindow::showNewAddress()
     if (!m_view->isLoading())
         m_followingLoad = false;
     showCaption();
-    const QString location = m_view->address();
+    const QString location = shownAddress(m_view->address());
+    if (location.isEmpty()) {
+        m_address->setEditText(QString());
+        return;
+    }
     int found = -1;
     for (int k = 0; k < m_address->count(); ++k) {
         if (m_address->itemText(k) == location) {

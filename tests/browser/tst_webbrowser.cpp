@@ -30,6 +30,7 @@
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include <algorithm>
@@ -455,6 +456,19 @@ void TestWebBrowser::shippedHomePageWorksOffline()
     BrowserHost host(-1, -1, {});
     QPointer<QWidget> window = host.openBrowser(QString::fromUtf8(config::browserHome));
     QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), u"小4文章問題 ホームページ"_s, LoadTimeout);
+    // Its internal address is nobody's business: the address box stays
+    // empty, its list too, and Enter in it goes nowhere.
+    auto *box = window->findChild<QComboBox *>(u"cboAddress"_s);
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(entries(box), QStringList());
+    // It tells a teacher how to print worksheets.
+    auto *page = window->findChild<QWebEngineView *>()->page();
+    QString text;
+    page->toPlainText([&text](const QString &plain) { text = plain; });
+    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), LoadTimeout);
+    for (const QString &words : {u"右クリック"_s, u"Ctrl+P"_s, u"目次"_s, u"同じ番号"_s})
+        QVERIFY2(text.contains(words), qPrintable(words));
     host.closeAll();
 }
 
