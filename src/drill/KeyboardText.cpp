@@ -74,8 +74,8 @@ KeyboardText::KeyboardText(std::span<const Key> keys)
             m_wholeKeys.try_emplace(std::move(keyForm), key.text);
     }
     std::ranges::sort(m_keyCharacters);
-    const auto repeated = std::ranges::unique(m_keyCharacters);
-    m_keyCharacters.erase(repeated.begin(), repeated.end());
+    m_keyCharacters.erase(std::unique(m_keyCharacters.begin(), m_keyCharacters.end()),
+                          m_keyCharacters.end());
 }
 
 std::u16string KeyboardText::written(std::u16string_view typed) const
