@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make
+    cmake g++ make python3
     pkgconf
     qt6-base-dev libgl-dev qt6-webengine-dev qt6-svg-dev libxcb1-dev qt6-translations-l10n
     fonts-ipafont-gothic fonts-noto-cjk

@@ -3,10 +3,13 @@
 #pragma once
 
 // What the pupil's one-line boxes take in besides the keypad's keys. A box
-// holds exactly what is typed; only two things never reach it whole:
-// line breaks and other control characters in pasted or dropped text,
-// which a one-line box would hide and which could only earn "×", and half
-// of a surrogate pair where a text is cut at the box's maximum length.
+// holds what is typed, with the keyboard's forms of the keypad's signs
+// written as the keypad writes them (KeyboardText.h); besides that, two
+// things never reach it whole: line breaks and other control characters
+// in pasted or dropped text, which a one-line box would hide and which
+// could only earn "×", and half of a surrogate pair where a text is cut at
+// the box's maximum length. A paste loses its line breaks first, is
+// written as the keyboard's texts are, and is cut last.
 
 #include <cstddef>
 #include <string>

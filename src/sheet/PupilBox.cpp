@@ -92,6 +92,13 @@ qsizetype PupilBox::room() const
     return maxLength() - (text().size() - selectedText().size());
 }
 
+QString PupilBox::fromKeyboard(const QString &typed) const
+{
+    if (!m_keyboard)
+        return typed;
+    return qtText(m_keyboard->written(coreText(typed)));
+}
+
 void PupilBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
@@ -100,7 +107,7 @@ void PupilBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString typed = event->text();
-    const QString written = cutToFit(typed, room());
+    const QString written = cutToFit(fromKeyboard(typed), room());
     if (written == typed) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -115,7 +122,8 @@ void PupilBox::keyPressEvent(QKeyEvent *event)
 void PupilBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    const QString written = cutToFit(committed, room() + qMax(event->replacementLength(), 0));
+    const QString written =
+        cutToFit(fromKeyboard(committed), room() + qMax(event->replacementLength(), 0));
     if (written == committed) {
         QLineEdit::inputMethodEvent(event);
         return;
@@ -130,7 +138,8 @@ void PupilBox::pasteFrom(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString written = cutToFit(pastedText(QGuiApplication::clipboard()->text(mode)), room());
+    const QString written =
+        cutToFit(fromKeyboard(pastedText(QGuiApplication::clipboard()->text(mode))), room());
     if (!written.isEmpty() || hasSelectedText())
         insert(written);
 }
@@ -174,7 +183,7 @@ void PupilBox::dropEvent(QDropEvent *event)
     const qsizetype room =
         maxLength() - text().size() + (event->source() == this ? selectedText().size() : 0);
     QMimeData written;
-    written.setText(cutToFit(pastedText(event->mimeData()->text()), room));
+    written.setText(cutToFit(fromKeyboard(pastedText(event->mimeData()->text())), room));
     QDropEvent replaced(event->position(), event->possibleActions(), &written, event->buttons(),
                         event->modifiers(), event->type());
     replaced.setDropAction(event->dropAction());

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drill/KeyboardText.h"
 #include "drill/SheetState.h"
 
 #include <QClipboard>
@@ -12,9 +13,12 @@ namespace bunsho {
 // An input box that the keypad writes into. It reports when it gains the
 // focus (the FocusTracker follows it), and it keeps its caret and selection
 // while a key has the focus, so that a key's text replaces the selection.
-// Pasted and dropped text comes without line breaks and control
-// characters, and nothing is cut at the box's maximum length inside a
-// surrogate pair; everything else reaches the box exactly as typed.
+// What a keyboard gives it (keys typed one by one, an input method's
+// commits, pastes and drops) is written as the set's keypad writes the
+// same signs ("=" as "＝", "１" as "1", "*" as "×", "㎝" as "ｃｍ"; see
+// drill/KeyboardText.h), then cut to the box's maximum length, never inside
+// a surrogate pair. Pasted and dropped text comes without line breaks and
+// control characters. The keypad's own keys write their texts as they are.
 class PupilBox : public QLineEdit
 {
     Q_OBJECT
@@ -24,6 +28,10 @@ public:
 
     EditState editState() const;
     void setEditState(const EditState &state);
+
+    // How the keyboard's texts are written; none (as at first): exactly as
+    // typed. The window that owns keyboard keeps it while the box lives.
+    void setKeyboardText(const KeyboardText *keyboard) { m_keyboard = keyboard; }
 
 Q_SIGNALS:
     void focused();
@@ -41,7 +49,11 @@ protected:
 private:
     // What is left of the maximum length once the selection is replaced.
     qsizetype room() const;
+    // A text from the keyboard as the box writes it, before any cut.
+    QString fromKeyboard(const QString &typed) const;
     void pasteFrom(QClipboard::Mode mode);
+
+    const KeyboardText *m_keyboard = nullptr;
 };
 
 } // namespace bunsho

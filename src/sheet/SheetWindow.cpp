@@ -18,11 +18,25 @@
 
 namespace bunsho {
 
+namespace {
+
+std::vector<Key> keysOf(const SheetLayout &layout)
+{
+    std::vector<Key> keys;
+    keys.reserve(layout.keys.size());
+    for (const KeyRow &row : layout.keys)
+        keys.push_back(row.key);
+    return keys;
+}
+
+} // namespace
+
 SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *parent)
     : DrillWindow(qtText(set.layout().objectName), qtText(set.windowCaption),
                   set.layout().background, set.layout().windowFont, parent)
     , m_layout(set.layout())
     , m_state(set.bank(), random)
+    , m_keyboard(keysOf(m_layout))
 {
     // The window manager's close does what "終了" does.
     connect(this, &DrillWindow::closeAsked, this, &SheetWindow::closeRequested);
@@ -69,6 +83,7 @@ void SheetWindow::build()
     for (int k = 0; k < InputBoxCount; ++k) {
         const InputBox which = InputBox(k);
         m_inputs[k] = bound<PupilBox>(inputRole(which));
+        m_inputs[k]->setKeyboardText(&m_keyboard);
         connect(m_inputs[k], &PupilBox::focused, this,
                 [this, which] { m_state.boxFocused(which); });
         connect(m_inputs[k], &PupilBox::edited, this, [this, which] { syncInput(which); });

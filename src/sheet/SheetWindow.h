@@ -9,6 +9,7 @@
 // manager's close both report closeRequested(); whoever opened the sheet
 // decides what follows.
 
+#include "drill/KeyboardText.h"
 #include "drill/SheetState.h"
 #include "kit/DrillWindow.h"
 #include "layout/SheetLayout.h"
@@ -62,6 +63,9 @@ private:
 
     const SheetLayout &m_layout;
     SheetState m_state;
+    // How the pupil's boxes write what the keyboard gives them: as this
+    // set's keypad writes the same signs.
+    KeyboardText m_keyboard;
 
     // Every control of the table by its role (the work fields only where
     // the sheet has them).

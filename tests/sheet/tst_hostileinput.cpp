@@ -3,8 +3,9 @@
 // What a child may paste or type into the boxes: huge texts, lone
 // surrogates, control characters, direction marks. Nothing crashes or
 // stalls, and only the model text itself is marked "○". A paste loses its
-// line breaks and control characters, and a full box never takes half of
-// a surrogate pair.
+// line breaks and control characters, the keyboard's forms of the keypad's
+// signs are written as the keypad writes them, and a full box never takes
+// half of a surrogate pair.
 
 #include "kit/Appearance.h"
 #include "sheet/SheetWindow.h"
@@ -153,9 +154,11 @@ void TestHostileInput::pasteLosesLineBreaksAndControls_data()
     QTest::newRow("tab and escape") << u"\t12\x1B"_s << u"12"_s;
     QTest::newRow("line and paragraph separators") << u"1\u20282\u20293"_s << u"123"_s;
     QTest::newRow("next line, a C1 control") << u"4\u00855"_s << u"45"_s;
-    // Everything else stays exactly as it came.
-    QTest::newRow("ASCII signs") << u"1+2=3"_s << u"1+2=3"_s;
-    QTest::newRow("full-width digits") << u"１２"_s << u"１２"_s;
+    // The keyboard's forms of the keypad's signs are written as the keypad
+    // writes them; everything else stays exactly as it came.
+    QTest::newRow("ASCII signs") << u"1+2=3"_s << u"1＋2＝3"_s;
+    QTest::newRow("full-width digits") << u"１２"_s << u"12"_s;
+    QTest::newRow("minus sign, long vowel mark") << u"1−2ー"_s << u"1−2ー"_s;
     QTest::newRow("emoji, zero-width space, combining mark")
         << u"\U0001F600\u200B\u0301"_s << u"\U0001F600\u200B\u0301"_s;
 }

@@ -16,10 +16,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -31,6 +33,59 @@ using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 
 namespace {
+
+// Characters from the keyboard, key by key, to whatever has the focus in
+// the window: printable ASCII as its own keys, anything else (a code point,
+// a pair too) as a key that gives that text, as a keyboard layout of full
+// width characters does.
+void typeKeys(QWidget *window, const QString &text)
+{
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (codePoint >= 0x20 && codePoint < 0x7F) {
+            QTest::keyClick(window->windowHandle(), char(codePoint));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_unknown,
+                                QString::fromUcs4(&codePoint, 1), Qt::NoModifier);
+        }
+    }
+}
+
+// What a keyboard gives for a text of the keypad's: each character in its
+// compatibility form where that is one printable ASCII character ("＝" as
+// "=", "ｃ" as "c"; "×" and "÷" as "*" and "/"), else the character itself
+// ("円", "㎡").
+QString keyboardForm(const QString &keypadText)
+{
+    QString typed;
+    for (const char32_t codePoint : keypadText.toUcs4()) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        QString form = character.normalized(QString::NormalizationForm_KC);
+        if (form == u"×")
+            form = u"*"_s;
+        else if (form == u"÷")
+            form = u"/"_s;
+        const bool ascii =
+            form.size() == 1 && form.front().unicode() >= 0x20 && form.front().unicode() < 0x7F;
+        typed += ascii ? form : character;
+    }
+    return typed;
+}
+
+// Text dragged from another program and dropped at the centre of a widget,
+// through its window as the platform delivers a drag.
+void dropText(QWidget *target, const QString &text)
+{
+    QWindow *window = target->window()->windowHandle();
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+}
 
 } // namespace
 
@@ -67,6 +122,14 @@ private Q_SLOTS:
     void showModelNeedsGrade();
     void keyboardDoesNotShowModel();
     void inputMethodText();
+    void keyboardWritesAsTheKeypad_data();
+    void keyboardWritesAsTheKeypad();
+    void keyboardRound_data();
+    void keyboardRound();
+    void pasteAndDropWriteAsTheKeypad_data();
+    void pasteAndDropWriteAsTheKeypad();
+    void writtenTextIsCutToTheBox_data();
+    void writtenTextIsCutToTheBox();
     void closeReportsWish();
 
 private:
@@ -629,35 +692,223 @@ void TestSheetWindow::keyboardDoesNotShowModel()
 
 void TestSheetWindow::inputMethodText()
 {
-    // Set 1, problem 3: "1×2＝2" and "2ｃｍ", from a scripted source.
-    test::ScriptedRandomSource source(test::firstDraw(3, 1, 1, 1, 1));
+    // Set 1, problem 1: "3900×20＝78000" and "78000円", from a scripted source.
+    test::ScriptedRandomSource source(test::firstDraw(1, 39, 2, 1, 1));
     m_window = std::make_unique<SheetWindow>(test::setNumbered(1), source);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(test::q(m_window->state().modelAnswer()), u"2ｃｍ"_s);
+    QCOMPARE(test::q(m_window->state().modelExpression()), u"3900×20＝78000"_s);
+    QCOMPARE(test::q(m_window->state().modelAnswer()), u"78000円"_s);
 
-    // An input method delivers its text to the focus object, as here.
+    // An input method composes in full width and delivers its text to the
+    // focus object of the window, as here; what it commits is written as
+    // the keypad writes it.
+    auto *expression = find<QLineEdit>(u"Text1"_s);
+    test::click(expression);
+    QTRY_COMPARE(QGuiApplication::focusObject(), expression);
+    QInputMethodEvent preedit(u"３９００×２０＝"_s, {});
+    QApplication::sendEvent(QGuiApplication::focusObject(), &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"３９００×２０＝７８０００"_s);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+    QCOMPARE(expression->text(), u"3900×20＝78000"_s);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Expression)), u"3900×20＝78000"_s);
+
     auto *answer = find<QLineEdit>(u"Text2"_s);
     test::click(answer);
     QTRY_COMPARE(QGuiApplication::focusObject(), answer);
-    QInputMethodEvent preedit(u"２ｃ"_s, {});
-    QApplication::sendEvent(QGuiApplication::focusObject(), &preedit);
-    QInputMethodEvent commit;
-    commit.setCommitString(u"２ｃｍ"_s);
-    QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
-    QCOMPARE(answer->text(), u"２ｃｍ"_s);
-    QCOMPARE(test::q(m_window->state().inputText(InputBox::Answer)), u"２ｃｍ"_s);
+    QInputMethodEvent preeditAnswer(u"７８０００えん"_s, {});
+    QApplication::sendEvent(QGuiApplication::focusObject(), &preeditAnswer);
+    QInputMethodEvent commitAnswer;
+    commitAnswer.setCommitString(u"７８０００円"_s);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &commitAnswer);
+    QCOMPARE(answer->text(), u"78000円"_s);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Answer)), u"78000円"_s);
     test::click(find(u"Command30"_s));
-    QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"×"_s); // full-width digit
+    QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
+    QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"○"_s);
 
+    // A unit in katakana is no key's text: it stays, and is wrong.
     test::click(answer);
     QTRY_COMPARE(QGuiApplication::focusObject(), answer);
     answer->clear();
-    QInputMethodEvent right;
-    right.setCommitString(u"2ｃｍ"_s);
-    QApplication::sendEvent(QGuiApplication::focusObject(), &right);
+    QInputMethodEvent wrong;
+    wrong.setCommitString(u"７８０００ｴﾝ"_s);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &wrong);
+    QCOMPARE(answer->text(), u"78000ｴﾝ"_s);
     test::click(find(u"Command30"_s));
+    QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
+    QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"×"_s);
+}
+
+void TestSheetWindow::keyboardWritesAsTheKeypad_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    // clang-format off
+    QTest::newRow("Form1 Text1: ASCII signs") << 1 << u"Text1"_s << u"3900*20=78000"_s << u"3900×20＝78000"_s;
+    QTest::newRow("Form1 Text2: cm") << 1 << u"Text2"_s << u"14cm"_s << u"14ｃｍ"_s;
+    QTest::newRow("Form1 Text3: brackets, / and -") << 1 << u"Text3"_s << u"(3+4)/7-1"_s << u"(3＋4)÷7－1"_s;
+    QTest::newRow("Form2 Text2: kg") << 2 << u"Text2"_s << u"0.9kg"_s << u"0.9ｋｇ"_s;
+    QTest::newRow("Form3 Text1: a division") << 3 << u"Text1"_s << u"21/3=7"_s << u"21÷3＝7"_s;
+    QTest::newRow("Form2 Text1: full width") << 2 << u"Text1"_s << u"１２＋３＝１５"_s << u"12＋3＝15"_s;
+    QTest::newRow("Form1 Text2: square cm") << 1 << u"Text2"_s << u"5㎝"_s << u"5ｃｍ"_s;
+    QTest::newRow("Form3 Text2: square km and kg") << 3 << u"Text2"_s << u"5㎞6㎏"_s << u"5ｋｍ6ｋｇ"_s;
+    QTest::newRow("Form1 Text2: square cm²") << 1 << u"Text2"_s << u"5㎠"_s << u"5ｃ㎡"_s;
+    QTest::newRow("Form1 Text1: mathematical digits (pairs)") << 1 << u"Text1"_s << u"\U0001D7CF\U0001D7D0"_s << u"12"_s;
+    QTest::newRow("Form1 Text1: minus sign, long vowel mark, capital") << 1 << u"Text1"_s << u"−3ーC"_s << u"−3ーC"_s;
+    QTest::newRow("Form2 Text2: word keys as typed") << 2 << u"Text2"_s << u"3本できて1ｃｍあまる"_s << u"3本できて1ｃｍあまる"_s;
+    // clang-format on
+}
+
+void TestSheetWindow::keyboardWritesAsTheKeypad()
+{
+    QFETCH(int, set);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    open(set);
+    auto *edit = find<QLineEdit>(box);
+    test::click(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    typeKeys(m_window.get(), typed);
+    QCOMPARE(edit->text(), written);
+    QCOMPARE(edit->cursorPosition(), written.size());
+    const InputBox which = box == u"Text1" ? InputBox::Expression
+        : box == u"Text2"                  ? InputBox::Answer
+                                           : InputBox::Scratch;
+    QCOMPARE(test::q(m_window->state().inputText(which)), written);
+    // The keypad's keys write as before, after what was typed.
+    press(u"1"_s);
+    QCOMPARE(edit->text(), written + u"1"_s);
+}
+
+void TestSheetWindow::keyboardRound_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("seed");
+    for (const ProblemSet &set : problemSets()) {
+        for (int seed = 1; seed <= 12; ++seed)
+            QTest::addRow("set %d seed %d", set.number, seed) << set.number << seed;
+    }
+}
+
+void TestSheetWindow::keyboardRound()
+{
+    // The model texts typed on the keyboard, in the keyboard's forms of
+    // the keypad's signs, earn "○" for both; the same texts given to the
+    // sheet as they were typed earn "×" for the expression.
+    QFETCH(int, set);
+    QFETCH(int, seed);
+    open(set, quint64(seed) * 7919);
+    SheetState &state = m_window->state();
+    const QString expression = test::q(state.modelExpression());
+    const QString answer = test::q(state.modelAnswer());
+    const QString typedExpression = keyboardForm(expression);
+    const QString typedAnswer = keyboardForm(answer);
+    QVERIFY2(typedExpression.contains(u'='), qPrintable(typedExpression));
+
+    QTRY_VERIFY(find(u"Text1"_s)->hasFocus());
+    typeKeys(m_window.get(), typedExpression);
+    test::click(find(u"Text2"_s));
+    QTRY_VERIFY(find(u"Text2"_s)->hasFocus());
+    typeKeys(m_window.get(), typedAnswer);
+    QCOMPARE(find<QLineEdit>(u"Text1"_s)->text(), expression);
+    QCOMPARE(find<QLineEdit>(u"Text2"_s)->text(), answer);
+    test::click(find(u"Command30"_s));
+    QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
     QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"○"_s);
+
+    state.setInputText(InputBox::Expression, test::u(typedExpression));
+    state.setInputText(InputBox::Answer, test::u(typedAnswer));
+    test::click(find(u"Command30"_s));
+    QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"×"_s);
+    QCOMPARE(find<QLabel>(u"Label20"_s)->text(), typedAnswer == answer ? u"○"_s : u"×"_s);
+}
+
+void TestSheetWindow::pasteAndDropWriteAsTheKeypad_data()
+{
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    for (const bool drop : {false, true}) {
+        const char *way = drop ? "dropped" : "pasted";
+        QTest::addRow("%s: ASCII signs and a line break", way)
+            << drop << u"3900*20=78000\n"_s << u"3900×20＝78000"_s;
+        QTest::addRow("%s: full width", way) << drop << u"（１２＋３）÷５"_s << u"(12＋3)÷5"_s;
+        QTest::addRow("%s: units", way) << drop << u"1cm 2㎝ 3㎠"_s << u"1ｃｍ 2ｃｍ 3ｃ㎡"_s;
+        QTest::addRow("%s: minus sign stays", way) << drop << u"5−3"_s << u"5−3"_s;
+    }
+}
+
+void TestSheetWindow::pasteAndDropWriteAsTheKeypad()
+{
+    QFETCH(bool, drop);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    open(1);
+    auto *expression = find<QLineEdit>(u"Text1"_s);
+    test::click(expression);
+    QTRY_VERIFY(expression->hasFocus());
+    if (drop) {
+        dropText(expression, text);
+    } else {
+        QApplication::clipboard()->setText(text);
+        QTest::keySequence(m_window->windowHandle(), QKeySequence::Paste);
+    }
+    QCOMPARE(expression->text(), written);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Expression)), written);
+}
+
+void TestSheetWindow::writtenTextIsCutToTheBox_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"typed", "input method", "pasted", "dropped"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void TestSheetWindow::writtenTextIsCutToTheBox()
+{
+    // "㎝" is one code unit, "ｃｍ" two: a box with room for one takes "ｃ".
+    QFETCH(QString, way);
+    open(1);
+    auto *scratch = find<QLineEdit>(u"Text3"_s);
+    test::click(scratch);
+    QTRY_VERIFY(scratch->hasFocus());
+    const QString nearlyFull(scratch->maxLength() - 1, u'9');
+    QApplication::clipboard()->setText(nearlyFull);
+    QTest::keySequence(m_window->windowHandle(), QKeySequence::Paste);
+    QCOMPARE(scratch->text(), nearlyFull);
+
+    const auto write = [&] {
+        if (way == u"typed") {
+            typeKeys(m_window.get(), u"㎝"_s);
+        } else if (way == u"input method") {
+            QInputMethodEvent commit;
+            commit.setCommitString(u"㎝"_s);
+            QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+        } else if (way == u"pasted") {
+            QApplication::clipboard()->setText(u"㎝"_s);
+            QTest::keySequence(m_window->windowHandle(), QKeySequence::Paste);
+        } else {
+            dropText(scratch, u"㎝"_s);
+        }
+    };
+    const auto written = [&] { return QString(scratch->text()).remove(u'9'); };
+    write();
+    QCOMPARE(scratch->text().size(), scratch->maxLength());
+    QCOMPARE(written(), u"ｃ"_s);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Scratch)), scratch->text());
+
+    // With room for two, all of it.
+    scratch->setText(QString(scratch->maxLength() - 2, u'9'));
+    scratch->end(false);
+    write();
+    QCOMPARE(scratch->text().size(), scratch->maxLength());
+    QCOMPARE(written(), u"ｃｍ"_s);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Scratch)), scratch->text());
 }
 
 void TestSheetWindow::closeReportsWish()

@@ -8,6 +8,8 @@
 
 #include "app/TableOfContents.h"
 #include "kit/Appearance.h"
+#include "kit/Twips.h"
+#include "layout/SheetLayout.h"
 #include "sheet/SheetWindow.h"
 #include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
@@ -17,6 +19,7 @@
 
 #include <QClipboard>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -46,6 +49,28 @@ QPoint centreOnScreen(const QWidget *widget)
     return onScreen(widget, QRectF(widget->rect()).center());
 }
 
+// The row of the control that plays role on the sheet of a set.
+const ControlRow &rowOf(int set, SheetRole role)
+{
+    for (const SheetControl &control : test::setNumbered(set).layout().controls) {
+        if (control.role == role)
+            return control.row;
+    }
+    qFatal("the sheet of set %d has no control of role %d", set, int(role));
+}
+
+// The centre of the place the layout gives a control of the sheet, on the
+// screen: its twips as the sheet's logical pixels.
+QPoint placeOnScreen(const SheetWindow *sheet, int set, SheetRole role)
+{
+    const TwipsRect &place = rowOf(set, role).place;
+    const qreal dpiX = sheet->logicalDpiX();
+    const qreal dpiY = sheet->logicalDpiY();
+    const QRectF rect(twipsToPixels(place.left, dpiX), twipsToPixels(place.top, dpiY),
+                      twipsToPixels(place.width, dpiX), twipsToPixels(place.height, dpiY));
+    return onScreen(sheet, rect.center());
+}
+
 } // namespace
 
 class TestSheetX11 : public QObject
@@ -61,6 +86,8 @@ private Q_SLOTS:
     void quickSecondPressShowsTheModel();
     void contextMenuSpeaksJapanese();
     void pastesFromTheMenuKeysAndMiddleButtonLoseLineBreaks();
+    void keyboardRoundEarnsBothMarks_data();
+    void keyboardRoundEarnsBothMarks();
     void windowStartsOnTheScreen_data();
     void windowStartsOnTheScreen();
     void windowManagerCloseReportsTheWish_data();
@@ -74,6 +101,13 @@ private:
     T *find(const QString &name) const
     {
         return m_window->findChild<T *>(name);
+    }
+    // The control that plays role on the sheet of set, by the name its row
+    // gives it.
+    template<typename T = QWidget>
+    T *find(int set, SheetRole role) const
+    {
+        return find<T>(test::q(rowOf(set, role).objectName));
     }
     void clickOn(const QWidget *widget, int button = 1)
     {
@@ -268,6 +302,75 @@ void TestSheetX11::pastesFromTheMenuKeysAndMiddleButtonLoseLineBreaks()
     clickOn(answer, 2);
     QTRY_COMPARE(answer->text(), u"56円"_s);
     QCOMPARE(test::q(sheet->state().inputText(InputBox::Answer)), u"56円"_s);
+}
+
+void TestSheetX11::keyboardRoundEarnsBothMarks_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<test::Draws>("draws");
+    QTest::addColumn<QString>("expression"); // the model texts the draws pose
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("typedExpression"); // the keys pressed for them
+    QTest::addColumn<QString>("typedAnswer");
+    // clang-format off
+    QTest::newRow("Form1: a rectangle's perimeter")
+        << 1 << test::firstDraw(7, 1, 1, 12, 5)
+        << u"(12＋5)×2＝34"_s << u"34ｃｍ"_s << u"(12+5)*2=34"_s << u"34cm"_s;
+    QTest::newRow("Form1: the rest of a way")
+        << 1 << test::firstDraw(6, 1, 3, 45, 1)
+        << u"30－4.5＝25.5"_s << u"25.5ｋｍ"_s << u"30-4.5=25.5"_s << u"25.5km"_s;
+    QTest::newRow("Form2: the second box's weight")
+        << 2 << test::firstDraw(5, 5, 5, 5, 5) + test::Draws{{100, 41}, {100, 32}}
+        << u"4.1－3.2＝0.9"_s << u"0.9ｋｇ"_s << u"4.1-3.2=0.9"_s << u"0.9kg"_s;
+    QTest::newRow("Form3: the weight of one")
+        << 3 << test::firstDraw(6, 5, 5, 5, 5) + test::Draws{{100, 7}, {100, 3}}
+        << u"21÷3＝7"_s << u"7ｋｇ"_s << u"21/3=7"_s << u"7kg"_s;
+    // clang-format on
+}
+
+void TestSheetX11::keyboardRoundEarnsBothMarks()
+{
+    // A round typed entirely on the keyboard, key by key through the
+    // server, and graded with a click on "採点" where the layout places it.
+    QFETCH(int, set);
+    QFETCH(test::Draws, draws);
+    QFETCH(QString, expression);
+    QFETCH(QString, answer);
+    QFETCH(QString, typedExpression);
+    QFETCH(QString, typedAnswer);
+    SheetWindow *sheet = open(set, std::make_unique<test::ScriptedRandomSource>(draws));
+    SheetState &state = sheet->state();
+    QCOMPARE(test::q(state.modelExpression()), expression);
+    QCOMPARE(test::q(state.modelAnswer()), answer);
+    auto *expressionBox = find<QLineEdit>(set, SheetRole::Expression);
+    auto *answerBox = find<QLineEdit>(set, SheetRole::Answer);
+    auto *expressionMark = find<QLabel>(set, SheetRole::ExpressionMark);
+    auto *answerMark = find<QLabel>(set, SheetRole::AnswerMark);
+    const QPoint grade = placeOnScreen(sheet, set, SheetRole::GradeButton);
+    QVERIFY(!expressionMark->isVisible() && !answerMark->isVisible());
+
+    clickOn(expressionBox);
+    QTRY_VERIFY(expressionBox->hasFocus());
+    m_x.type(typedExpression);
+    QTRY_COMPARE(expressionBox->text(), expression);
+    clickOn(answerBox);
+    QTRY_VERIFY(answerBox->hasFocus());
+    m_x.type(typedAnswer);
+    QTRY_COMPARE(answerBox->text(), answer);
+    QCOMPARE(test::q(state.inputText(InputBox::Expression)), expression);
+    QCOMPARE(test::q(state.inputText(InputBox::Answer)), answer);
+    m_x.click(grade);
+    QTRY_VERIFY(expressionMark->isVisible() && answerMark->isVisible());
+    QCOMPARE(expressionMark->text() + answerMark->text(), u"○○"_s);
+
+    // The same keys' texts as the keyboard gives them, put into the boxes
+    // without the keypad's forms: "×" for both.
+    state.setInputText(InputBox::Expression, test::u(typedExpression));
+    state.setInputText(InputBox::Answer, test::u(typedAnswer));
+    m_x.click(grade);
+    QTRY_COMPARE(expressionMark->text() + answerMark->text(), u"××"_s);
+    QCOMPARE(expressionBox->text(), typedExpression);
+    QCOMPARE(answerBox->text(), typedAnswer);
 }
 
 void TestSheetX11::windowStartsOnTheScreen_data()
