@@ -120,7 +120,7 @@ int runPrintCommand(int argc, char **argv)
             u"--print takes the number of a problem set: %1"_s.arg(setNumbers(u", "_s, u" or "_s)));
         return BadUse;
     }
-    request.setNumber = chosen->number;
+    request.setNumbers = {chosen->number};
     if (parser.isSet(problems)) {
         const std::optional<qint64> count =
             whole(problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems,
@@ -151,7 +151,7 @@ int runPrintCommand(int argc, char **argv)
         return BadUse;
     }
 
-    const Worksheet worksheet = composeWorksheet(*chosen, request);
+    const Worksheet worksheet = composeWorksheet(request);
     QString error;
     if (!writeWorksheetPdf(worksheet, parser.value(output), &error)) {
         std::fprintf(stderr, "bunsho-mondai: %s\n", qPrintable(error));
