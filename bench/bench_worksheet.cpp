@@ -19,7 +19,6 @@
 #include "kit/CoreText.h"
 #include "layout/ControlRow.h"
 #include "print/WorksheetPaper.h"
-#include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
 
 #include <QApplication>
@@ -47,7 +46,7 @@ double secondsSince(Clock::time_point start)
 WorksheetRequest fortyWithAnswers(quint32 seed)
 {
     WorksheetRequest request;
-    request.setNumber = 2;
+    request.setNumbers = {2};
     request.problems = WorksheetRequest::MaxProblems;
     request.seed = seed;
     request.answers = true;
@@ -121,7 +120,7 @@ int main(int argc, char **argv)
     const QString barePath = folder.filePath(u"bare.pdf"_s);
     const auto worksheetTime = [&](quint32 seed) {
         const Clock::time_point start = Clock::now();
-        const Worksheet worksheet = composeWorksheet(*findProblemSet(2), fortyWithAnswers(seed));
+        const Worksheet worksheet = composeWorksheet(fortyWithAnswers(seed));
         if (!writeWorksheetPdf(worksheet, sheetPath)) {
             std::fprintf(stderr, "the worksheet was not written\n");
             std::exit(1);
@@ -139,13 +138,12 @@ int main(int argc, char **argv)
 
     // Warm up the face and the PDF engine.
     worksheetTime(0);
-    bareTime(pageTexts(composeWorksheet(*findProblemSet(2), fortyWithAnswers(0))));
+    bareTime(pageTexts(composeWorksheet(fortyWithAnswers(0))));
 
     std::vector<double> ratios;
     for (int r = 0; r < rounds; ++r) {
         const quint32 seed = quint32(1000 + r);
-        const std::vector<QStringList> pages =
-            pageTexts(composeWorksheet(*findProblemSet(2), fortyWithAnswers(seed)));
+        const std::vector<QStringList> pages = pageTexts(composeWorksheet(fortyWithAnswers(seed)));
         double sheet = 0;
         double bare = 0;
         if (r % 2 == 0) {

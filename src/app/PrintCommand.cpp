@@ -170,7 +170,7 @@ int runPrintCommand(int argc, char **argv)
         tell(setMessage());
         return BadUse;
     }
-    request.setNumber = chosen->number;
+    request.setNumbers = {chosen->number};
     if (parser.isSet(problems)) {
         const std::optional<qint64> count = whole(problems, WorksheetRequest::MinProblems,
                                                   WorksheetRequest::MaxProblems, problemsMessage());
@@ -192,7 +192,7 @@ int runPrintCommand(int argc, char **argv)
         return BadUse;
     }
 
-    const Worksheet worksheet = composeWorksheet(*chosen, request);
+    const Worksheet worksheet = composeWorksheet(request);
     QString error;
     if (!writeWorksheetPdf(worksheet, parser.value(output), &error)) {
         std::fprintf(stderr, "bunsho-mondai: %s\n", qPrintable(error));

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetState.h"
 
+#include "foundations/InternalError.h"
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
 
 #include <algorithm>
+#include <string>
 
 namespace bunsho {
 
@@ -86,10 +88,10 @@ void SheetState::commonFirstDraw()
     } while (anyZero);
 }
 
-void SheetState::drawProblem(Occasion occasion)
+void SheetState::drawProblem(Occasion occasion, std::optional<int> problemType)
 {
     m_random.reseed();
-    m_problemType = randomWhole(m_random, 10);
+    m_problemType = problemType ? *problemType : randomWhole(m_random, 10);
     commonFirstDraw();
     BankPage page(*m_problemType, m_problem, m_random);
     m_bank.step(page, occasion);
@@ -112,6 +114,17 @@ void SheetState::pose()
     // The model is already hidden: HideModel follows every ShowModel.
     hideProblem();
     drawProblem(Occasion::Pose);
+    moveFocus(InputBox::Expression);
+    m_showModelEnabled = false;
+    notifyChanged();
+}
+
+void SheetState::pose(int problemType)
+{
+    if (problemType < 0 || problemType > 10)
+        throw InternalError("problem type out of range: " + std::to_string(problemType));
+    hideProblem();
+    drawProblem(Occasion::Pose, problemType);
     moveFocus(InputBox::Expression);
     m_showModelEnabled = false;
     notifyChanged();

@@ -7,6 +7,8 @@
 //   load()/pose()  reseed, draw ProblemType into Label6, fill the four value
 //                  slots (the common first draw), run the bank's step, empty
 //                  the pupil's boxes Text1 and Text2
+//   pose(type)     the same Pose with ProblemType given, not drawn (a
+//                  worksheet takes the kinds in turn)
 //   grade()        marks Text1 against the model expression (Text8) and Text2
 //                  against the model answer (Text9), "○" or "×" each
 //   showModel()/hideModel()  while a mouse button is held on "答え合わせ"
@@ -73,6 +75,9 @@ public:
     // The operations of the cycle.
     void load();
     void pose();
+    // A Pose of the given ProblemType (0 to 10; 0 and 10 pose the same
+    // problem): everything pose() does but the draw of the type.
+    void pose(int problemType);
     void grade();
     void showModel();
     void hideModel();
@@ -124,7 +129,7 @@ public:
     int problemsDrawn() const { return m_problemsDrawn; }
 
 private:
-    void drawProblem(Occasion occasion);
+    void drawProblem(Occasion occasion, std::optional<int> problemType = std::nullopt);
     void commonFirstDraw();
     void hideProblem();
     void setBoxText(Box box, std::u16string text) { m_problem.boxes[index(box)] = std::move(text); }

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// "プリント": which of the sets, how many problems, whether an answer page comes
-// with them, and the sheet's number (the seed), which 新しい数にする
+// "プリント": which of the sets (one check box each, at least one checked,
+// several mixed on one sheet), how many problems, whether an answer page
+// comes with them, and the sheet's number (the seed), which 新しい数にする
 // changes to a new one; then the system's print dialog, which also saves a
 // PDF.
 
@@ -11,8 +12,10 @@
 
 #include <QDialog>
 
+#include <QList>
+
 class QCheckBox;
-class QComboBox;
+class QPushButton;
 class QSpinBox;
 
 namespace bunsho {
@@ -27,10 +30,13 @@ public:
     WorksheetRequest request() const;
 
 private:
-    QComboBox *m_set;
+    void updatePrintButton();
+
+    QList<QCheckBox *> m_sets; // in the order of the list of sets
     QSpinBox *m_problems;
     QCheckBox *m_answers;
     QSpinBox *m_seed;
+    QPushButton *m_print = nullptr;
 };
 
 // Asks for a worksheet over parent, then for a printer, and prints it. It

@@ -2,21 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A worksheet to print: problems of one set, each a Pose of that set's
-// sheet from one seeded sequence, as paper shows them. A value reads best
-// inside the sentence, so each shown slot's value stands in its
-// placeholder in the prompt; a shown slot that the prompt does not name is
-// listed under it, as the sheet lists it. The answers are the sheet's model
-// texts, character for character.
+// A worksheet to print: problems of one or more sets, each a Pose of its
+// set's sheet from one seeded sequence, as paper shows them. The kinds of
+// problem (a set's problem types 1 to 10) come in turn: each kind of the
+// chosen sets once, in a shuffled order, before any kind comes again, and
+// never one kind twice in a row. A value reads best inside the sentence, so
+// each shown slot's value stands in its placeholder in the prompt; a shown
+// slot that the prompt does not name is listed under it, as the sheet lists
+// it. The answers are the sheet's model texts, character for character.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace bunsho {
 
 class RandomSource;
-struct ProblemSet;
 
 struct WorksheetRequest
 {
@@ -25,15 +28,31 @@ struct WorksheetRequest
     static constexpr int DefaultProblems = 10;
     static constexpr std::uint32_t MaxSeed = 2147483647;
 
-    int setNumber = 1;
+    // The sets the problems come from, in the order of the list of sets,
+    // each once; the caller sees that they are listed.
+    std::vector<int> setNumbers{1};
     int problems = DefaultProblems;
     std::uint32_t seed = 0;
     bool answers = true;
 };
 
+// A kind of problem: one problem type of one set.
+struct WorksheetKind
+{
+    static constexpr int FirstType = 1;
+    static constexpr int LastType = 10;
+    static constexpr int TypesPerSet = LastType - FirstType + 1;
+
+    int setNumber = 0;
+    int problemType = 0; // 1 to 10
+
+    friend bool operator==(const WorksheetKind &, const WorksheetKind &) = default;
+};
+
 struct WorksheetProblem
 {
     int number = 0;                          // (1), (2), …
+    WorksheetKind kind;                      // its set and problem type
     std::u16string prompt;                   // with the shown slots' values in place
     std::vector<std::u16string> listedSlots; // "（エ）　5": shown, but not named in the prompt
     std::u16string modelExpression;
@@ -43,22 +62,52 @@ struct WorksheetProblem
 struct Worksheet
 {
     WorksheetRequest request;
-    std::u16string title; // the set's name, "小4文章問題①"
+    // The set's name, "小4文章問題①"; for several sets the names' common
+    // beginning and then what tells each apart, "小4文章問題①③".
+    std::u16string title;
     std::vector<WorksheetProblem> problems;
 };
 
 // Problems that come out alike in kind and values are posed again, up to
-// this many times each; a set with fewer distinct problems than asked for
-// repeats some.
+// this many times each (with the same kind); a set with fewer distinct
+// problems than asked for repeats some.
 inline constexpr int WorksheetRedraws = 100;
 
-// The worksheet of request.seed, from the set's bank (request.setNumber is
-// the caller's).
-Worksheet composeWorksheet(const ProblemSet &set, const WorksheetRequest &request);
+// The kinds of the given sets in turn, drawn from random: rounds in which
+// each (set, type) comes once, a round drawn whole when it begins, so that
+// the first kinds of a long sheet are those of a short one. No kind comes
+// twice in a row, across the end of a round neither; with several sets no
+// set comes twice in a row.
+class KindTurn
+{
+public:
+    KindTurn(std::vector<int> setNumbers, RandomSource &random);
+
+    WorksheetKind next();
+
+    // Kinds in a round: ten a set.
+    std::size_t roundSize() const { return m_sets.size() * WorksheetKind::TypesPerSet; }
+
+private:
+    void drawRound();
+
+    std::vector<int> m_sets;
+    RandomSource &m_random;
+    std::vector<WorksheetKind> m_round;
+    std::size_t m_next = 0;
+    std::optional<WorksheetKind> m_last;
+};
+
+// The worksheet of request.seed, from the banks of request.setNumbers
+// (which are the caller's to check: a set that is not listed, or none, is
+// an InternalError).
+Worksheet composeWorksheet(const WorksheetRequest &request);
 // The same from the draws of random (which a test scripts); request.seed is
 // only printed.
-Worksheet composeWorksheet(const ProblemSet &set, const WorksheetRequest &request,
-                           RandomSource &random);
+Worksheet composeWorksheet(const WorksheetRequest &request, RandomSource &random);
+
+// The title of a worksheet of these sets.
+std::u16string worksheetTitle(const std::vector<int> &setNumbers);
 
 // A seed from the clock, 0 to MaxSeed.
 std::uint32_t newWorksheetSeed();

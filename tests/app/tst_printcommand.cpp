@@ -130,11 +130,11 @@ void TestPrintCommand::worksheet()
     QCOMPARE(run.status, 0);
 
     WorksheetRequest request;
-    request.setNumber = set;
+    request.setNumbers = {set};
     request.problems = problems;
     request.seed = seed;
     request.answers = answers;
-    const Worksheet expected = composeWorksheet(test::setNumbered(set), request);
+    const Worksheet expected = composeWorksheet(request);
     QCOMPARE(int(expected.problems.size()), problems);
 
     const int problemPages = (problems + ProblemsPerPage - 1) / ProblemsPerPage;
@@ -200,9 +200,10 @@ void TestPrintCommand::sameSeedSameBytes()
     QCOMPARE(withoutCreationDate(contentsOf(second)), withoutCreationDate(a));
 }
 
-// Worksheets that the program wrote before its core became portable, kept
-// byte for byte: the same request writes the same file (but for its
-// creation date) and so the same problems, answers and pages.
+// Worksheets as the program writes them, kept byte for byte: the same
+// request writes the same file (but for its creation date) and so the
+// same problems, answers and pages. When the sheets change on purpose,
+// the files are written anew from these requests.
 void TestPrintCommand::sameBytesAsTheKeptWorksheets_data()
 {
     QTest::addColumn<QString>("fixture");

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A worksheet printed as a teacher prints one: the real program on an X
 // server of the test's own, 目次's context menu or Ctrl+P, the プリント
-// dialog filled in from the keyboard (set, number of problems, answers
-// off, the sheet's number), then the system's print dialog, whose file
-// output (the only printer here) writes a PDF into the user's home. The PDF
-// holds the problems the core composes for that request.
+// dialog filled in from the keyboard (the sets' boxes, one or several, the
+// number of problems, answers off, Alt+B to the sheet's number), then the
+// system's print dialog, whose file output (the only printer here) writes a
+// PDF into the user's home. The PDF holds the problems the core composes
+// for that request, of every set checked, under the sets' title and with
+// the number typed after Alt+B in its footer.
 
 #include "print/WorksheetPaper.h"
 #include "support/CoreTexts.h"
@@ -15,6 +17,7 @@
 #include "worksheet/Worksheet.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,17 +61,18 @@ private:
 void TestPrintDialog::worksheetThroughThePrintDialog_data()
 {
     QTest::addColumn<bool>("fromTheMenu");
-    QTest::addColumn<int>("set");
+    QTest::addColumn<QList<int>>("sets");
     QTest::addColumn<int>("problems");
     QTest::addColumn<int>("seed");
-    QTest::newRow("context menu, set 3, seven") << true << 3 << 7 << 123;
-    QTest::newRow("Ctrl+P, set 2, twelve") << false << 2 << 12 << 4096;
+    QTest::newRow("context menu, set 3, seven") << true << QList<int>{3} << 7 << 123;
+    QTest::newRow("Ctrl+P, set 2, twelve") << false << QList<int>{2} << 12 << 4096;
+    QTest::newRow("Ctrl+P, sets 1 and 3 mixed, twenty") << false << QList<int>{1, 3} << 20 << 777;
 }
 
 void TestPrintDialog::worksheetThroughThePrintDialog()
 {
     QFETCH(bool, fromTheMenu);
-    QFETCH(int, set);
+    QFETCH(QList<int>, sets);
     QFETCH(int, problems);
     QFETCH(int, seed);
     m_drill->click(test::places::SheetEnd);
@@ -96,14 +100,18 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     QVERIFY2(waitForWindow(u"プリント"_s), "no プリント dialog");
     QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"プリント"_s).value(0).id);
 
-    // The set first, then the problems, the answer page, the number.
-    for (int k = 1; k < set; ++k)
-        m_x->key(Down);
-    m_x->key(Tab);
+    // The sets' boxes first, the first set's checked and with the focus:
+    // Space checks or unchecks, Tab goes on. Then the problems, the answer
+    // page, and Alt+B to the number.
+    for (const ProblemSet &listed : problemSets()) {
+        if (sets.contains(listed.number) != (listed.number == problemSets().front().number))
+            m_x->key(' ');
+        m_x->key(Tab);
+    }
     selectAllAndType(QString::number(problems));
     m_x->key(Tab);
     m_x->key(' '); // answers off
-    m_x->key(Tab);
+    m_x->key('b', {AltL});
     selectAllAndType(QString::number(seed));
     m_x->key(Return);
 
@@ -112,20 +120,32 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"印刷"_s).value(0).id);
     m_x->key(Return);
 
-    const QString pdf =
-        QDir(m_drill->home())
-            .filePath(u"%1-%2.pdf"_s.arg(test::q(test::setNumbered(set).name)).arg(seed));
     WorksheetRequest request;
-    request.setNumber = set;
+    request.setNumbers.assign(sets.begin(), sets.end());
     request.problems = problems;
     request.seed = quint32(seed);
     request.answers = false;
-    const Worksheet expected = composeWorksheet(test::setNumbered(set), request);
+    const Worksheet expected = composeWorksheet(request);
+    // The number typed after Alt+B names the file.
+    const QString pdf =
+        QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(test::q(expected.title)).arg(seed));
     QTRY_COMPARE_WITH_TIMEOUT(test::pdfPageCount(pdf), worksheetPageCount(expected), 20000);
 
+    // Under the sets' title, "小4文章問題①③" for two; the number in every
+    // footer.
+    QString title = u"小4文章問題"_s;
+    for (int set : sets)
+        title += QChar(0x2460 + set - 1);
+    QCOMPARE(test::q(expected.title), title);
     const QString text = test::pdfText(pdf);
-    QVERIFY(text.startsWith(test::q(expected.title)));
+    QVERIFY(text.startsWith(title));
     QVERIFY(!text.contains(u"こたえ"_s));
+    QCOMPARE(text.count(u"番号%1"_s.arg(seed)), worksheetPageCount(expected));
+    // A mixed sheet takes its problems from every set checked, by turns.
+    QSet<int> setsOnTheSheet;
+    for (const WorksheetProblem &problem : expected.problems)
+        setsOnTheSheet.insert(problem.kind.setNumber);
+    QCOMPARE(setsOnTheSheet, QSet<int>(sets.begin(), sets.end()));
     const QString missing = test::firstMissing(text, test::writtenProblems(expected));
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(!text.contains(u"(%1)"_s.arg(problems + 1)));

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drill/SheetState.h"
+#include "foundations/InternalError.h"
+#include "foundations/RandomSource.h"
 #include "sets/ProblemSets.h"
 #include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
@@ -9,6 +11,9 @@
 
 #include <QList>
 #include <QTest>
+
+#include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
@@ -53,6 +58,31 @@ const ProblemBank &problemSet2()
     return test::setNumbered(2).bank();
 }
 
+// A seeded sequence, into which a test may put one real to come next; it
+// counts its reseeds and draws, and a reseed starts nothing new.
+class SeededCountingSource final : public RandomSource
+{
+public:
+    explicit SeededCountingSource(std::uint64_t seed) { m_generator.seed(seed); }
+
+    void comeNext(double real) { m_first = real; }
+    void reseed() override { ++reseeds; }
+    double nextReal() override
+    {
+        ++draws;
+        if (!m_first)
+            return m_generator.nextReal();
+        return std::exchange(m_first, std::nullopt).value();
+    }
+
+    int reseeds = 0;
+    int draws = 0;
+
+private:
+    ClockRandomSource m_generator;
+    std::optional<double> m_first;
+};
+
 // What the state tells its window: how often it changed, and the boxes it
 // asked the focus for, in order.
 struct HeardNews : SheetState::Listener
@@ -90,6 +120,9 @@ private Q_SLOTS:
     void poseResetsTheCycleAndMovesTheFocus();
     void poseHidesTheSlotsOfTheLastProblem();
     void zeroAndTenPoseTheSameProblem();
+    void poseOfAGivenType_data();
+    void poseOfAGivenType();
+    void poseOfATypeOutOfRange();
     void grade_data();
     void grade();
     void typingAfterGradeKeepsTheMarks();
@@ -278,6 +311,85 @@ void TestSheetState::zeroAndTenPoseTheSameProblem()
     QCOMPARE(q(sheet.modelAnswer()), answer);
     QCOMPARE(expression, u"12×(12×2)＝288"_s);
     QCOMPARE(answer, u"288ｃ㎡"_s);
+}
+
+void TestSheetState::poseOfAGivenType_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("type");
+    for (const ProblemSet &set : problemSets()) {
+        for (int type = 0; type <= 10; ++type) {
+            const QByteArray row =
+                "set " + QByteArray::number(set.number) + ", type " + QByteArray::number(type);
+            QTest::newRow(row.constData()) << set.number << type;
+        }
+    }
+}
+
+// pose(type) is the Pose whose type draw gave type: from the same draws
+// after it, the same problem, the same state, the same news.
+void TestSheetState::poseOfAGivenType()
+{
+    QFETCH(int, set);
+    QFETCH(int, type);
+    const ProblemBank &bank = test::setNumbered(set).bank();
+    for (std::uint64_t seed : {1u, 20u, 300u}) {
+        SeededCountingSource drawn(seed);
+        SeededCountingSource given(seed);
+        SheetState drawnSheet(bank, drawn);
+        SheetState givenSheet(bank, given);
+        drawnSheet.load();
+        givenSheet.load();
+        QCOMPARE(givenSheet.modelExpression(), drawnSheet.modelExpression());
+        // The type draw of the one Pose; the other's type is given.
+        drawn.comeNext(test::realFor({10, type}));
+        drawnSheet.boxFocused(InputBox::Answer);
+        givenSheet.boxFocused(InputBox::Answer);
+        givenSheet.setInputText(InputBox::Answer, u"12");
+        drawnSheet.setInputText(InputBox::Answer, u"12");
+        HeardNews drawnNews(drawnSheet);
+        HeardNews givenNews(givenSheet);
+        const int problemsDrawn = givenSheet.problemsDrawn();
+
+        drawnSheet.pose();
+        givenSheet.pose(type);
+
+        QCOMPARE(givenSheet.problemType(), type);
+        QCOMPARE(drawnSheet.problemType(), type);
+        QCOMPARE(given.reseeds, drawn.reseeds);
+        QCOMPARE(given.draws + 1, drawn.draws);
+        for (int k = 0; k < BoxCount; ++k)
+            QCOMPARE(givenSheet.boxText(Box(k)), drawnSheet.boxText(Box(k)));
+        for (Box slot : {Box::A, Box::I, Box::U, Box::E})
+            QCOMPARE(givenSheet.slotVisible(slot), drawnSheet.slotVisible(slot));
+        for (Prompt prompt : allPrompts)
+            QCOMPARE(givenSheet.promptVisible(prompt), drawnSheet.promptVisible(prompt));
+        QCOMPARE(visiblePromptCount(givenSheet), 1);
+        QCOMPARE(givenSheet.modelExpression(), drawnSheet.modelExpression());
+        QCOMPARE(givenSheet.modelAnswer(), drawnSheet.modelAnswer());
+        QCOMPARE(test::phaseOf(givenSheet), test::Phase::Posed);
+        QCOMPARE(givenSheet.showModelEnabled(), false);
+        QCOMPARE(givenSheet.marksVisible(), false);
+        QCOMPARE(q(givenSheet.inputText(InputBox::Answer)), QString());
+        QCOMPARE(givenSheet.focusTracker(), InputBox::Expression);
+        QCOMPARE(givenNews.focus, drawnNews.focus);
+        QCOMPARE(givenNews.focus, QList<InputBox>{InputBox::Expression});
+        QCOMPARE(givenNews.changes, drawnNews.changes);
+        QCOMPARE(givenSheet.problemsDrawn(), problemsDrawn + 1);
+    }
+}
+
+void TestSheetState::poseOfATypeOutOfRange()
+{
+    SeededCountingSource random(5);
+    SheetState sheet(problemSet1(), random);
+    sheet.load();
+    const QString expression = q(sheet.modelExpression());
+    QVERIFY_THROWS_EXCEPTION(InternalError, sheet.pose(11));
+    QVERIFY_THROWS_EXCEPTION(InternalError, sheet.pose(-1));
+    // Nothing was drawn or changed.
+    QCOMPARE(q(sheet.modelExpression()), expression);
+    QCOMPARE(sheet.problemsDrawn(), 1);
 }
 
 void TestSheetState::grade_data()

@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Worksheets as the core composes them: each problem a Pose of its set,
-// its values in the sentence, its answers the sheet's model texts; the
-// same seed, the same sheet; no two problems alike.
+// Worksheets as the core composes them: each problem a Pose of its own
+// set's sheet with its kind, its values in the sentence, its answers the
+// sheet's model texts; the kinds in turn, each (set, type) once a round and
+// never one twice in a row; the same seed, the same sheet, a short sheet
+// the beginning of a long one; no two problems alike.
 
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
+#include "foundations/RandomSource.h"
 #include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
@@ -14,10 +17,110 @@
 #include <QSet>
 #include <QTest>
 
+#include <map>
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 using test::q;
 using test::setNumbered;
+
+namespace {
+
+const QStringList placeholders{u"（ア）"_s, u"（イ）"_s, u"（ウ）"_s, u"（エ）"_s};
+
+// A problem as paper shows it.
+struct Written
+{
+    QString prompt;
+    QStringList listed;
+    QString expression;
+    QString answer;
+
+    friend bool operator==(const Written &, const Written &) = default;
+    QString likeness() const
+    {
+        return prompt + u'|' + listed.join(u'|') + u'|' + expression + u'|' + answer;
+    }
+};
+
+Written writtenIn(const WorksheetProblem &problem)
+{
+    return {q(problem.prompt), q(problem.listedSlots), q(problem.modelExpression),
+            q(problem.modelAnswer)};
+}
+
+// What a sheet shows, each shown slot's value put into its placeholder or,
+// where the prompt does not name it, listed under it.
+Written writtenOn(const SheetState &sheet)
+{
+    Written written;
+    for (int k = 0; k < PromptCount; ++k) {
+        if (sheet.promptVisible(Prompt(k)))
+            written.prompt = q(sheet.bank().promptCaption(Prompt(k)));
+    }
+    for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
+        const QString &name = placeholders[index(slot)];
+        if (!sheet.slotVisible(slot))
+            continue;
+        if (written.prompt.contains(name))
+            written.prompt.replace(name, q(sheet.boxText(slot)));
+        else
+            written.listed << name + u"　"_s + q(sheet.boxText(slot));
+    }
+    written.expression = q(sheet.modelExpression());
+    written.answer = q(sheet.modelAnswer());
+    return written;
+}
+
+WorksheetRequest requestOf(const QList<int> &sets, int problems, quint32 seed = 0)
+{
+    WorksheetRequest request;
+    request.setNumbers.assign(sets.begin(), sets.end());
+    request.problems = problems;
+    request.seed = seed;
+    return request;
+}
+
+QString kindText(const WorksheetKind &kind)
+{
+    return u"(%1,%2)"_s.arg(kind.setNumber).arg(kind.problemType);
+}
+
+// The seed's sequence again: the kinds from a turn of the same sets, and
+// each problem a Pose of its own set's sheet with that kind, posed again
+// while it comes out like an earlier problem. The first difference from
+// the worksheet, or nothing.
+QString differenceFromTheSheets(const Worksheet &worksheet)
+{
+    SeededRandomSource random(worksheet.request.seed);
+    std::map<int, std::unique_ptr<SheetState>> sheets;
+    for (int set : worksheet.request.setNumbers)
+        sheets[set] = std::make_unique<SheetState>(setNumbered(set).bank(), random);
+    KindTurn turn(worksheet.request.setNumbers, random);
+    QSet<QString> earlier;
+    for (const WorksheetProblem &problem : worksheet.problems) {
+        const WorksheetKind kind = turn.next();
+        const QString at = u"problem %1: "_s.arg(problem.number);
+        if (problem.kind != kind)
+            return at + u"kind "_s + kindText(problem.kind) + u", the turn gives "_s
+                + kindText(kind);
+        SheetState &sheet = *sheets.at(kind.setNumber);
+        Written posed;
+        for (int attempt = 0; attempt <= WorksheetRedraws; ++attempt) {
+            sheet.pose(kind.problemType);
+            posed = writtenOn(sheet);
+            if (posed == writtenIn(problem) || !earlier.contains(posed.likeness()))
+                break;
+        }
+        if (posed != writtenIn(problem))
+            return at + writtenIn(problem).likeness() + u", the sheet posed "_s + posed.likeness();
+        earlier.insert(posed.likeness());
+    }
+    return {};
+}
+
+} // namespace
 
 class TestWorksheet : public QObject
 {
@@ -28,47 +131,84 @@ private Q_SLOTS:
     void scriptedProblems();
     void everyProblemAsTheSheetPosesIt_data();
     void everyProblemAsTheSheetPosesIt();
+    void kindsInTurn_data();
+    void kindsInTurn();
+    void turnIsShuffled_data();
+    void turnIsShuffled();
+    void shortSheetBeginsTheLongOne_data();
+    void shortSheetBeginsTheLongOne();
     void sameSeedSameSheet();
     void noTwoAlike_data();
     void noTwoAlike();
+    void titles_data();
     void titles();
 };
 
+// The round's ten (or twenty) places are drawn first, one real each, as an
+// index into the kinds left in the order of the sets and types; then the
+// first problem's own draws, its type given.
 void TestWorksheet::scriptedProblems_data()
 {
-    QTest::addColumn<int>("set");
+    QTest::addColumn<QList<int>>("sets");
+    QTest::addColumn<int>("firstPick"); // the index of the round's first kind
     QTest::addColumn<test::Draws>("draws");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("type");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("answer");
+    const auto values = [](int a, int i, int u, int e) {
+        return test::firstDraw(0, a, i, u, e).mid(1);
+    };
     QTest::newRow("1: two weights in tenths")
-        << 1 << test::firstDraw(5, 1, 1, 27, 5)
+        << QList<int>{1} << 4 << values(1, 1, 27, 5) << 1 << 5
         << u"赤い箱は2.7㎏　黄色の箱は0.5㎏です。　あわせて何ｋｇでしょうか？"_s << QStringList()
         << u"2.7＋0.5＝3.2"_s << u"3.2ｋｇ"_s;
     QTest::newRow("1: price times count")
-        << 1 << test::firstDraw(1, 37, 5, 1, 1)
+        << QList<int>{1} << 0 << values(37, 5, 1, 1) << 1 << 1
         << u"ケーキ屋さんで3700円のデコレーションケーキが50個売れました　売り上げはいくらでしょう"_s
         << QStringList() << u"3700×50＝185000"_s << u"185000円"_s;
+    QTest::newRow("1: type 10, the last row")
+        << QList<int>{1} << 9 << values(1, 1, 12, 1) << 1 << 10
+        << u"たてが12ｃｍ横がたての２倍の長方形があります。さて面積を求めましょう！"_s
+        << QStringList() << u"12×(12×2)＝288"_s << u"288ｃ㎡"_s;
+    // Sets 1 and 3: the kinds left are set 1's ten, then set 3's (whose
+    // rows draw their slots again).
+    QTest::newRow("1 and 3: set 3's rectangle")
+        << QList<int>{1, 3} << 13 << values(1, 1, 1, 1) + test::Draws{{100, 23}, {100, 40}} << 3
+        << 4 << u"たてが23ｃｍ、横が40ｃｍの長方形の面積を求めましょう"_s << QStringList()
+        << u"23×40＝920"_s << u"920ｃ㎡"_s;
+    QTest::newRow("1 and 3: set 1's circle")
+        << QList<int>{1, 3} << 2 << values(1, 1, 15, 1) << 1 << 3
+        << u"半径15ｃｍの円の直径を求めなさい"_s << QStringList() << u"15×2＝30"_s << u"30ｃｍ"_s;
 }
 
 void TestWorksheet::scriptedProblems()
 {
-    QFETCH(int, set);
+    QFETCH(QList<int>, sets);
+    QFETCH(int, firstPick);
     QFETCH(test::Draws, draws);
+    QFETCH(int, set);
+    QFETCH(int, type);
     QFETCH(QString, prompt);
     QFETCH(QStringList, listed);
     QFETCH(QString, expression);
     QFETCH(QString, answer);
-    test::ScriptedRandomSource random(draws);
-    WorksheetRequest request;
-    request.setNumber = set;
-    request.problems = 1;
-    const Worksheet worksheet = composeWorksheet(setNumbered(set), request, random);
+    test::ScriptedRandomSource random;
+    // The middle of the first index's share, then the first kind left.
+    const int round = int(sets.size()) * WorksheetKind::TypesPerSet;
+    random.appendReal((firstPick + 0.5) / round);
+    for (int k = 1; k < round; ++k)
+        random.appendReal(0.0);
+    random.append(draws);
+    const Worksheet worksheet = composeWorksheet(requestOf(sets, 1), random);
     QCOMPARE(random.remaining(), 0);
     QCOMPARE(worksheet.problems.size(), 1u);
     const WorksheetProblem &problem = worksheet.problems.front();
     QCOMPARE(problem.number, 1);
+    QCOMPARE(problem.kind.setNumber, set);
+    QCOMPARE(problem.kind.problemType, type);
     QCOMPARE(q(problem.prompt), prompt);
     QCOMPARE(q(problem.listedSlots), listed);
     QCOMPARE(q(problem.modelExpression), expression);
@@ -80,71 +220,187 @@ void TestWorksheet::everyProblemAsTheSheetPosesIt_data()
     test::addSetRows();
 }
 
-// Over many seeds: every problem is what a sheet posed from the same draws
-// shows, with each shown slot's value either in its placeholder or listed.
+// Over many seeds: the one problem is what the set's sheet shows when posed
+// with the problem's kind after the round's draws, with each shown slot's
+// value either in its placeholder or listed.
 void TestWorksheet::everyProblemAsTheSheetPosesIt()
 {
     QFETCH(int, set);
-    const ProblemSet &listed = setNumbered(set);
-    const ProblemBank &bank = listed.bank();
-    const QStringList placeholders{u"（ア）"_s, u"（イ）"_s, u"（ウ）"_s, u"（エ）"_s};
+    const ProblemBank &bank = setNumbered(set).bank();
     QSet<QString> kinds;
     for (quint32 seed = 0; seed < 200; ++seed) {
-        WorksheetRequest request;
-        request.setNumber = set;
-        request.problems = 1;
-        request.seed = seed;
-        const Worksheet worksheet = composeWorksheet(listed, request);
+        const Worksheet worksheet = composeWorksheet(requestOf({set}, 1, seed));
+        QCOMPARE(worksheet.problems.size(), 1u);
         const WorksheetProblem &problem = worksheet.problems.front();
 
         SeededRandomSource random(seed);
+        KindTurn turn({set}, random);
+        const WorksheetKind kind = turn.next();
         SheetState sheet(bank, random);
-        sheet.pose();
+        sheet.pose(kind.problemType);
+        QCOMPARE(problem.kind, kind);
+        QCOMPARE(sheet.problemType(), kind.problemType);
         QCOMPARE(problem.modelExpression, sheet.modelExpression());
         QCOMPARE(problem.modelAnswer, sheet.modelAnswer());
-        QString caption;
-        for (int k = 0; k < PromptCount; ++k) {
-            if (sheet.promptVisible(Prompt(k)))
-                caption = q(bank.promptCaption(Prompt(k)));
-        }
-        kinds.insert(caption);
-        QString expected = caption;
-        QStringList listedSlots;
-        for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
-            const QString &name = placeholders[index(slot)];
-            if (!sheet.slotVisible(slot))
-                continue;
-            if (caption.contains(name))
-                expected.replace(name, q(sheet.boxText(slot)));
-            else
-                listedSlots << name + u"　"_s + q(sheet.boxText(slot));
-        }
-        QCOMPARE(q(problem.prompt), expected);
-        QCOMPARE(q(problem.listedSlots), listedSlots);
-        // No placeholder is left for the pupil to puzzle over.
+        const Written expected = writtenOn(sheet);
+        QCOMPARE(q(problem.prompt), expected.prompt);
+        QCOMPARE(q(problem.listedSlots), expected.listed);
+        kinds.insert(q(bank.promptCaption(Prompt(kind.problemType - 1))));
+        // The prompt is its kind's, and no placeholder is left for the
+        // pupil to puzzle over.
+        QVERIFY(sheet.promptVisible(Prompt(kind.problemType - 1)));
         for (const QString &name : placeholders)
             QVERIFY2(!q(problem.prompt).contains(name), qPrintable(q(problem.prompt)));
     }
-    // All ten kinds came up.
+    // All ten kinds came first on some sheet.
     QCOMPARE(kinds.size(), PromptCount);
+}
+
+void TestWorksheet::kindsInTurn_data()
+{
+    QTest::addColumn<QList<int>>("sets");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<quint32>("seed");
+    for (const QList<int> &sets : {QList<int>{1}, {2}, {3}, {1, 2}, {1, 3}, {2, 3}, {1, 2, 3}}) {
+        for (int problems : {1, 9, 10, 11, 20, 21, 30, 40}) {
+            for (quint32 seed : {0u, 42u, 2147483647u}) {
+                QStringList names;
+                for (int set : sets)
+                    names << QString::number(set);
+                const QByteArray row = u"sets %1, %2 problems, seed %3"_s.arg(names.join(u'+'))
+                                           .arg(problems)
+                                           .arg(seed)
+                                           .toUtf8();
+                QTest::newRow(row.constData()) << sets << problems << seed;
+            }
+        }
+    }
+}
+
+// Each round of the sets' (set, type) pairs holds every pair once before
+// any comes again; no pair comes twice in a row, across rounds neither, and
+// with several sets no set twice in a row; each problem is its own set's
+// sheet posed with its kind from the seed's sequence; the same seed gives
+// the same sheet, and no two problems are alike.
+void TestWorksheet::kindsInTurn()
+{
+    QFETCH(QList<int>, sets);
+    QFETCH(int, problems);
+    QFETCH(quint32, seed);
+    const Worksheet worksheet = composeWorksheet(requestOf(sets, problems, seed));
+    QCOMPARE(int(worksheet.problems.size()), problems);
+
+    const int round = int(sets.size()) * WorksheetKind::TypesPerSet;
+    QSet<QString> inRound;
+    for (int k = 0; k < problems; ++k) {
+        const WorksheetProblem &problem = worksheet.problems[k];
+        QCOMPARE(problem.number, k + 1);
+        QVERIFY2(sets.contains(problem.kind.setNumber), qPrintable(kindText(problem.kind)));
+        QVERIFY2(problem.kind.problemType >= 1 && problem.kind.problemType <= 10,
+                 qPrintable(kindText(problem.kind)));
+        if (k % round == 0)
+            inRound.clear();
+        QVERIFY2(!inRound.contains(kindText(problem.kind)),
+                 qPrintable(u"%1 again at %2"_s.arg(kindText(problem.kind)).arg(k + 1)));
+        inRound.insert(kindText(problem.kind));
+        if (k > 0) {
+            const WorksheetKind &before = worksheet.problems[k - 1].kind;
+            QVERIFY2(problem.kind != before,
+                     qPrintable(u"%1 twice at %2"_s.arg(kindText(before)).arg(k)));
+            if (sets.size() > 1)
+                QVERIFY2(problem.kind.setNumber != before.setNumber,
+                         qPrintable(u"set %1 twice at %2"_s.arg(before.setNumber).arg(k)));
+        }
+        // A whole round has had every pair.
+        if ((k + 1) % round == 0)
+            QCOMPARE(int(inRound.size()), round);
+    }
+
+    const QString difference = differenceFromTheSheets(worksheet);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+    const Worksheet again = composeWorksheet(requestOf(sets, problems, seed));
+    QCOMPARE(q(again.title), q(worksheet.title));
+    QSet<QString> seen;
+    for (int k = 0; k < problems; ++k) {
+        QCOMPARE(again.problems[k].kind, worksheet.problems[k].kind);
+        QCOMPARE(writtenIn(again.problems[k]), writtenIn(worksheet.problems[k]));
+        const QString likeness = writtenIn(worksheet.problems[k]).likeness();
+        QVERIFY2(!seen.contains(likeness), qPrintable(likeness));
+        seen.insert(likeness);
+    }
+}
+
+void TestWorksheet::turnIsShuffled_data()
+{
+    QTest::addColumn<QList<int>>("sets");
+    QTest::newRow("set 2") << QList<int>{2};
+    QTest::newRow("sets 1 and 3") << QList<int>{1, 3};
+    QTest::newRow("sets 1, 2 and 3") << QList<int>{1, 2, 3};
+}
+
+// Over seeds, every kind comes first, and every kind comes last in its
+// round; the first rounds of two seeds are rarely the same.
+void TestWorksheet::turnIsShuffled()
+{
+    QFETCH(QList<int>, sets);
+    const int round = int(sets.size()) * WorksheetKind::TypesPerSet;
+    QSet<QString> first;
+    QSet<QString> last;
+    QSet<QStringList> orders;
+    const int seeds = 40 * round;
+    for (int seed = 0; seed < seeds; ++seed) {
+        SeededRandomSource random{std::uint64_t(seed)};
+        KindTurn turn(std::vector<int>(sets.begin(), sets.end()), random);
+        QStringList order;
+        for (int k = 0; k < round; ++k)
+            order << kindText(turn.next());
+        first.insert(order.first());
+        last.insert(order.last());
+        orders.insert(order);
+    }
+    QCOMPARE(int(first.size()), round);
+    QCOMPARE(int(last.size()), round);
+    QVERIFY2(orders.size() > seeds * 9 / 10, qPrintable(QString::number(orders.size())));
+}
+
+void TestWorksheet::shortSheetBeginsTheLongOne_data()
+{
+    QTest::addColumn<QList<int>>("sets");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("set 1, seed 42") << QList<int>{1} << 42u;
+    QTest::newRow("set 3, seed 7") << QList<int>{3} << 7u;
+    QTest::newRow("sets 1 and 2, seed 12345") << QList<int>{1, 2} << 12345u;
+    QTest::newRow("sets 1, 2 and 3, seed 0") << QList<int>{1, 2, 3} << 0u;
+}
+
+// The first N problems of a sheet of twenty are the sheet of N.
+void TestWorksheet::shortSheetBeginsTheLongOne()
+{
+    QFETCH(QList<int>, sets);
+    QFETCH(quint32, seed);
+    const Worksheet twenty = composeWorksheet(requestOf(sets, 20, seed));
+    for (int problems : {1, 2, 5, 10, 11, 19}) {
+        const Worksheet shorter = composeWorksheet(requestOf(sets, problems, seed));
+        QCOMPARE(int(shorter.problems.size()), problems);
+        for (int k = 0; k < problems; ++k) {
+            QCOMPARE(shorter.problems[k].kind, twenty.problems[k].kind);
+            QCOMPARE(writtenIn(shorter.problems[k]), writtenIn(twenty.problems[k]));
+        }
+    }
 }
 
 void TestWorksheet::sameSeedSameSheet()
 {
-    WorksheetRequest request;
-    request.setNumber = 2;
-    request.problems = 40;
-    request.seed = 20261222;
-    const Worksheet first = composeWorksheet(setNumbered(2), request);
-    const Worksheet second = composeWorksheet(setNumbered(2), request);
+    const Worksheet first = composeWorksheet(requestOf({2}, 40, 20261222));
+    const Worksheet second = composeWorksheet(requestOf({2}, 40, 20261222));
     QCOMPARE(first.problems.size(), 40u);
     for (std::size_t k = 0; k < first.problems.size(); ++k) {
         QCOMPARE(first.problems[k].number, int(k + 1));
         QCOMPARE(second.problems[k].prompt, first.problems[k].prompt);
         QCOMPARE(second.problems[k].modelAnswer, first.problems[k].modelAnswer);
     }
-    request.seed += 1;
-    const Worksheet other = composeWorksheet(setNumbered(2), request);
+    const Worksheet other = composeWorksheet(requestOf({2}, 40, 20261223));
     int same = 0;
     for (std::size_t k = 0; k < other.problems.size(); ++k)
         same += other.problems[k].prompt == first.problems[k].prompt;
@@ -153,38 +409,51 @@ void TestWorksheet::sameSeedSameSheet()
 
 void TestWorksheet::noTwoAlike_data()
 {
-    test::addSetRows();
+    QTest::addColumn<QList<int>>("sets");
+    for (const ProblemSet &set : problemSets()) {
+        const QByteArray row = "set " + QByteArray::number(set.number);
+        QTest::newRow(row.constData()) << QList<int>{set.number};
+    }
+    QTest::newRow("sets 2 and 3") << QList<int>{2, 3};
+    QTest::newRow("sets 1, 2 and 3") << QList<int>{1, 2, 3};
 }
 
 void TestWorksheet::noTwoAlike()
 {
-    QFETCH(int, set);
+    QFETCH(QList<int>, sets);
     for (quint32 seed : {0u, 1u, 77u, 2147483647u}) {
-        WorksheetRequest request;
-        request.setNumber = set;
-        request.problems = WorksheetRequest::MaxProblems;
-        request.seed = seed;
-        const Worksheet worksheet = composeWorksheet(setNumbered(set), request);
+        const Worksheet worksheet =
+            composeWorksheet(requestOf(sets, WorksheetRequest::MaxProblems, seed));
+        QCOMPARE(int(worksheet.problems.size()), WorksheetRequest::MaxProblems);
         QSet<QString> seen;
         for (const WorksheetProblem &problem : worksheet.problems) {
-            const QString likeness = q(problem.prompt) + q(problem.listedSlots).join(u'|') + u'|'
-                + q(problem.modelExpression);
+            const QString likeness = writtenIn(problem).likeness();
             QVERIFY2(!seen.contains(likeness), qPrintable(likeness));
             seen.insert(likeness);
         }
     }
 }
 
+void TestWorksheet::titles_data()
+{
+    QTest::addColumn<QList<int>>("sets");
+    QTest::addColumn<QString>("title");
+    // One set: its name, as the table of contents gives it.
+    QTest::newRow("1") << QList<int>{1} << u"小4文章問題①"_s;
+    QTest::newRow("2") << QList<int>{2} << u"小4文章問題②"_s;
+    QTest::newRow("3") << QList<int>{3} << u"小4文章問題③"_s;
+    // Several: the names' common beginning, then each set's mark.
+    QTest::newRow("1 and 3") << QList<int>{1, 3} << u"小4文章問題①③"_s;
+    QTest::newRow("2 and 3") << QList<int>{2, 3} << u"小4文章問題②③"_s;
+    QTest::newRow("1, 2 and 3") << QList<int>{1, 2, 3} << u"小4文章問題①②③"_s;
+}
+
 void TestWorksheet::titles()
 {
-    // The set's name, as the table of contents gives it.
-    for (const auto &[set, title] :
-         {std::pair{1, u"小4文章問題①"_s}, {2, u"小4文章問題②"_s}, {3, u"小4文章問題③"_s}}) {
-        WorksheetRequest request;
-        request.setNumber = set;
-        request.problems = 1;
-        QCOMPARE(q(composeWorksheet(setNumbered(set), request).title), title);
-    }
+    QFETCH(QList<int>, sets);
+    QFETCH(QString, title);
+    QCOMPARE(q(composeWorksheet(requestOf(sets, 1)).title), title);
+    QCOMPARE(q(worksheetTitle(std::vector<int>(sets.begin(), sets.end()))), title);
 }
 
 QTEST_MAIN(TestWorksheet)
