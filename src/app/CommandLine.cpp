@@ -25,13 +25,13 @@ bool isOption(const char *arg, const char *option)
     return std::strncmp(arg, option, length) == 0 && (arg[length] == '\0' || arg[length] == '=');
 }
 
-// "1|2|3".
+// "1|2|3[,…]|all": a set, several joined by commas, or every one.
 QString setChoices()
 {
     QStringList numbers;
     for (const ProblemSet &set : problemSets())
         numbers << QString::number(set.number);
-    return numbers.join(u'|');
+    return numbers.join(u'|') + u"[,…]|all"_s;
 }
 
 } // namespace
@@ -74,7 +74,8 @@ QString helpText()
            "      プリントを PDF に書き出します。画面はいりません。\n"
            "      Writes a worksheet as a PDF; no display is needed.\n"
            "\n"
-           "  --print SET        問題セットの番号 / the problem set's number\n"
+           "  --print SET        問題セットの番号。まぜるときは 1,3 のようにならべるか all /\n"
+           "                     the problem set's number; to mix sets, 1,3 or all\n"
            "  --problems N       問題の数、%2 から %3 まで（ふつうは %4） /\n"
            "                     how many problems, %2 to %3 (%4 by default)\n"
            "  --seed S           プリントの番号、0 から %5 まで。同じ番号で同じプリントを\n"
@@ -87,8 +88,8 @@ QString helpText()
            "  --version          バージョン / the version\n"
            "\n"
            "例 / example:\n"
-           "  bunsho-mondai --print 1 --problems 20 --seed 42 --output set1-42.pdf\n"_s
-               .arg(worksheetUsage())
+           "  bunsho-mondai --print 1 --problems 20 --seed 42 --output set1-42.pdf\n"
+           "  bunsho-mondai --print 1,3 --output mixed.pdf\n"_s.arg(worksheetUsage())
                .arg(WorksheetRequest::MinProblems)
                .arg(WorksheetRequest::MaxProblems)
                .arg(WorksheetRequest::DefaultProblems)

@@ -10,9 +10,11 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,6 +58,32 @@ std::optional<qint64> wholeIn(const QString &text, qint64 low, qint64 high)
     return value;
 }
 
+// The sets --print names: a set's number ("2"), several numbers joined by
+// commas ("1,3"), or "all"; in the order of the list of sets. None where a
+// number is not one of the list's, comes twice or is not written in digits
+// alone.
+std::optional<std::vector<int>> chosenSets(const QString &text)
+{
+    std::vector<int> chosen;
+    if (text == u"all") {
+        for (const ProblemSet &set : problemSets())
+            chosen.push_back(set.number);
+        return chosen;
+    }
+    for (const QString &part : text.split(u',')) {
+        const bool digits = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
+        const std::optional<qint64> number = digits ? wholeIn(part, 0, INT_MAX) : std::nullopt;
+        const ProblemSet *set = number ? findProblemSet(int(*number)) : nullptr;
+        if (!set || std::find(chosen.begin(), chosen.end(), set->number) != chosen.end())
+            return std::nullopt;
+        chosen.push_back(set->number);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
 // What each option that takes a value says when its value is wrong or
 // missing.
 struct OptionMessage
@@ -66,8 +94,10 @@ struct OptionMessage
 
 OptionMessage setMessage()
 {
-    return {u"--print には問題セットの番号 %1 を書いてください"_s.arg(setNumbers(u"、"_s)),
-            u"--print takes the number of a problem set: %1"_s.arg(setNumbers(u", "_s, u" or "_s))};
+    return {u"--print には問題セットの番号 %1 を書いてください（まぜるときは 1,3 や all）"_s.arg(
+                setNumbers(u"、"_s)),
+            u"--print takes the number of a problem set: %1 (to mix sets: 1,3 or all)"_s.arg(
+                setNumbers(u", "_s, u" or "_s))};
 }
 
 OptionMessage problemsMessage()
@@ -164,13 +194,12 @@ int runPrintCommand(int argc, char **argv)
         return value;
     };
     WorksheetRequest request;
-    const std::optional<qint64> setNumber = wholeIn(parser.value(set), 0, INT_MAX);
-    const ProblemSet *chosen = setNumber ? findProblemSet(int(*setNumber)) : nullptr;
+    const std::optional<std::vector<int>> chosen = chosenSets(parser.value(set));
     if (!chosen) {
         tell(setMessage());
         return BadUse;
     }
-    request.setNumbers = {chosen->number};
+    request.setNumbers = *chosen;
     if (parser.isSet(problems)) {
         const std::optional<qint64> count = whole(problems, WorksheetRequest::MinProblems,
                                                   WorksheetRequest::MaxProblems, problemsMessage());

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 
@@ -87,6 +89,8 @@ class TestPrintCommand : public QObject
 private Q_SLOTS:
     void worksheet_data();
     void worksheet();
+    void mixedSets_data();
+    void mixedSets();
     void sameSeedSameBytes();
     void sameBytesAsTheKeptWorksheets_data();
     void sameBytesAsTheKeptWorksheets();
@@ -185,6 +189,50 @@ void TestPrintCommand::worksheet()
     }
 }
 
+// --print names several sets, or all: the problems are those the core
+// composes from those sets, in the list's order whatever the order named.
+void TestPrintCommand::mixedSets_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QList<int>>("sets");
+    QList<int> every;
+    for (const ProblemSet &set : problemSets())
+        every << set.number;
+    QTest::newRow("1,3") << u"1,3"_s << QList<int>{1, 3};
+    QTest::newRow("3,1, the same sheet") << u"3,1"_s << QList<int>{1, 3};
+    QTest::newRow("2,3") << u"2,3"_s << QList<int>{2, 3};
+    QTest::newRow("all") << u"all"_s << every;
+    QTest::newRow("one set in a list") << u"2"_s << QList<int>{2};
+}
+
+void TestPrintCommand::mixedSets()
+{
+    QFETCH(QString, named);
+    QFETCH(QList<int>, sets);
+    const QString pdf = m_folder.filePath(u"mixed-%1.pdf"_s.arg(named));
+    const Run run = runProgram({u"--print"_s, named, u"--problems"_s, u"25"_s, u"--seed"_s,
+                                u"2718"_s, u"--output"_s, pdf});
+    QCOMPARE(run.status, 0);
+
+    WorksheetRequest request;
+    request.setNumbers.assign(sets.begin(), sets.end());
+    request.problems = 25;
+    request.seed = 2718;
+    const Worksheet expected = composeWorksheet(request);
+    QList<int> drawnFrom;
+    for (const WorksheetProblem &problem : expected.problems) {
+        if (!drawnFrom.contains(problem.kind.setNumber))
+            drawnFrom << problem.kind.setNumber;
+    }
+    std::sort(drawnFrom.begin(), drawnFrom.end());
+    QCOMPARE(drawnFrom, sets);
+
+    const QString text = test::pdfText(pdf);
+    QVERIFY2(text.startsWith(test::q(expected.title)), qPrintable(text.left(40)));
+    const QString missing = test::firstMissing(text, test::writtenProblems(expected));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+}
+
 void TestPrintCommand::sameSeedSameBytes()
 {
     const QString first = m_folder.filePath(u"first.pdf"_s);
@@ -256,6 +304,13 @@ void TestPrintCommand::badArguments_data()
     QTest::newRow("set not a number")
         << QStringList{u"--print=one"_s, u"--output"_s, out} << sets << setsInEnglish;
     QTest::newRow("no set") << QStringList{u"--output"_s, out} << sets << setsInEnglish;
+    // Several sets are named by their numbers and commas alone, each once.
+    for (const QString &list :
+         QStringList{u"1,1"_s, u"1,"_s, u","_s, u"1, 3"_s, u"1;3"_s, u"1,"_s + pastTheLast,
+                     u"ALL"_s, u"all,1"_s, u"+1,3"_s}) {
+        QTest::addRow("set list \"%s\"", qPrintable(list))
+            << QStringList{u"--print"_s, list, u"--output"_s, out} << sets << setsInEnglish;
+    }
     QTest::newRow("no problems") << QStringList{u"--print"_s, u"1"_s,        u"--problems"_s,
                                                 u"0"_s,       u"--output"_s, out}
                                  << u"1 から 40"_s << u"from 1 to 40"_s;
