@@ -28,7 +28,7 @@ constexpr qreal FooterTop = 261;
 constexpr qreal ProblemHeight = (BodyBottom - HeaderHeight) / ProblemsPerPage; // 76.7
 constexpr qreal AnswerHeight = (BodyBottom - HeaderHeight) / AnswersPerPage;   // 11.5
 
-// A problem's part of the page, from its top: the number, then the prompt
+// A problem's share of the page, from its top: the number, then the prompt
 // and under it 式 and 答え, left of the column's edge; the working area on
 // the right, a square ruled in squares of 8 mm, eight by eight.
 constexpr qreal TextLeft = 11; // right of the problem's number
@@ -150,7 +150,7 @@ private:
     }
 
     // Text wrapped to width from (x, y), no line ending where a number and
-    // its unit would part; the height it took, in mm.
+    // its unit would be split; the height it took, in mm.
     qreal wrapped(qreal x, qreal y, qreal width, const QString &text)
     {
         m_painter.setPen(Qt::black);

@@ -218,7 +218,7 @@ void TestPrintCommand::pagesToWorkOn_data()
 // drawn on the rendered pages: on each problem page 組, 番, なまえ and the
 // date once, the score box 点数 "／ N" on the first page only; each problem
 // with its prompt in print of 14 pt or more, clear of its boxes and of the
-// next problem, no line of it parting a number from its unit, its 式 and
+// next problem, no line of it splitting a number from its unit, its 式 and
 // 答え boxes under the prompt, and its working area けいさん beside them, at
 // least 60 mm square; the footer once a page.
 void TestPrintCommand::pagesToWorkOn()
@@ -306,20 +306,20 @@ void TestPrintCommand::pagesToWorkOn()
             qreal bottom = footer[0].box.top();
             if (k + 1 < first + onPage)
                 bottom = wordsReading(u"(%1)"_s.arg(problem.number + 1)).value(0).box.top() - 1;
-            const auto inPart = [&](const test::PdfWord &word) {
+            const auto inShare = [&](const test::PdfWord &word) {
                 return word.box.top() >= top && word.box.bottom() <= bottom;
             };
             // The working area just under its label, 60 mm square or more,
-            // within the problem's part of the page.
-            const auto inPartReading = [&](const QString &text) {
+            // within the problem's share of the page.
+            const auto inShareReading = [&](const QString &text) {
                 QList<test::PdfWord> found;
                 for (const test::PdfWord &word : wordsReading(text)) {
-                    if (inPart(word))
+                    if (inShare(word))
                         found.append(word);
                 }
                 return found;
             };
-            const QList<test::PdfWord> work = inPartReading(u"けいさん"_s);
+            const QList<test::PdfWord> work = inShareReading(u"けいさん"_s);
             QCOMPARE(work.size(), 1);
             const auto area = std::find_if(boxes.begin(), boxes.end(), [&](const QRectF &box) {
                 return box.width() >= test::pointsFromMm(60)
@@ -334,7 +334,7 @@ void TestPrintCommand::pagesToWorkOn()
             // prompt may hold a word 式 of its own).
             const auto labelled = [&](const QString &text, qreal width) {
                 QList<std::pair<test::PdfWord, QRectF>> found;
-                for (const test::PdfWord &label : inPartReading(text)) {
+                for (const test::PdfWord &label : inShareReading(text)) {
                     for (const QRectF &box : boxes) {
                         if (box.left() > label.box.right() - 1
                             && box.left() < label.box.right() + test::pointsFromMm(4)
@@ -355,12 +355,12 @@ void TestPrintCommand::pagesToWorkOn()
             QVERIFY(expressionBox.right() < area->left());
 
             // The prompt and its listed values: every other word of the
-            // problem's part, in order, at 14 pt or more (a word's box is
+            // problem's share, in order, at 14 pt or more (a word's box is
             // its face's height at its size), above the boxes and left of
             // the working area.
             QList<test::PdfWord> prompt;
             for (const test::PdfWord &word : on) {
-                if (!inPart(word) || word.box == number[0].box || word.box == work[0].box
+                if (!inShare(word) || word.box == number[0].box || word.box == work[0].box
                     || word.box == expression[0].first.box || word.box == answer[0].first.box)
                     continue;
                 prompt.append(word);
