@@ -57,21 +57,25 @@ WorksheetRequest fortyWithAnswers(quint32 seed)
 std::vector<QStringList> pageTexts(const Worksheet &worksheet)
 {
     std::vector<QStringList> pages;
-    const int count = worksheetPageCount(worksheet);
-    const auto page = [&](const QString &heading) {
-        pages.push_back({heading, u"なまえ"_s, u"月"_s, u"日"_s, worksheetFooter(worksheet),
-                         pageNumberText(int(pages.size()) + 1, count)});
-    };
+    const int problemPages = worksheetProblemPageCount(worksheet);
+    const int answerPages = worksheetAnswerPageCount(worksheet);
     for (std::size_t k = 0; k < worksheet.problems.size(); ++k) {
-        if (k % ProblemsPerPage == 0)
-            page(qtText(worksheet.title));
+        if (k % ProblemsPerPage == 0) {
+            pages.push_back({qtText(worksheet.title), u"組"_s, u"番"_s, u"なまえ"_s, u"月"_s,
+                             u"日"_s, worksheetFooter(worksheet),
+                             pageNumberText(int(pages.size()) + 1, problemPages)});
+            if (k == 0)
+                pages.back() << u"点数"_s << scoreText(worksheet);
+        }
         const WorksheetProblem &problem = worksheet.problems[k];
         pages.back() << u"(%1)"_s.arg(problem.number) << qtText(problem.prompt) << u"式"_s
-                     << u"答え"_s;
+                     << u"答え"_s << u"けいさん"_s;
     }
     for (std::size_t k = 0; k < worksheet.problems.size(); ++k) {
-        if (k % AnswersPerPage == 0)
-            page(answersHeading(worksheet));
+        if (k % AnswersPerPage == 0) {
+            pages.push_back({answersHeading(worksheet), worksheetFooter(worksheet),
+                             answerPageNumberText(int(k) / AnswersPerPage + 1, answerPages)});
+        }
         const AnswerLine line = answerLine(worksheet.problems[k]);
         pages.back() << u"(%1)"_s.arg(worksheet.problems[k].number) << line.expression
                      << line.answer;
@@ -109,7 +113,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
     platform.report();
-    std::printf("A worksheet of set 2: 40 problems and their answers (10 pages), written to a PDF\n"
+    std::printf("A worksheet of set 2: 40 problems and their answers (16 pages), written to a PDF\n"
                 "against the same texts on as many pages by a bare QPdfWriter;\n"
                 "median of %d rounds and, in brackets, the spread of the rounds' ratios "
                 "(goal <= 1.5x)\n\n",

@@ -21,15 +21,56 @@ namespace {
 
 // Millimetres on the page, inside the margins (180 × 267).
 constexpr qreal ContentWidth = 180;
-constexpr qreal HeaderHeight = 24;
-constexpr qreal FooterTop = 260;
-constexpr qreal ProblemHeight = (FooterTop - 4 - HeaderHeight) / ProblemsPerPage;
-constexpr qreal AnswerHeight = (FooterTop - 4 - HeaderHeight) / AnswersPerPage;
-constexpr qreal TextLeft = 12; // right of the problem's number
+constexpr qreal HeaderRule = 24;
+constexpr qreal HeaderHeight = 27;
+constexpr qreal BodyBottom = 257;
+constexpr qreal FooterTop = 261;
+constexpr qreal ProblemHeight = (BodyBottom - HeaderHeight) / ProblemsPerPage; // 76.7
+constexpr qreal AnswerHeight = (BodyBottom - HeaderHeight) / AnswersPerPage;   // 11.5
+
+// A problem's share of the page, from its top: the number, then the prompt
+// and under it 式 and 答え, left of the column's edge; the working area on
+// the right, a square ruled in squares of 8 mm, eight by eight.
+constexpr qreal TextLeft = 11; // right of the problem's number
+constexpr qreal ColumnRight = 108;
+constexpr qreal PromptWidth = ColumnRight - TextLeft;
+constexpr qreal ExpressionTop = 44;
+constexpr qreal AnswerTop = 58;
+constexpr qreal BoxHeight = 12;
+constexpr qreal WorkLeft = 116;
+constexpr qreal WorkTop = 6;
+constexpr qreal WorkSide = ContentWidth - WorkLeft; // 64
+constexpr qreal WorkSquare = 8;
+static_assert(AnswerTop + BoxHeight == WorkTop + WorkSide, "the boxes end with the working area");
+static_assert(WorkTop + WorkSide < ProblemHeight - 4, "room between two problems");
+
+// The score box, top right of the first page, clear of the title's line
+// and the row of 組, 番, なまえ and the date.
+constexpr qreal ScoreLeft = 146;
+constexpr qreal ScoreHeight = 21;
+constexpr qreal NameRow = 13; // the row's text top; its lines 6 mm lower
 
 constexpr qreal TitlePoints = 16;
-constexpr qreal TextPoints = 11;
-constexpr qreal FooterPoints = 7.5;
+constexpr qreal HeadingPoints = 12;
+constexpr qreal TextPoints = 14; // prompts and their listed values
+constexpr qreal LabelPoints = 12;
+constexpr qreal AnswerPoints = 12;
+constexpr qreal FooterPoints = 9;
+
+const QColor RuleColour(Qt::black);
+const QColor SquareColour(0xbb, 0xbb, 0xbb);
+
+// Whether a line may not end before text[at]: within a number or right
+// after one ("98ｃｍ", "8円", "2.7㎏" stay whole), or within a unit in
+// full-width letters ("ｃｍ").
+bool keptTogether(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size() || text[at].isSpace())
+        return false;
+    const auto inNumber = [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; };
+    const auto fullWidthLetter = [](QChar c) { return c >= u'\uff21' && c <= u'\uff5a'; };
+    return inNumber(text[at - 1]) || (fullWidthLetter(text[at - 1]) && fullWidthLetter(text[at]));
+}
 
 int pagesFor(int items, int perPage)
 {
@@ -43,7 +84,6 @@ public:
         : m_worksheet(worksheet)
         , m_device(device)
         , m_dotsPerMm(device->logicalDpiY() / 25.4)
-        , m_pages(worksheetPageCount(worksheet))
     {
     }
 
@@ -53,15 +93,18 @@ public:
             return false;
         const std::vector<WorksheetProblem> &problems = m_worksheet.problems;
         const qsizetype count = qsizetype(problems.size());
+        const int problemPages = worksheetProblemPageCount(m_worksheet);
         int page = 0;
         for (qsizetype first = 0; first < count; first += ProblemsPerPage) {
-            startPage(++page, qtText(m_worksheet.title));
+            startProblemPage(++page, problemPages);
             for (qsizetype k = first; k < qMin(first + ProblemsPerPage, count); ++k)
                 drawProblem(problems[k], HeaderHeight + (k - first) * ProblemHeight);
         }
         if (m_worksheet.request.answers) {
+            const int answerPages = worksheetAnswerPageCount(m_worksheet);
+            int answerPage = 0;
             for (qsizetype first = 0; first < count; first += AnswersPerPage) {
-                startPage(++page, answersHeading(m_worksheet));
+                startAnswerPage(++answerPage, answerPages);
                 for (qsizetype k = first; k < qMin(first + AnswersPerPage, count); ++k)
                     drawAnswer(problems[k], HeaderHeight + (k - first) * AnswerHeight);
             }
@@ -80,8 +123,15 @@ private:
 
     void line(qreal x1, qreal y1, qreal x2, qreal y2)
     {
-        m_painter.setPen(QPen(Qt::black, mm(0.3)));
+        m_painter.setPen(QPen(RuleColour, mm(0.3)));
         m_painter.drawLine(at(x1, y1), at(x2, y2));
+    }
+
+    void box(qreal x, qreal y, qreal width, qreal height)
+    {
+        m_painter.setPen(QPen(RuleColour, mm(0.3)));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(QRectF(at(x, y), QSizeF(mm(width), mm(height))));
     }
 
     // One line of text with its top left at (x, y).
@@ -92,7 +142,15 @@ private:
         m_painter.drawText(at(x, y) + QPointF(0, metrics.ascent()), text);
     }
 
-    // Text wrapped to width from (x, y); the height it took, in mm.
+    // One line of text with its top right at (x, y).
+    void textEndingAt(qreal x, qreal y, const QString &line)
+    {
+        const QFontMetricsF metrics(m_painter.font(), m_device);
+        text(x - metrics.horizontalAdvance(line) / m_dotsPerMm, y, line);
+    }
+
+    // Text wrapped to width from (x, y), no line ending where a number and
+    // its unit would be split; the height it took, in mm.
     qreal wrapped(qreal x, qreal y, qreal width, const QString &text)
     {
         m_painter.setPen(Qt::black);
@@ -105,6 +163,12 @@ private:
         layout.beginLayout();
         for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
             row.setLineWidth(mm(width));
+            const int start = row.textStart();
+            int end = start + row.textLength();
+            while (end > start + 1 && keptTogether(text, end))
+                --end;
+            if (end != start + row.textLength())
+                row.setNumColumns(end - start);
             row.setPosition(QPointF(0, height));
             height += metrics.lineSpacing() * 1.2;
         }
@@ -113,25 +177,59 @@ private:
         return height / m_dotsPerMm;
     }
 
-    void startPage(int page, const QString &heading)
+    void heading(const QString &title)
     {
-        if (page > 1)
-            m_device->newPage();
         setFont(TitlePoints, true);
-        text(0, 0, heading);
-        // なまえ and the date, on the right of the heading's second line.
-        setFont(TextPoints);
-        text(70, 11, u"なまえ"_s);
-        line(84, 17, 140, 17);
-        line(146, 17, 156, 17);
-        text(157, 11, u"月"_s);
-        line(163, 17, 173, 17);
-        text(174, 11, u"日"_s);
-        line(0, HeaderHeight - 3, ContentWidth, HeaderHeight - 3);
+        text(0, 0, title);
+        line(0, HeaderRule, ContentWidth, HeaderRule);
+    }
 
+    // The sheet's number on the left of the footer, the page's on the right.
+    void footer(const QString &pageNumber)
+    {
         setFont(FooterPoints);
         text(0, FooterTop, worksheetFooter(m_worksheet));
-        text(ContentWidth - 14, FooterTop, pageNumberText(page, m_pages));
+        textEndingAt(ContentWidth, FooterTop, pageNumber);
+    }
+
+    // A page after the one before, if any.
+    void newPage()
+    {
+        if (m_pagesBegun++ > 0)
+            m_device->newPage();
+    }
+
+    void startProblemPage(int page, int pages)
+    {
+        newPage();
+        heading(qtText(m_worksheet.title));
+        // 組, 番, なまえ and the date, each after the line to write it on.
+        setFont(HeadingPoints);
+        const qreal rule = NameRow + 6;
+        line(0, rule, 10, rule);
+        text(11, NameRow, u"組"_s);
+        line(17, rule, 27, rule);
+        text(28, NameRow, u"番"_s);
+        text(36, NameRow, u"なまえ"_s);
+        line(50, rule, 104, rule);
+        line(108, rule, 116, rule);
+        text(117, NameRow, u"月"_s);
+        line(123, rule, 131, rule);
+        text(132, NameRow, u"日"_s);
+        if (page == 1) {
+            box(ScoreLeft, 0, ContentWidth - ScoreLeft, ScoreHeight);
+            text(ScoreLeft + 2, 1.5, u"点数"_s);
+            setFont(TitlePoints);
+            textEndingAt(ContentWidth - 2, ScoreHeight - 8.5, scoreText(m_worksheet));
+        }
+        footer(pageNumberText(page, pages));
+    }
+
+    void startAnswerPage(int page, int pages)
+    {
+        newPage();
+        heading(answersHeading(m_worksheet));
+        footer(answerPageNumberText(page, pages));
     }
 
     void drawProblem(const WorksheetProblem &problem, qreal top)
@@ -139,43 +237,49 @@ private:
         setFont(TextPoints, true);
         text(0, top, u"(%1)"_s.arg(problem.number));
         setFont(TextPoints);
-        qreal y = top + wrapped(TextLeft, top, ContentWidth - TextLeft, qtText(problem.prompt));
+        const qreal y = top + wrapped(TextLeft, top, PromptWidth, qtText(problem.prompt));
         if (!problem.listedSlots.empty()) {
             QStringList listed;
             for (const std::u16string &slot : problem.listedSlots)
                 listed.append(qtText(slot));
-            wrapped(TextLeft, y, ContentWidth - TextLeft, listed.join(u"　　"_s));
+            wrapped(TextLeft, y, PromptWidth, listed.join(u"　　"_s));
         }
-        // Room for 式 and 答え at the foot of the problem's part of the page.
-        const qreal expression = top + ProblemHeight - 25;
-        const qreal answer = top + ProblemHeight - 13;
-        text(TextLeft, expression + 2.5, u"式"_s);
-        box(TextLeft + 8, expression, ContentWidth - TextLeft - 8, 10);
-        text(TextLeft, answer + 2.5, u"答え"_s);
-        box(TextLeft + 12, answer, 70, 10);
+
+        setFont(LabelPoints);
+        text(TextLeft, top + ExpressionTop + 3.5, u"式"_s);
+        box(TextLeft + 7, top + ExpressionTop, ColumnRight - TextLeft - 7, BoxHeight);
+        text(TextLeft, top + AnswerTop + 3.5, u"答え"_s);
+        box(TextLeft + 12, top + AnswerTop, 56, BoxHeight);
+
+        text(WorkLeft, top, u"けいさん"_s);
+        workingArea(WorkLeft, top + WorkTop);
     }
 
-    void box(qreal x, qreal y, qreal width, qreal height)
+    // A square ruled faintly in squares, framed like the other boxes.
+    void workingArea(qreal left, qreal top)
     {
-        m_painter.setPen(QPen(Qt::black, mm(0.3)));
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawRect(QRectF(at(x, y), QSizeF(mm(width), mm(height))));
+        m_painter.setPen(QPen(SquareColour, mm(0.15)));
+        for (qreal d = WorkSquare; d < WorkSide - 0.1; d += WorkSquare) {
+            m_painter.drawLine(at(left + d, top), at(left + d, top + WorkSide));
+            m_painter.drawLine(at(left, top + d), at(left + WorkSide, top + d));
+        }
+        box(left, top, WorkSide, WorkSide);
     }
 
     void drawAnswer(const WorksheetProblem &problem, qreal top)
     {
-        setFont(TextPoints, true);
+        setFont(AnswerPoints, true);
         text(0, top, u"(%1)"_s.arg(problem.number));
-        setFont(TextPoints);
+        setFont(AnswerPoints);
         const AnswerLine line = answerLine(problem);
         text(TextLeft, top, line.expression);
-        text(TextLeft + 100, top, line.answer);
+        text(TextLeft + 105, top, line.answer);
     }
 
     const Worksheet &m_worksheet;
     QPagedPaintDevice *m_device;
     const qreal m_dotsPerMm;
-    const int m_pages;
+    int m_pagesBegun = 0;
     QPainter m_painter;
 };
 
@@ -187,21 +291,39 @@ QPageLayout worksheetPageLayout()
                        QPageLayout::Millimeter);
 }
 
+int worksheetProblemPageCount(const Worksheet &worksheet)
+{
+    return pagesFor(int(worksheet.problems.size()), ProblemsPerPage);
+}
+
+int worksheetAnswerPageCount(const Worksheet &worksheet)
+{
+    return worksheet.request.answers ? pagesFor(int(worksheet.problems.size()), AnswersPerPage) : 0;
+}
+
 int worksheetPageCount(const Worksheet &worksheet)
 {
-    const int problems = int(worksheet.problems.size());
-    return pagesFor(problems, ProblemsPerPage)
-        + (worksheet.request.answers ? pagesFor(problems, AnswersPerPage) : 0);
+    return worksheetProblemPageCount(worksheet) + worksheetAnswerPageCount(worksheet);
 }
 
 QString worksheetFooter(const Worksheet &worksheet)
 {
-    return u"番号 %1（同じ番号で同じ問題をもう一度印刷できます）"_s.arg(worksheet.request.seed);
+    return u"番号 %1"_s.arg(worksheet.request.seed);
 }
 
 QString pageNumberText(int page, int pages)
 {
-    return u"%1 / %2"_s.arg(page).arg(pages);
+    return u"%1/%2"_s.arg(page).arg(pages);
+}
+
+QString answerPageNumberText(int page, int pages)
+{
+    return u"こたえ "_s + pageNumberText(page, pages);
+}
+
+QString scoreText(const Worksheet &worksheet)
+{
+    return u"／ %1"_s.arg(worksheet.problems.size());
 }
 
 QString answersHeading(const Worksheet &worksheet)

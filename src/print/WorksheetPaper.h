@@ -2,12 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A worksheet on paper: A4 portrait pages, five problems a page, each with
-// its number, its prompt and room to write 式 and 答え; a heading with the
-// set's name, なまえ and the date on every page; the seed, small, in the
-// footer, so that the same sheet can be printed again. The answers follow
-// on pages of their own, twenty a page, the model texts exactly. The face
-// is the drill's, embedded in a PDF.
+// A worksheet on paper: A4 portrait pages, three problems a page. Each
+// problem has its number and its prompt (14 pt) on the left, boxes for 式
+// and 答え under them, and on the right a working area, けいさん, ruled in
+// squares of 8 mm: room for a long multiplication or division in a child's
+// hand. Every problem page carries the title, 組, 番, なまえ and the date;
+// the first also the score box 点数 "／ N". The answers follow on pages of
+// their own, twenty a page, the model texts exactly, without なまえ or
+// date. Problem pages are numbered among themselves ("1/3"), answer pages
+// on their own ("こたえ 1/1"); the sheet's number (the seed) stands in every
+// footer, so that the same sheet can be printed again. The face is the
+// drill's, embedded in a PDF.
 
 #include <QPageLayout>
 #include <QString>
@@ -19,19 +24,24 @@ namespace bunsho {
 struct Worksheet;
 struct WorksheetProblem;
 
-inline constexpr int ProblemsPerPage = 5;
+inline constexpr int ProblemsPerPage = 3;
 inline constexpr int AnswersPerPage = 20;
 
 // A4 portrait with margins of 15 mm.
 QPageLayout worksheetPageLayout();
 
+int worksheetProblemPageCount(const Worksheet &worksheet);
+int worksheetAnswerPageCount(const Worksheet &worksheet);
 int worksheetPageCount(const Worksheet &worksheet);
 
 // Words the pages carry as they print them: the footer with the sheet's
-// number, the page number, the heading of the answer pages, and a
-// problem's answer line ("式　…", "答え　…").
+// number ("番号 12345"), the number of a problem page ("1/3") and of an
+// answer page ("こたえ 1/1"), the score box's count ("／ 20"), the heading
+// of the answer pages, and a problem's answer line ("式　…", "答え　…").
 QString worksheetFooter(const Worksheet &worksheet);
 QString pageNumberText(int page, int pages);
+QString answerPageNumberText(int page, int pages);
+QString scoreText(const Worksheet &worksheet);
 QString answersHeading(const Worksheet &worksheet);
 struct AnswerLine
 {

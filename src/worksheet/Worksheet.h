@@ -85,9 +85,6 @@ public:
 
     WorksheetKind next();
 
-    // Kinds in a round: ten a set.
-    std::size_t roundSize() const { return m_sets.size() * WorksheetKind::TypesPerSet; }
-
 private:
     void drawRound();
 

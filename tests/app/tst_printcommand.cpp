@@ -91,6 +91,8 @@ private Q_SLOTS:
     void worksheet();
     void mixedSets_data();
     void mixedSets();
+    void pagesToWorkOn_data();
+    void pagesToWorkOn();
     void sameSeedSameBytes();
     void sameBytesAsTheKeptWorksheets_data();
     void sameBytesAsTheKeptWorksheets();
@@ -147,20 +149,26 @@ void TestPrintCommand::worksheet()
     QCOMPARE(worksheetPageCount(expected), problemPages + answerPages);
 
     // Every problem with its values, in order, each page under the set's
-    // name, with the seed in its footer.
-    const QString sheet = test::pdfText(pdf, 1, problemPages);
+    // name, for the pupil's class, number and name and the date, with the
+    // seed and the page's number among the problem pages in its footer.
+    const QString sheet = test::problemPagesText(pdf, 1, problemPages);
     const QString missing = test::firstMissing(sheet, test::writtenProblems(expected));
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
     for (int page = 1; page <= problemPages; ++page) {
         const QString text = test::pdfText(pdf, page, page);
         QVERIFY(text.startsWith(u"小4文章問題"_s + QChar(0x2460 + set - 1)));
         QVERIFY(text.startsWith(test::q(expected.title)));
-        QVERIFY(text.contains(u"なまえ"_s));
-        QVERIFY(text.contains(u"番号%1"_s.arg(seed)));
+        const QString missingHeading =
+            test::firstMissing(text, {u"組"_s, u"番"_s, u"なまえ"_s, u"月"_s, u"日"_s});
+        QVERIFY2(missingHeading.isEmpty(), qPrintable(missingHeading));
+        QVERIFY2(text.endsWith(u"番号%1%2/%3"_s.arg(seed).arg(page).arg(problemPages)),
+                 qPrintable(text.right(40)));
+        QCOMPARE(text.count(u"番号"_s), 1);
         QVERIFY(!text.contains(u"こたえ"_s));
     }
 
-    // The answers from a page of their own: exactly the model texts.
+    // The answers from a page of their own: exactly the model texts, under
+    // no name or date, the pages numbered among themselves.
     const QString answerText = test::pdfText(pdf, problemPages + 1);
     if (!answers) {
         QCOMPARE(answerText, QString());
@@ -176,6 +184,15 @@ void TestPrintCommand::worksheet()
     QVERIFY2(missingAnswer.isEmpty(), qPrintable(missingAnswer));
     // The numbers run from 1 to N and no further.
     QVERIFY(!answerText.contains(u"(%1)"_s.arg(problems + 1)));
+    for (int page = 1; page <= answerPages; ++page) {
+        const QString text = test::pdfText(pdf, problemPages + page, problemPages + page);
+        QVERIFY(text.startsWith(test::q(expected.title) + u"こたえ"_s));
+        for (const QString &word : {u"なまえ"_s, u"組"_s, u"月"_s, u"日"_s, u"点数"_s})
+            QVERIFY2(!text.contains(word), qPrintable(word));
+        QVERIFY2(text.endsWith(u"番号%1こたえ%2/%3"_s.arg(seed).arg(page).arg(answerPages)),
+                 qPrintable(text.right(40)));
+        QCOMPARE(text.count(u"番号"_s), 1);
+    }
 
     // The face is embedded, so the sheet prints alike everywhere.
     const QStringList fonts = test::pdfFonts(pdf);
@@ -227,10 +244,211 @@ void TestPrintCommand::mixedSets()
     std::sort(drawnFrom.begin(), drawnFrom.end());
     QCOMPARE(drawnFrom, sets);
 
-    const QString text = test::pdfText(pdf);
-    QVERIFY2(text.startsWith(test::q(expected.title)), qPrintable(text.left(40)));
-    const QString missing = test::firstMissing(text, test::writtenProblems(expected));
+    QVERIFY2(test::pdfText(pdf).startsWith(test::q(expected.title)),
+             qPrintable(test::pdfText(pdf).left(40)));
+    const QString missing =
+        test::firstMissing(test::problemPagesText(pdf), test::writtenProblems(expected));
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
+}
+
+void TestPrintCommand::pagesToWorkOn_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<quint32>("seed");
+    // Ten problems of a set are its ten kinds, the longest prompts among
+    // them; forty end on a page of one.
+    QTest::newRow("set 1, ten") << 1 << 10 << 42u;
+    QTest::newRow("set 2, ten") << 2 << 10 << 7u;
+    QTest::newRow("set 3, ten") << 3 << 10 << 2147483647u;
+    QTest::newRow("set 2, forty") << 2 << 40 << 31u;
+    QTest::newRow("set 3, forty") << 3 << 40 << 99u;
+    // Its eighth problem's second line ends in a word "式" of the prompt.
+    QTest::newRow("set 3, forty, seed 24") << 3 << 40 << 24u;
+    QTest::newRow("set 1, one") << 1 << 1 << 0u;
+}
+
+// Where things stand on the paper, from the words' boxes and the boxes
+// drawn on the rendered pages: on each problem page 組, 番, なまえ and the
+// date once, the score box 点数 "／ N" on the first page only; each problem
+// with its prompt in print of 14 pt or more, clear of its boxes and of the
+// next problem, no line of it splitting a number from its unit, its 式 and
+// 答え boxes under the prompt, and its working area けいさん beside them, at
+// least 60 mm square; the footer once a page.
+void TestPrintCommand::pagesToWorkOn()
+{
+    QFETCH(int, set);
+    QFETCH(int, problems);
+    QFETCH(quint32, seed);
+    const QString pdf = m_folder.filePath(u"work-%1-%2-%3.pdf"_s.arg(set).arg(problems).arg(seed));
+    const QStringList args{
+        u"--print"_s,    QString::number(set),      u"--seed"_s,   QString::number(seed),
+        u"--problems"_s, QString::number(problems), u"--output"_s, pdf};
+    QCOMPARE(runProgram(args).status, 0);
+    WorksheetRequest request;
+    request.setNumbers = {set};
+    request.problems = problems;
+    request.seed = seed;
+    const Worksheet expected = composeWorksheet(request);
+    const QStringList written = test::writtenProblems(expected);
+
+    constexpr int Dpi = 144;
+    const QList<test::PdfWord> words = test::pdfWords(pdf);
+    const int problemPages = worksheetProblemPageCount(expected);
+    QVERIFY(problemPages > 0);
+    int numbered = 0;
+    for (int page = 1; page <= problemPages; ++page) {
+        const QList<test::PdfWord> on = test::wordsOn(words, page);
+        const QImage image = test::pdfPageImage(pdf, page, Dpi);
+        QVERIFY(!image.isNull());
+        const qreal pageHeight = image.height() * 72.0 / Dpi;
+        const QList<QRectF> boxes = test::drawnBoxes(image, Dpi, test::pointsFromMm(8));
+        const auto wordsReading = [&on](const QString &text) {
+            return test::wordsReading(on, text);
+        };
+        const auto boxAround = [&boxes](const QRectF &box) {
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&](const QRectF &drawn) { return drawn.contains(box); });
+        };
+
+        for (const QString &word : {u"組"_s, u"番"_s, u"なまえ"_s, u"月"_s, u"日"_s})
+            QVERIFY2(wordsReading(word).size() == 1, qPrintable(word));
+        const QList<test::PdfWord> score = wordsReading(u"点数"_s);
+        const QList<test::PdfWord> slash = wordsReading(u"／"_s);
+        if (page == 1) {
+            QCOMPARE(score.size(), 1);
+            QCOMPARE(slash.size(), 1);
+            // "／ N" in the box of 点数, N the number of problems.
+            const auto count = std::find_if(on.begin(), on.end(), [&](const test::PdfWord &word) {
+                return word.text == QString::number(problems)
+                    && qAbs(word.box.center().y() - slash[0].box.center().y()) < 2
+                    && word.box.left() > slash[0].box.right();
+            });
+            QVERIFY(count != on.end());
+            QVERIFY(std::any_of(boxes.begin(), boxes.end(), [&](const QRectF &drawn) {
+                return drawn.contains(score[0].box) && drawn.contains(count->box);
+            }));
+        } else {
+            QCOMPARE(score.size(), 0);
+            QCOMPARE(slash.size(), 0);
+        }
+
+        // The footer once, at the foot: the sheet's number and the page's.
+        const QList<test::PdfWord> footer = wordsReading(u"番号"_s);
+        QCOMPARE(footer.size(), 1);
+        QVERIFY(footer[0].box.top() > pageHeight * 0.9);
+        const QList<test::PdfWord> seedWords = wordsReading(QString::number(seed));
+        QVERIFY(std::any_of(seedWords.begin(), seedWords.end(), [&](const test::PdfWord &word) {
+            return qAbs(word.box.top() - footer[0].box.top()) < 1
+                && word.box.left() > footer[0].box.right();
+        }));
+        const QList<test::PdfWord> pageNumber =
+            wordsReading(u"%1/%2"_s.arg(page).arg(problemPages));
+        QCOMPARE(pageNumber.size(), 1);
+        QVERIFY(pageNumber[0].box.top() > pageHeight * 0.9);
+
+        const QList<test::PdfWord> workLabels = wordsReading(u"けいさん"_s);
+        const int first = (page - 1) * ProblemsPerPage;
+        const int onPage = qMin(ProblemsPerPage, problems - first);
+        QCOMPARE(workLabels.size(), onPage);
+        for (int k = first; k < first + onPage; ++k) {
+            const WorksheetProblem &problem = expected.problems[k];
+            const QList<test::PdfWord> number = wordsReading(u"(%1)"_s.arg(problem.number));
+            QCOMPARE(number.size(), 1);
+            ++numbered;
+            const qreal top = number[0].box.top() - 1;
+            qreal bottom = footer[0].box.top();
+            if (k + 1 < first + onPage)
+                bottom = wordsReading(u"(%1)"_s.arg(problem.number + 1)).value(0).box.top() - 1;
+            const auto inShare = [&](const test::PdfWord &word) {
+                return word.box.top() >= top && word.box.bottom() <= bottom;
+            };
+            // The working area just under its label, 60 mm square or more,
+            // within the problem's share of the page.
+            const auto inShareReading = [&](const QString &text) {
+                QList<test::PdfWord> found;
+                for (const test::PdfWord &word : wordsReading(text)) {
+                    if (inShare(word))
+                        found.append(word);
+                }
+                return found;
+            };
+            const QList<test::PdfWord> work = inShareReading(u"けいさん"_s);
+            QCOMPARE(work.size(), 1);
+            const auto area = std::find_if(boxes.begin(), boxes.end(), [&](const QRectF &box) {
+                return box.width() >= test::pointsFromMm(60)
+                    && box.height() >= test::pointsFromMm(60) && box.top() >= work[0].box.bottom()
+                    && box.top() < work[0].box.bottom() + test::pointsFromMm(5)
+                    && qAbs(box.left() - work[0].box.left()) < test::pointsFromMm(3);
+            });
+            QVERIFY2(area != boxes.end(), qPrintable(written[k]));
+            QVERIFY(area->bottom() < bottom);
+
+            // 式 and 答え, each the label of the box right after it (a
+            // prompt may hold a word 式 of its own).
+            const auto labelled = [&](const QString &text, qreal width) {
+                QList<std::pair<test::PdfWord, QRectF>> found;
+                for (const test::PdfWord &label : inShareReading(text)) {
+                    for (const QRectF &box : boxes) {
+                        if (box.left() > label.box.right() - 1
+                            && box.left() < label.box.right() + test::pointsFromMm(4)
+                            && box.top() < label.box.top() && box.bottom() > label.box.bottom()
+                            && box.width() >= width)
+                            found.append({label, box});
+                    }
+                }
+                return found;
+            };
+            const auto expression = labelled(u"式"_s, test::pointsFromMm(60));
+            const auto answer = labelled(u"答え"_s, test::pointsFromMm(40));
+            QCOMPARE(expression.size(), 1);
+            QCOMPARE(answer.size(), 1);
+            const QRectF expressionBox = expression[0].second;
+            const QRectF answerBox = answer[0].second;
+            QVERIFY(expressionBox.bottom() <= answerBox.top());
+            QVERIFY(expressionBox.right() < area->left());
+
+            // The prompt and its listed values: every other word of the
+            // problem's share, in order, at 14 pt or more (a word's box is
+            // its face's height at its size), above the boxes and left of
+            // the working area.
+            QList<test::PdfWord> prompt;
+            for (const test::PdfWord &word : on) {
+                if (!inShare(word) || word.box == number[0].box || word.box == work[0].box
+                    || word.box == expression[0].first.box || word.box == answer[0].first.box)
+                    continue;
+                prompt.append(word);
+            }
+            std::sort(prompt.begin(), prompt.end(), [](const auto &a, const auto &b) {
+                return qFuzzyCompare(a.box.top(), b.box.top()) ? a.box.left() < b.box.left()
+                                                               : a.box.top() < b.box.top();
+            });
+            QString text = u"(%1)"_s.arg(problem.number);
+            for (const test::PdfWord &word : prompt) {
+                text += word.text;
+                QVERIFY2(word.box.height() >= 14 - 0.05, qPrintable(word.text));
+                QVERIFY2(word.box.bottom() <= expressionBox.top(), qPrintable(word.text));
+                QVERIFY2(word.box.right() < area->left(), qPrintable(word.text));
+                QVERIFY2(word.box.left() > number[0].box.right(), qPrintable(word.text));
+                QVERIFY2(!boxAround(word.box), qPrintable(word.text));
+            }
+            QCOMPARE(test::withoutBlanks(text), written[k]);
+            // No line ends within a number or between a number and its
+            // unit ("98ｃ" then "ｍ…", "8" then "円…").
+            for (qsizetype w = 1; w < prompt.size(); ++w) {
+                if (qFuzzyCompare(prompt[w].box.top(), prompt[w - 1].box.top()))
+                    continue;
+                const QChar end = prompt[w - 1].text.back();
+                const QChar next = prompt[w].text.front();
+                const bool inNumber = (end >= u'0' && end <= u'9') || end == u'.';
+                const bool inUnit =
+                    end >= u'\uff21' && end <= u'\uff5a' && next >= u'\uff21' && next <= u'\uff5a';
+                QVERIFY2(!inNumber && !inUnit,
+                         qPrintable(prompt[w - 1].text + u" / "_s + prompt[w].text));
+            }
+        }
+    }
+    QCOMPARE(numbered, problems);
 }
 
 void TestPrintCommand::sameSeedSameBytes()

@@ -146,7 +146,8 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     for (const WorksheetProblem &problem : expected.problems)
         setsOnTheSheet.insert(problem.kind.setNumber);
     QCOMPARE(setsOnTheSheet, QSet<int>(sets.begin(), sets.end()));
-    const QString missing = test::firstMissing(text, test::writtenProblems(expected));
+    const QString missing =
+        test::firstMissing(test::problemPagesText(pdf), test::writtenProblems(expected));
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(!text.contains(u"(%1)"_s.arg(problems + 1)));
     // Back on 目次, which stayed as it was.
