@@ -8,7 +8,7 @@ seconds=${FUZZ_SECONDS:-60}
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in reading numbertext grade; do
+for target in reading numbertext grade keyboardtext; do
     corpus=build-fuzz/corpus/$target
     mkdir -p "$corpus"
     echo "fuzz_$target: ${seconds} s"
