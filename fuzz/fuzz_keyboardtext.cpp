@@ -6,6 +6,7 @@
 // code points is written as its two parts are.
 
 #include "drill/KeyboardText.h"
+#include "foundations/Utf16.h"
 #include "layout/SheetLayout.h"
 #include "sets/ProblemSets.h"
 
@@ -28,11 +29,6 @@ std::vector<bunsho::KeyboardText> keyboards()
     return all;
 }
 
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -45,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::u16string text((size - 1) / 2, u'\0');
     std::memcpy(text.data(), data + 1, text.size() * 2);
     std::size_t cut = text.empty() ? 0 : cutAt % (text.size() + 1);
-    if (cut > 0 && cut < text.size() && isHighSurrogate(text[cut - 1]))
+    if (cut > 0 && cut < text.size() && bunsho::isHighSurrogate(text[cut - 1]))
         --cut;
     for (const bunsho::KeyboardText &keyboard : sets) {
         const std::u16string written = keyboard.written(text);

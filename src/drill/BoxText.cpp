@@ -2,19 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoxText.h"
 
+#include "foundations/Utf16.h"
+
 namespace bunsho {
 
 namespace {
-
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // The general category Cc is exactly C0, DEL and C1; Zl and Zp hold one
 // character each. All of them lie in the Basic Multilingual Plane.

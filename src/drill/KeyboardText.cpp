@@ -3,22 +3,13 @@
 #include "KeyboardText.h"
 
 #include "CompatibilityForms.h"
+#include "foundations/Utf16.h"
 
 #include <algorithm>
 
 namespace bunsho {
 
 namespace {
-
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // Calls act(code point, its code units) for each code point of text; a lone
 // half of a pair is a code point of its own value.
@@ -28,9 +19,7 @@ void forEachCodePoint(std::u16string_view text, Act act)
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char16_t unit = text[at];
         if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
-            const char32_t codePoint =
-                0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[at + 1]) - 0xDC00);
-            act(codePoint, text.substr(at, 2));
+            act(codePointOf(unit, text[at + 1]), text.substr(at, 2));
             ++at;
         } else {
             act(char32_t(unit), text.substr(at, 1));

@@ -6,6 +6,7 @@
 #include "drill/SheetState.h"
 #include "foundations/InternalError.h"
 #include "foundations/RandomSource.h"
+#include "foundations/Utf16.h"
 #include "sets/ProblemSets.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ std::u16string worksheetTitle(const std::vector<int> &setNumbers)
         const auto [a, b] = std::ranges::mismatch(first.substr(0, common), name);
         common = std::size_t(a - first.begin());
     }
-    if (common > 0 && first[common - 1] >= 0xd800 && first[common - 1] < 0xdc00)
+    if (common > 0 && isHighSurrogate(first[common - 1]))
         --common;
     std::u16string title(first.substr(0, common));
     for (int number : setNumbers)
