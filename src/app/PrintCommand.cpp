@@ -3,18 +3,24 @@
 #include "PrintCommand.h"
 
 #include "CommandLine.h"
+#include "OutputFile.h"
 #include "print/WorksheetPaper.h"
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
 
-#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,7 +36,7 @@ void tell(const QString &japanese, const QString &english)
                  qPrintable(english));
 }
 
-// The numbers of the sets: "1|2|3", "1、2、3" and "1, 2 or 3".
+// The numbers of the sets: "1、2、3" and "1, 2 or 3".
 QString setNumbers(const QString &separator, const QString &lastSeparator = QString())
 {
     QString numbers;
@@ -43,38 +49,38 @@ QString setNumbers(const QString &separator, const QString &lastSeparator = QStr
     return numbers;
 }
 
-QString usage()
+// A whole number written in digits alone (no sign, no blanks) from low to
+// high, or none.
+std::optional<long long> wholeIn(const QByteArray &text, long long low, long long high)
 {
-    return u"使い方 / usage: "_s + worksheetUsage();
-}
-
-// A whole number from low to high, or none.
-std::optional<qint64> wholeIn(const QString &text, qint64 low, qint64 high)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < low || value > high || text.startsWith(u'+'))
+    if (text.isEmpty())
+        return std::nullopt;
+    long long value = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        value = value * 10 + (digit - '0');
+        if (value > high)
+            return std::nullopt;
+    }
+    if (value < low)
         return std::nullopt;
     return value;
 }
 
 // The sets --print names: a set's number ("2"), several numbers joined by
 // commas ("1,3"), or "all"; in the order of the list of sets. None where a
-// number is not one of the list's, comes twice or is not written in digits
-// alone.
-std::optional<std::vector<int>> chosenSets(const QString &text)
+// number is not one of the list's or comes twice.
+std::optional<std::vector<int>> chosenSets(const QByteArray &text)
 {
     std::vector<int> chosen;
-    if (text == u"all") {
+    if (text == "all") {
         for (const ProblemSet &set : problemSets())
             chosen.push_back(set.number);
         return chosen;
     }
-    for (const QString &part : text.split(u',')) {
-        const bool digits = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        });
-        const std::optional<qint64> number = digits ? wholeIn(part, 0, INT_MAX) : std::nullopt;
+    for (const QByteArray &part : text.split(',')) {
+        const std::optional<long long> number = wholeIn(part, 0, WorksheetRequest::MaxSeed);
         const ProblemSet *set = number ? findProblemSet(int(*number)) : nullptr;
         if (!set || std::find(chosen.begin(), chosen.end(), set->number) != chosen.end())
             return std::nullopt;
@@ -84,8 +90,7 @@ std::optional<std::vector<int>> chosenSets(const QString &text)
     return chosen;
 }
 
-// What each option that takes a value says when its value is wrong or
-// missing.
+// What each option says when its value is wrong or missing.
 struct OptionMessage
 {
     QString japanese;
@@ -118,8 +123,13 @@ OptionMessage seedMessage()
 
 OptionMessage outputMessage()
 {
-    return {u"--output で書き出す PDF ファイルを指定してください"_s,
-            u"--output names the PDF file to write"_s};
+    return {u"--output で書き出す PDF ファイルを指定してください（- で標準出力）"_s,
+            u"--output names the PDF file to write (- for standard output)"_s};
+}
+
+OptionMessage noAnswersMessage()
+{
+    return {u"--no-answers には値をつけません"_s, u"--no-answers takes no value"_s};
 }
 
 void tell(const OptionMessage &message)
@@ -127,32 +137,153 @@ void tell(const OptionMessage &message)
     tell(message.japanese, message.english);
 }
 
-struct ValueOption
+// The command's options, each at most once; their values are the
+// command line's bytes as they came.
+struct Option
 {
     const char *name;
+    bool takesValue;
     OptionMessage (*message)();
 };
 
-constexpr ValueOption ValueOptions[] = {{"--print", setMessage},
-                                        {"--problems", problemsMessage},
-                                        {"--seed", seedMessage},
-                                        {"--output", outputMessage}};
+constexpr Option Options[] = {{"--print", true, setMessage},
+                              {"--problems", true, problemsMessage},
+                              {"--seed", true, seedMessage},
+                              {"--output", true, outputMessage},
+                              {"--no-answers", false, noAnswersMessage}};
+constexpr std::size_t OptionCount = std::size(Options);
 
-// An option given without its value, where the next argument is another
-// option ("--print --output x.pdf") or there is none: its own message, not
-// a complaint about what follows.
-const ValueOption *optionWithoutValue(const QStringList &args)
+struct Arguments
 {
-    for (qsizetype k = 1; k < args.size(); ++k) {
-        for (const ValueOption &option : ValueOptions) {
-            if (args[k] != QLatin1String(option.name))
-                continue;
-            if (k + 1 == args.size() || args[k + 1].startsWith(u"--"))
-                return &option;
+    std::optional<QByteArray> values[OptionCount];
+};
+
+// The options of argv, or none once a bad one has been told. An option's
+// value follows it ("--seed 5") or an "=" ("--seed=5"); an option that
+// needs one and is followed by another option or by nothing is told as
+// missing its value, not the next argument as a stray one.
+std::optional<Arguments> readArguments(int argc, char **argv)
+{
+    Arguments arguments;
+    QStringList stray;
+    bool optionsEnd = false;
+    for (int k = 1; k < argc; ++k) {
+        const QByteArray arg(argv[k]);
+        if (optionsEnd || !arg.startsWith("--")) {
+            stray << QString::fromLocal8Bit(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        const qsizetype equals = arg.indexOf('=');
+        const QByteArray name = equals < 0 ? arg : arg.left(equals);
+        const auto option = std::find_if(std::begin(Options), std::end(Options),
+                                         [&name](const Option &o) { return name == o.name; });
+        if (option == std::end(Options)) {
+            tell(u"引数がまちがっています: %1 というオプションはありません"_s.arg(
+                     QString::fromLocal8Bit(name)),
+                 u"bad arguments: unknown option %1"_s.arg(QString::fromLocal8Bit(name)));
+            std::fprintf(stderr, "使い方 / usage: %s\n", qPrintable(worksheetUsage()));
+            return std::nullopt;
+        }
+        std::optional<QByteArray> &value = arguments.values[option - std::begin(Options)];
+        if (value) {
+            tell(
+                u"%1 が2回書かれています。1回だけ書いてください"_s.arg(QLatin1String(option->name)),
+                u"%1 is given twice; give it once"_s.arg(QLatin1String(option->name)));
+            return std::nullopt;
+        }
+        if (!option->takesValue) {
+            if (equals >= 0) {
+                tell(option->message());
+                return std::nullopt;
+            }
+            value = QByteArray();
+        } else if (equals >= 0) {
+            value = arg.mid(equals + 1);
+        } else if (k + 1 < argc && !QByteArray(argv[k + 1]).startsWith("--")) {
+            value = QByteArray(argv[++k]);
+        } else {
+            tell(option->message());
+            return std::nullopt;
         }
     }
-    return nullptr;
+    if (!stray.isEmpty()) {
+        tell(u"よけいな引数があります: "_s + stray.join(u' '),
+             u"unexpected arguments: "_s + stray.join(u' '));
+        return std::nullopt;
+    }
+    return arguments;
 }
+
+const std::optional<QByteArray> &valueOf(const Arguments &arguments, const char *name)
+{
+    for (std::size_t k = 0; k < OptionCount; ++k) {
+        if (std::strcmp(Options[k].name, name) == 0)
+            return arguments.values[k];
+    }
+    std::abort(); // an option of the table above
+}
+
+// A print writes its PDF and nothing else. Qt looks for the session's
+// runtime folder while it starts; with XDG_RUNTIME_DIR unset (cron, ssh,
+// sudo) it warns and makes /tmp/runtime-USER. Where the session has no
+// runtime folder that Qt would take, it is given the user's own one under
+// /run/user, or else a private one for the start only, removed at once.
+class QuietRuntimeFolder
+{
+public:
+    QuietRuntimeFolder()
+    {
+        if (usable(qgetenv("XDG_RUNTIME_DIR")))
+            return;
+        m_original = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
+            ? std::optional<QByteArray>(qgetenv("XDG_RUNTIME_DIR"))
+            : std::nullopt;
+        const QByteArray own = "/run/user/" + QByteArray::number(::geteuid());
+        if (usable(own)) {
+            qputenv("XDG_RUNTIME_DIR", own);
+            return;
+        }
+        QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/bunsho-mondai-XXXXXX";
+        if (::mkdtemp(folder.data())) {
+            m_made = folder;
+            qputenv("XDG_RUNTIME_DIR", folder);
+        }
+    }
+
+    // Once Qt has started.
+    void release()
+    {
+        if (!m_made.isEmpty())
+            ::rmdir(m_made.constData());
+        m_made.clear();
+        if (m_original)
+            qputenv("XDG_RUNTIME_DIR", *m_original);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    ~QuietRuntimeFolder()
+    {
+        if (!m_made.isEmpty())
+            ::rmdir(m_made.constData());
+    }
+
+private:
+    // A folder Qt takes as it is: the user's own, for the user alone.
+    static bool usable(const QByteArray &folder)
+    {
+        struct stat info = {};
+        return !folder.isEmpty() && ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+            && info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+    }
+
+    QByteArray m_made;
+    std::optional<QByteArray> m_original;
+};
 
 } // namespace
 
@@ -160,74 +291,62 @@ int runPrintCommand(int argc, char **argv)
 {
     // Paper needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuietRuntimeFolder runtime;
     QGuiApplication app(argc, argv);
+    runtime.release();
 
-    if (const ValueOption *option = optionWithoutValue(QCoreApplication::arguments())) {
-        tell(option->message());
+    // What Qt took of the command line (-platform and the like) is gone
+    // from argv; the rest is read as the bytes that came.
+    const std::optional<Arguments> arguments = readArguments(argc, argv);
+    if (!arguments)
         return BadUse;
-    }
-    QCommandLineParser parser;
-    const QCommandLineOption set(u"print"_s, QString(), u"SET"_s);
-    const QCommandLineOption problems(u"problems"_s, QString(), u"N"_s);
-    const QCommandLineOption seed(u"seed"_s, QString(), u"S"_s);
-    const QCommandLineOption noAnswers(u"no-answers"_s);
-    const QCommandLineOption output(u"output"_s, QString(), u"FILE"_s);
-    parser.addOptions({set, problems, seed, noAnswers, output});
-    if (!parser.parse(QCoreApplication::arguments())) {
-        tell(u"引数がまちがっています: "_s + parser.errorText(),
-             u"bad arguments: "_s + parser.errorText());
-        std::fprintf(stderr, "%s\n", qPrintable(usage()));
-        return BadUse;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        tell(u"よけいな引数があります: "_s + parser.positionalArguments().join(u' '),
-             u"unexpected arguments: "_s + parser.positionalArguments().join(u' '));
-        return BadUse;
-    }
 
-    // A whole number from low to high, or told as its option's message says.
-    const auto whole = [&parser](const QCommandLineOption &option, qint64 low, qint64 high,
-                                 const OptionMessage &message) {
-        const std::optional<qint64> value = wholeIn(parser.value(option), low, high);
-        if (!value)
-            tell(message);
-        return value;
-    };
     WorksheetRequest request;
-    const std::optional<std::vector<int>> chosen = chosenSets(parser.value(set));
+    const std::optional<QByteArray> &sets = valueOf(*arguments, "--print");
+    const std::optional<std::vector<int>> chosen = sets ? chosenSets(*sets) : std::nullopt;
     if (!chosen) {
         tell(setMessage());
         return BadUse;
     }
     request.setNumbers = *chosen;
-    if (parser.isSet(problems)) {
-        const std::optional<qint64> count = whole(problems, WorksheetRequest::MinProblems,
-                                                  WorksheetRequest::MaxProblems, problemsMessage());
-        if (!count)
+    if (const auto &problems = valueOf(*arguments, "--problems")) {
+        const std::optional<long long> count =
+            wholeIn(*problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems);
+        if (!count) {
+            tell(problemsMessage());
             return BadUse;
+        }
         request.problems = int(*count);
     }
     request.seed = newWorksheetSeed();
-    if (parser.isSet(seed)) {
-        const std::optional<qint64> value =
-            whole(seed, 0, WorksheetRequest::MaxSeed, seedMessage());
-        if (!value)
+    if (const auto &seed = valueOf(*arguments, "--seed")) {
+        const std::optional<long long> value = wholeIn(*seed, 0, WorksheetRequest::MaxSeed);
+        if (!value) {
+            tell(seedMessage());
             return BadUse;
+        }
         request.seed = std::uint32_t(*value);
     }
-    request.answers = !parser.isSet(noAnswers);
-    if (parser.value(output).isEmpty()) {
+    request.answers = !valueOf(*arguments, "--no-answers");
+    const std::optional<QByteArray> &output = valueOf(*arguments, "--output");
+    if (!output || output->isEmpty()) {
         tell(outputMessage());
         return BadUse;
     }
-
-    const Worksheet worksheet = composeWorksheet(request);
-    QString error;
-    if (!writeWorksheetPdf(worksheet, parser.value(output), &error)) {
-        std::fprintf(stderr, "bunsho-mondai: %s\n", qPrintable(error));
+    if (checkOutput(*output) != OutputCheck::Writable) {
+        std::fprintf(stderr, "bunsho-mondai: %s\n", qPrintable(notARegularFile(*output)));
         return BadUse;
     }
-    return 0;
+
+    const QByteArray pdf = worksheetPdf(composeWorksheet(request));
+    QString error;
+    if (pdf.isEmpty()) {
+        error = u"PDF を作れません / cannot make the PDF: %1"_s.arg(shownPath(*output));
+    } else if (writeOutput(*output, pdf, &error)) {
+        return 0;
+    }
+    std::fprintf(stderr, "bunsho-mondai: %s\n", qPrintable(error));
+    return BadUse;
 }
 
 } // namespace bunsho

@@ -3,8 +3,11 @@
 // 小4文章問題: an arithmetic word-problem drill for the fourth school year.
 
 #include "CommandLine.h"
+#include "Display.h"
 #include "PrintCommand.h"
 #include "Program.h"
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -17,6 +20,14 @@ int main(int argc, char **argv)
         return bunsho::runPrintCommand(argc, argv);
     case bunsho::Command::Drill:
         break;
+    }
+    if (!bunsho::displayAvailable(argc, argv)) {
+        std::fputs(
+            "bunsho-mondai: 画面（ディスプレイ）が見つかりません。デスクトップから起動してください\n"
+            "bunsho-mondai: no display found (DISPLAY or WAYLAND_DISPLAY); start the "
+            "program on a desktop, or use --print for worksheets\n",
+            stderr);
+        return 2;
     }
     return bunsho::runProgram(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "layout/ControlRow.h"
 #include "worksheet/Worksheet.h"
 
+#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -341,6 +342,25 @@ bool paintWorksheet(const Worksheet &worksheet, QPagedPaintDevice *device)
     return WorksheetPainter(worksheet, device).paint();
 }
 
+bool writeWorksheetPdf(const Worksheet &worksheet, QIODevice *device)
+{
+    QPdfWriter pdf(device);
+    pdf.setPageLayout(worksheetPageLayout());
+    pdf.setResolution(600);
+    pdf.setTitle(qtText(worksheet.title));
+    pdf.setCreator(u"bunsho-mondai"_s);
+    return paintWorksheet(worksheet, &pdf);
+}
+
+QByteArray worksheetPdf(const Worksheet &worksheet)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeWorksheetPdf(worksheet, &buffer))
+        return {};
+    return buffer.data();
+}
+
 bool writeWorksheetPdf(const Worksheet &worksheet, const QString &path, QString *error)
 {
     QSaveFile file(path);
@@ -350,18 +370,11 @@ bool writeWorksheetPdf(const Worksheet &worksheet, const QString &path, QString 
         }
         return false;
     }
-    {
-        QPdfWriter pdf(&file);
-        pdf.setPageLayout(worksheetPageLayout());
-        pdf.setResolution(600);
-        pdf.setTitle(qtText(worksheet.title));
-        pdf.setCreator(u"bunsho-mondai"_s);
-        if (!paintWorksheet(worksheet, &pdf)) {
-            file.cancelWriting();
-            if (error)
-                *error = u"PDF を作れません / cannot make the PDF: %1"_s.arg(path);
-            return false;
-        }
+    if (!writeWorksheetPdf(worksheet, &file)) {
+        file.cancelWriting();
+        if (error)
+            *error = u"PDF を作れません / cannot make the PDF: %1"_s.arg(path);
+        return false;
     }
     if (!file.commit()) {
         if (error) {

@@ -14,9 +14,11 @@
 // footer, so that the same sheet can be printed again. The face is the
 // drill's, embedded in a PDF.
 
+#include <QByteArray>
 #include <QPageLayout>
 #include <QString>
 
+class QIODevice;
 class QPagedPaintDevice;
 
 namespace bunsho {
@@ -53,6 +55,12 @@ AnswerLine answerLine(const WorksheetProblem &problem);
 // Paints the worksheet on device (a QPdfWriter, a QPrinter), laid out as
 // worksheetPageLayout(). False if the device cannot be painted on.
 bool paintWorksheet(const Worksheet &worksheet, QPagedPaintDevice *device);
+
+// Writes the worksheet as a PDF on device, open for writing; false if it
+// cannot be painted.
+bool writeWorksheetPdf(const Worksheet &worksheet, QIODevice *device);
+// The worksheet as the bytes of a PDF; none if it cannot be painted.
+QByteArray worksheetPdf(const Worksheet &worksheet);
 
 // Writes the worksheet as a PDF at path. It is written to a temporary file
 // beside path, which takes path's place only once every page is written: on

@@ -18,12 +18,20 @@
 #include "worksheet/Worksheet.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
+
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
@@ -35,27 +43,40 @@ struct Run
     int status = -1;
     QString errors;
     QString output;
+    QByteArray outputBytes;
 };
 
-// The program with args, under locale, with no display to use.
-Run runProgram(const QStringList &args, const QString &locale = u"ja_JP.UTF-8"_s)
+// The environment of a run with no display to use, under locale.
+QProcessEnvironment noDisplay(const QString &locale)
 {
-    QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.insert(u"LC_ALL"_s, locale);
     environment.insert(u"LANG"_s, locale);
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(BUNSHO_PROGRAM), args);
+    return environment;
+}
+
+Run run(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
     Run run;
-    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;
-    run.status = program.exitCode();
-    run.errors = QString::fromUtf8(program.readAllStandardError());
-    run.output = QString::fromUtf8(program.readAllStandardOutput());
+    run.status = process.exitCode();
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.outputBytes = process.readAllStandardOutput();
+    run.output = QString::fromUtf8(run.outputBytes);
     return run;
+}
+
+// The program with args, under locale, with no display to use.
+Run runProgram(const QStringList &args, const QString &locale = u"ja_JP.UTF-8"_s)
+{
+    return run(QStringLiteral(BUNSHO_PROGRAM), args, noDisplay(locale));
 }
 
 QByteArray withoutCreationDate(QByteArray pdf)
@@ -100,6 +121,13 @@ private Q_SLOTS:
     void badArguments();
     void helpAndVersion_data();
     void helpAndVersion();
+    void nonRegularTargetsAreLeftAlone_data();
+    void nonRegularTargetsAreLeftAlone();
+    void standardOutput();
+    void nameAsItsBytes_data();
+    void nameAsItsBytes();
+    void quietPrint_data();
+    void quietPrint();
 
 private:
     QTemporaryDir m_folder;
@@ -570,7 +598,35 @@ void TestPrintCommand::badArguments_data()
         << QStringList{u"--print"_s, u"1"_s, u"--output"_s, u"MISSING/sheet.pdf"_s}
         << u"書き込めません"_s << u"cannot write"_s;
     QTest::newRow("output is a folder") << QStringList{u"--print"_s, u"1"_s, u"--output"_s, u"."_s}
-                                        << u"書き込めません"_s << u"cannot write"_s;
+                                        << u"ふつうのファイルではない"_s << u"not a regular file"_s;
+    // Numbers are digits alone: no sign, no blanks.
+    for (const QString &seed : {u" 5"_s, u"5 "_s, u"-0"_s, u"+5"_s, u"0x10"_s, u"5e2"_s, u""_s}) {
+        QTest::addRow("seed \"%s\"", qPrintable(seed))
+            << QStringList{u"--print"_s, u"1"_s, u"--seed="_s + seed, u"--output"_s, out}
+            << u"0 から 2147483647"_s << u"from 0 to 2147483647"_s;
+    }
+    for (const QString &count : {u" 10"_s, u"10 "_s, u"+10"_s, u"-0"_s, u"１０"_s}) {
+        QTest::addRow("problems \"%s\"", qPrintable(count))
+            << QStringList{u"--print"_s, u"1"_s, u"--problems="_s + count, u"--output"_s, out}
+            << u"1 から 40"_s << u"from 1 to 40"_s;
+    }
+    // An option given twice is refused, whichever value would have won.
+    const std::pair<const char *, QStringList> twice[] = {
+        {"--output", {u"--print"_s, u"1"_s, u"--output"_s, out, u"--output"_s, out + u"2"_s}},
+        {"--print", {u"--print"_s, u"1"_s, u"--print"_s, u"2"_s, u"--output"_s, out}},
+        {"--seed", {u"--print"_s, u"1"_s, u"--seed"_s, u"1"_s, u"--seed=2"_s, u"--output"_s, out}},
+        {"--problems",
+         {u"--print"_s, u"1"_s, u"--problems=3"_s, u"--problems=3"_s, u"--output"_s, out}},
+        {"--no-answers",
+         {u"--print"_s, u"1"_s, u"--no-answers"_s, u"--no-answers"_s, u"--output"_s, out}},
+    };
+    for (const auto &[option, args] : twice) {
+        QTest::addRow("%s twice", option) << args << QString::fromLatin1(option) + u" が2回"_s
+                                          << QString::fromLatin1(option) + u" is given twice"_s;
+    }
+    QTest::newRow("--no-answers with a value")
+        << QStringList{u"--print"_s, u"1"_s, u"--no-answers=yes"_s, u"--output"_s, out}
+        << u"--no-answers"_s << u"takes no value"_s;
 }
 
 void TestPrintCommand::badArguments()
@@ -580,8 +636,8 @@ void TestPrintCommand::badArguments()
     QFETCH(QString, english);
     QTemporaryDir folder;
     for (QString &arg : args) {
-        if (arg == u"OUT")
-            arg = folder.filePath(u"sheet.pdf"_s);
+        if (arg.startsWith(u"OUT"))
+            arg = folder.filePath(u"sheet%1.pdf"_s.arg(arg.mid(3)));
         else if (arg == u".")
             arg = folder.path();
         else if (arg.startsWith(u"MISSING/"))
@@ -630,6 +686,167 @@ void TestPrintCommand::helpAndVersion()
         QVERIFY2(run.output.contains(text), qPrintable(text + u" in:\n"_s + run.output));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+// An existing target that is not a regular file is refused before
+// anything is written, and stays what it was: run as root, --output
+// /dev/null must not replace the system's /dev/null. The devices here are
+// the test's own (a null device made in a scratch folder), so that a
+// program that did replace them would harm nothing else.
+void TestPrintCommand::nonRegularTargetsAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a device node") << u"device"_s;
+    QTest::newRow("a link to a device node") << u"link"_s;
+    QTest::newRow("a FIFO") << u"fifo"_s;
+    QTest::newRow("a folder") << u"folder"_s;
+}
+
+void TestPrintCommand::nonRegularTargetsAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString device = folder.filePath(u"null"_s);
+    if (kind == u"device" || kind == u"link") {
+        // The null device's numbers, 1 and 3; making a device takes root.
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node takes root");
+    }
+    QString target = device;
+    if (kind == u"fifo") {
+        target = folder.filePath(u"fifo"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        target = folder.filePath(u"folder"_s);
+        QVERIFY(QDir(folder.path()).mkdir(u"folder"_s));
+    } else if (kind == u"link") {
+        target = folder.filePath(u"link"_s);
+        QVERIFY(QFile::link(device, target));
+    }
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
+    const QStringList inFolder =
+        QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+
+    const Run run = runProgram({u"--print"_s, u"1"_s, u"--output"_s, target});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.errors.contains(u"ふつうのファイルではない"_s), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(u"not a regular file"_s), qPrintable(run.errors));
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             inFolder);
+}
+
+// "--output -" writes the PDF to standard output, and nothing else there:
+// the same bytes as the file of the same request.
+void TestPrintCommand::standardOutput()
+{
+    const QString file = m_folder.filePath(u"to-file.pdf"_s);
+    const QStringList request{u"--print"_s, u"2"_s, u"--seed"_s, u"77"_s, u"--problems"_s, u"7"_s};
+    QCOMPARE(runProgram(request + QStringList{u"--output"_s, file}).status, 0);
+    const Run piped = runProgram(request + QStringList{u"--output"_s, u"-"_s});
+    QCOMPARE(piped.status, 0);
+    QCOMPARE(piped.errors, QString());
+    QVERIFY(piped.outputBytes.startsWith("%PDF-"));
+    QCOMPARE(withoutCreationDate(piped.outputBytes), withoutCreationDate(contentsOf(file)));
+}
+
+// A file name that is not valid in the locale's encoding is written under
+// exactly its bytes.
+void TestPrintCommand::nameAsItsBytes_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("ja_JP.UTF-8") << u"ja_JP.UTF-8"_s;
+    QTest::newRow("C.UTF-8") << u"C.UTF-8"_s;
+}
+
+void TestPrintCommand::nameAsItsBytes()
+{
+    QFETCH(QString, locale);
+    QTemporaryDir folder;
+    // The shell writes the name's bytes (0xff 0xfe, then ".pdf") itself: a
+    // QString argument could not carry them.
+    const Run run = ::run(
+        u"/bin/sh"_s,
+        {u"-c"_s, u"exec \"$0\" --print 1 --seed 3 --output \"$1/$(printf '\\377\\376').pdf\""_s,
+         QStringLiteral(BUNSHO_PROGRAM), folder.path()},
+        noDisplay(locale));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errors, QString());
+    QByteArray name = QFile::encodeName(folder.path()) + "/\xff\xfe.pdf";
+    struct stat written = {};
+    QCOMPARE(::stat(name.constData(), &written), 0);
+    QVERIFY(S_ISREG(written.st_mode) && written.st_size > 1000);
+    // Nothing else: not under a name with U+FFFD. (The names are read as
+    // bytes: Qt's listing cannot show a name undecodable in the locale.)
+    QList<QByteArray> entries;
+    DIR *listing = ::opendir(QFile::encodeName(folder.path()).constData());
+    QVERIFY(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            entries << QByteArray(entry->d_name);
+    }
+    ::closedir(listing);
+    QCOMPARE(entries, QList<QByteArray>{"\xff\xfe.pdf"});
+}
+
+// A print writes its PDF and nothing else, and nothing to standard error,
+// also where the session has no runtime folder (cron, ssh, sudo).
+void TestPrintCommand::quietPrint_data()
+{
+    QTest::addColumn<QString>("runtime");
+    QTest::newRow("XDG_RUNTIME_DIR unset") << QString();
+    QTest::newRow("XDG_RUNTIME_DIR open to all") << u"open"_s;
+    QTest::newRow("XDG_RUNTIME_DIR not there") << u"missing"_s;
+}
+
+void TestPrintCommand::quietPrint()
+{
+    QFETCH(QString, runtime);
+    QTemporaryDir home;
+    QTemporaryDir temporary;
+    QTemporaryDir output;
+    QTemporaryDir other;
+    QProcessEnvironment environment = noDisplay(u"ja_JP.UTF-8"_s);
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"TMPDIR"_s, temporary.path());
+    for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        environment.remove(QString::fromLatin1(name));
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    if (runtime == u"open") {
+        QVERIFY(QFile::setPermissions(other.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
+                                          | QFile::ExeGroup));
+        environment.insert(u"XDG_RUNTIME_DIR"_s, other.path());
+    } else if (runtime == u"missing") {
+        environment.insert(u"XDG_RUNTIME_DIR"_s, other.filePath(u"gone"_s));
+    }
+    const QString pdf = output.filePath(u"quiet.pdf"_s);
+    const Run run = ::run(QStringLiteral(BUNSHO_PROGRAM),
+                          {u"--print"_s, u"1,3"_s, u"--output"_s, pdf}, environment);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.output, QString());
+    const auto everything = [](const QTemporaryDir &folder) {
+        QStringList found;
+        QDirIterator it(folder.path(),
+                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    };
+    QCOMPARE(everything(home), QStringList());
+    QCOMPARE(everything(temporary), QStringList());
+    QCOMPARE(everything(other), QStringList());
+    QCOMPARE(everything(output), QStringList{pdf});
 }
 
 QTEST_MAIN(TestPrintCommand)

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Display.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace bunsho {
+
+namespace {
+
+bool xServerAnswers()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+bool waylandSocketThere()
+{
+    const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        return false;
+    const QByteArray path =
+        display.startsWith('/') ? display : qgetenv("XDG_RUNTIME_DIR") + '/' + display;
+    struct stat info = {};
+    return ::stat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+} // namespace
+
+bool displayAvailable(int argc, char **argv)
+{
+    // A platform named on the command line is Qt's to judge.
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "-platform") == 0 || std::strcmp(argv[k], "--platform") == 0)
+            return true;
+    }
+    // "xcb", "wayland;xcb", "xcb:option": the plugins Qt tries in turn.
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    bool x11 = platforms.isEmpty();
+    bool wayland = platforms.isEmpty();
+    for (const QByteArray &entry : platforms.split(';')) {
+        const QByteArray name = entry.split(':').first().trimmed();
+        if (name == "xcb")
+            x11 = true;
+        else if (name.startsWith("wayland"))
+            wayland = true;
+        else if (!name.isEmpty())
+            return true; // offscreen, vnc, eglfs…: no display of ours to look for
+    }
+    return (x11 && xServerAnswers()) || (wayland && waylandSocketThere());
+}
+
+} // namespace bunsho
