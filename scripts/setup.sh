@@ -10,6 +10,7 @@ packages=(
     fonts-ipafont-gothic fonts-noto-cjk
     locales
     xvfb xauth libxcb-xtest0-dev
+    weston xwayland qt6-wayland
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev desktop-file-utils appstream poppler-utils
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0

@@ -3,9 +3,9 @@
 // 小4文章問題: an arithmetic word-problem drill for the fourth school year.
 
 #include "CommandLine.h"
-#include "Display.h"
 #include "PrintCommand.h"
 #include "Program.h"
+#include "kit/DisplayPlatform.h"
 
 #include <cstdio>
 
@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     case bunsho::Command::Drill:
         break;
     }
-    if (!bunsho::displayAvailable(argc, argv)) {
+    if (!bunsho::chooseDisplayPlatform(argc, argv)) {
         std::fputs(
             "bunsho-mondai: 画面（ディスプレイ）が見つかりません。デスクトップから起動してください\n"
             "bunsho-mondai: no display found (DISPLAY or WAYLAND_DISPLAY); start the "

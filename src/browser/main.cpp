@@ -10,6 +10,9 @@
 #include "EngineProcess.h"
 #include "Platform.h"
 #include "kit/Appearance.h"
+#include "kit/DisplayPlatform.h"
+
+#include <cstdio>
 
 #include <QApplication>
 
@@ -18,6 +21,11 @@ int main(int argc, char **argv)
     bunsho::endWithParentProcess();
     const bunsho::StandardChannel channel = bunsho::takeStandardChannel();
     bunsho::prepareProcessForWebEngine();
+    // The drill's display, which it has chosen for both programs.
+    if (!bunsho::chooseDisplayPlatform(argc, argv)) {
+        std::fputs("bunsho-mondai-browser: no display found\n", stderr);
+        return 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai-browser"));
     // Its windows belong to the drill's desktop entry and icon.

@@ -4,6 +4,7 @@
 
 #include "Appearance.h"
 #include "ControlFactory.h"
+#include "DisplayPlatform.h"
 
 #include <QCloseEvent>
 
@@ -48,7 +49,8 @@ void DrillWindow::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    centreOnScreen(this);
+    if (!windowSystemPlacesWindows())
+        centreOnScreen(this);
     shownFirst();
 }
 

@@ -74,13 +74,11 @@ QSize XClient::screenSize() const
     return m_screenSize;
 }
 
-QList<XClient::Window> XClient::topLevels() const
+QList<XClient::Window> XClient::childrenOf(quint32 parent) const
 {
     QList<Window> windows;
-    if (!ok())
-        return windows;
     const auto tree =
-        reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+        reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr));
     if (!tree)
         return windows;
     const xcb_atom_t netWmName = atom(m_connection, "_NET_WM_NAME");
@@ -104,6 +102,31 @@ QList<XClient::Window> XClient::topLevels() const
         if (window.title.isEmpty())
             window.title = textProperty(m_connection, window.id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
         windows.append(window);
+    }
+    return windows;
+}
+
+QList<XClient::Window> XClient::topLevels() const
+{
+    QList<Window> windows;
+    if (!ok())
+        return windows;
+    for (const Window &window : childrenOf(m_root)) {
+        if (!window.title.isEmpty()) {
+            windows.append(window);
+            continue;
+        }
+        // A window manager's frame (XWayland's, for one) holds the client
+        // window, which carries the title.
+        bool framed = false;
+        for (const Window &client : childrenOf(window.id)) {
+            if (!client.title.isEmpty()) {
+                windows.append(client);
+                framed = true;
+            }
+        }
+        if (!framed)
+            windows.append(window);
     }
     return windows;
 }

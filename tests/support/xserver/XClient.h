@@ -54,7 +54,8 @@ public:
     bool ok() const;
     QSize screenSize() const;
 
-    // The children of the root window, bottom to top of the stack.
+    // The children of the root window, bottom to top of the stack; where a
+    // window manager frames them, the client windows inside the frames.
     QList<Window> topLevels() const;
     // The mapped ones with this title.
     QList<Window> mapped(const QString &title) const;
@@ -90,6 +91,7 @@ public:
     QImage grab(const QRect &root) const;
 
 private:
+    QList<Window> childrenOf(quint32 parent) const;
     bool keycodeFor(quint32 keysym, quint8 &keycode, bool &shifted) const;
     void fake(quint8 type, quint8 detail);
 

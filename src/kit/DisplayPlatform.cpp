@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Display.h"
+#include "DisplayPlatform.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QList>
 
 #include <xcb/xcb.h>
@@ -38,17 +39,28 @@ bool waylandSocketThere()
 
 } // namespace
 
-bool displayAvailable(int argc, char **argv)
+bool chooseDisplayPlatform(int argc, char **argv)
 {
     // A platform named on the command line is Qt's to judge.
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "-platform") == 0 || std::strcmp(argv[k], "--platform") == 0)
             return true;
     }
-    // "xcb", "wayland;xcb", "xcb:option": the plugins Qt tries in turn.
     const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-    bool x11 = platforms.isEmpty();
-    bool wayland = platforms.isEmpty();
+    if (platforms.isEmpty()) {
+        if (xServerAnswers()) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            return true;
+        }
+        if (waylandSocketThere()) {
+            qputenv("QT_QPA_PLATFORM", "wayland");
+            return true;
+        }
+        return false;
+    }
+    // "xcb", "wayland;xcb", "xcb:option": the plugins Qt tries in turn.
+    bool x11 = false;
+    bool wayland = false;
     for (const QByteArray &entry : platforms.split(';')) {
         const QByteArray name = entry.split(':').first().trimmed();
         if (name == "xcb")
@@ -59,6 +71,11 @@ bool displayAvailable(int argc, char **argv)
             return true; // offscreen, vnc, eglfs…: no display of ours to look for
     }
     return (x11 && xServerAnswers()) || (wayland && waylandSocketThere());
+}
+
+bool windowSystemPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
 } // namespace bunsho
