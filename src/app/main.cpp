@@ -5,9 +5,12 @@
 #include "CommandLine.h"
 #include "PrintCommand.h"
 #include "Program.h"
+#include "system/StandardFiles.h"
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file that could take a standard number.
+    bunsho::openClosedStandardFiles();
     const bunsho::Command command = bunsho::commandOf(argc, argv);
     switch (command) {
     case bunsho::Command::Help:

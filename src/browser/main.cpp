@@ -10,14 +10,18 @@
 #include "EngineProcess.h"
 #include "Platform.h"
 #include "kit/Appearance.h"
+#include "system/StandardFiles.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file that could take a standard number.
+    bunsho::openClosedStandardFiles();
     bunsho::endWithParentProcess();
     const bunsho::StandardChannel channel = bunsho::takeStandardChannel();
     bunsho::prepareProcessForWebEngine();
+    bunsho::engineProcessesEndWithThisProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai-browser"));
     // Its windows belong to the drill's desktop entry and icon.
