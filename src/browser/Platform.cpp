@@ -155,13 +155,16 @@ StandardChannel takeStandardChannel()
     if (devNull >= 0)
         dup2(devNull, STDIN_FILENO);
     // Output goes where the drill's messages go, unless standard error is
-    // closed or is the channel itself: then nowhere.
+    // closed or is the channel itself: then nowhere, and no message of this
+    // process or its children lands in the channel either.
     const bool errorApart = fcntl(STDERR_FILENO, F_GETFD) != -1
         && !sameFile(STDERR_FILENO, {channel.input, channel.output});
-    if (errorApart)
+    if (errorApart) {
         dup2(STDERR_FILENO, STDOUT_FILENO);
-    else if (devNull >= 0)
+    } else if (devNull >= 0) {
         dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+    }
     if (devNull >= 0)
         close(devNull);
     return channel;

@@ -32,9 +32,9 @@ void engineProcessesEndWithThisProcess();
 
 // The standard input and output of this process as a channel of its own:
 // returns new descriptors for them (closed across exec), and leaves stdin
-// on /dev/null and stdout on stderr (on /dev/null when stderr is closed or
-// is the channel), so that the processes this one starts can neither read
-// nor write the channel. Whatever descriptors 1 and 2 are on.
+// on /dev/null and stdout on stderr (both on /dev/null when stderr is
+// closed or is the channel), so that the processes this one starts can
+// neither read nor write the channel. Whatever descriptors 1 and 2 are on.
 struct StandardChannel
 {
     int input = -1;

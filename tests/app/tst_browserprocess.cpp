@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,7 +70,8 @@ private Q_SLOTS:
     void missingBrowserIsToldOncePerPress();
     void closedStandardFilesOpenTheHomePage_data();
     void closedStandardFilesOpenTheHomePage();
-    void browserAloneWithStandardErrorClosed();
+    void browserAloneKeepsItsChannel_data();
+    void browserAloneKeepsItsChannel();
     void browserEndsWithTheDrill_data();
     void browserEndsWithTheDrill();
 
@@ -415,11 +417,22 @@ void TestBrowserProcess::closedStandardFilesOpenTheHomePage()
     QCOMPARE(browserProcesses().size(), 1);
 }
 
-void TestBrowserProcess::browserAloneWithStandardErrorClosed()
+void TestBrowserProcess::browserAloneKeepsItsChannel_data()
 {
+    QTest::addColumn<bool>("errorOnTheChannel"); // standard error: the channel's output
+    QTest::addColumn<QList<int>>("closed");
+    QTest::newRow("standard error closed") << false << QList<int>{2};
+    QTest::newRow("standard error on the channel") << true << QList<int>{};
+}
+
+void TestBrowserProcess::browserAloneKeepsItsChannel()
+{
+    QFETCH(bool, errorOnTheChannel);
+    QFETCH(QList<int>, closed);
     endProgram();
-    // The browser program as the drill starts it, but without standard
-    // error, run by the test's own user and read over its channel.
+    // The browser program as the drill starts it, but with standard error
+    // closed or on the channel, run by the test's own user and read over
+    // its channel.
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -432,7 +445,9 @@ void TestBrowserProcess::browserAloneWithStandardErrorClosed()
     environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
     QProcess browser;
     browser.setProcessEnvironment(environment);
-    test::closeInChild(browser, {2});
+    if (errorOnTheChannel)
+        browser.setProcessChannelMode(QProcess::MergedChannels);
+    test::closeInChild(browser, closed);
     browser.start(QStringLiteral(BUNSHO_BROWSER_PROGRAM), {});
     QVERIFY(browser.waitForStarted());
     browser.write("open\n");
@@ -451,6 +466,12 @@ void TestBrowserProcess::browserAloneWithStandardErrorClosed()
         said += browser.readAllStandardOutput();
     }
     QVERIFY2(saidAll(), said.constData());
+    // Nothing but the channel's lines: no message of the browser's, nor of
+    // the engine's processes.
+    const QByteArrayList words{"shown", "title", "broken", "reopen"};
+    for (const QByteArray &line : said.split('\n')) {
+        QVERIFY2(line.isEmpty() || words.contains(line.split(' ').first()), line.constData());
+    }
     QTRY_COMPARE_WITH_TIMEOUT(browserWindows(HomeTitle).size(), qsizetype(1), 5000);
     browser.write("quit\n");
     QVERIFY(browser.waitForFinished(10000));
@@ -508,14 +529,19 @@ void TestBrowserProcess::browserEndsWithTheDrill()
         return left;
     };
     QCOMPARE(alive(), all);
+    // Whatever the outcome, nothing of it is left for the next test.
+    const auto leaveNothing = qScopeGuard([&alive] {
+        for (qint64 pid : alive())
+            ::kill(pid_t(pid), SIGKILL);
+    });
     QElapsedTimer clock;
     ::kill(pid_t(m_drill->pid()), SIGKILL);
     clock.start();
     while (!alive().isEmpty() && clock.elapsed() < 30000)
         QTest::qWait(10);
     const qint64 took = clock.elapsed();
-    qInfo("%lld processes ended %lld ms after the drill was killed", qlonglong(all.size()),
-          qlonglong(took));
+    qInfo("%lld of %lld processes left %lld ms after the drill was killed",
+          qlonglong(alive().size()), qlonglong(all.size()), qlonglong(took));
     QVERIFY2(
         alive().isEmpty(),
         QByteArray("still there: " + test::commandLine(alive().value(0)).join(' ')).constData());
