@@ -6,11 +6,14 @@
 #include "PrintCommand.h"
 #include "Program.h"
 #include "kit/DisplayPlatform.h"
+#include "system/StandardFiles.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file that could take a standard number.
+    bunsho::openClosedStandardFiles();
     const bunsho::Command command = bunsho::commandOf(argc, argv);
     switch (command) {
     case bunsho::Command::Help:

@@ -28,6 +28,15 @@ void prepareProcessForWebEngine()
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--disable-gpu-shader-disk-cache"))
         flags += (flags.isEmpty() ? "" : " ") + QByteArray("--disable-gpu-shader-disk-cache");
+    // Without the sandbox, Chromium's zygote would fork the renderers, and
+    // a forked process does not inherit the request to end with its parent
+    // (engineProcessesEndWithThisProcess): each engine process starts from
+    // the browser instead. With the sandbox on, the zygote and all it forks
+    // live in a PID namespace that ends with the zygote.
+    const bool sandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")
+        || flags.split(' ').contains("--no-sandbox");
+    if (sandboxOff && !flags.split(' ').contains("--no-zygote"))
+        flags += (flags.isEmpty() ? "" : " ") + QByteArray("--no-zygote");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     for (const char *mesa : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
         if (qEnvironmentVariableIsEmpty(mesa))

@@ -2,17 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform.h"
 
+#include "Config.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <initializer_list>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -84,25 +90,83 @@ bool skipsTaskbar(const QWidget *window)
 void endWithParentProcess()
 {
 #ifdef __linux__
+    // SIGKILL: it ends the process even when it is stopped, and nothing of
+    // it waits for the process to run again.
     const pid_t parent = getppid();
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The parent may have gone before the request was made.
     if (getppid() != parent)
-        raise(SIGTERM);
+        raise(SIGKILL);
 #endif
 }
 
+void engineProcessesEndWithThisProcess()
+{
+#ifdef __linux__
+    const QString launcher =
+        QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2) + u'/'
+        + QString::fromUtf8(config::engineProgram);
+    if (!QFileInfo(launcher).isExecutable()) {
+        qWarning("bunsho-mondai-browser: %s is missing: the engine's processes may outlive "
+                 "the browser",
+                 qPrintable(launcher));
+        return;
+    }
+    // The helper the engine would start itself: one named in the
+    // environment, or Qt's own.
+    QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (helper.isEmpty() || QFileInfo(helper).canonicalFilePath() == launcher) {
+        helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath)
+            + QStringLiteral("/QtWebEngineProcess");
+    }
+    qputenv("BUNSHO_ENGINE_PROCESS", QFile::encodeName(helper));
+    qputenv("BUNSHO_BROWSER_PID", QByteArray::number(getpid()));
+    qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(launcher));
+#endif
+}
+
+namespace {
+
+// Whether descriptor fd is open on the same file as any of others.
+bool sameFile(int fd, std::initializer_list<int> others)
+{
+    struct stat own = {};
+    if (fstat(fd, &own) != 0)
+        return false;
+    for (int other : others) {
+        struct stat that = {};
+        if (other >= 0 && fstat(other, &that) == 0 && that.st_dev == own.st_dev
+            && that.st_ino == own.st_ino)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 StandardChannel takeStandardChannel()
 {
+    // The channel's own descriptors first, above the standard ones: what 0
+    // and 1 are made next cannot touch them.
     StandardChannel channel;
     channel.input = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
     channel.output = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (devNull >= 0) {
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull >= 0)
         dup2(devNull, STDIN_FILENO);
-        close(devNull);
+    // Output goes where the drill's messages go, unless standard error is
+    // closed or is the channel itself: then nowhere, and no message of this
+    // process or its children lands in the channel either.
+    const bool errorApart = fcntl(STDERR_FILENO, F_GETFD) != -1
+        && !sameFile(STDERR_FILENO, {channel.input, channel.output});
+    if (errorApart) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+    } else if (devNull >= 0) {
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
     }
-    dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (devNull >= 0)
+        close(devNull);
     return channel;
 }
 

@@ -21,13 +21,20 @@ void skipTaskbar(QWidget *window);
 bool skipsTaskbar(const QWidget *window);
 
 // Asks the system to end this process when the process that started it
-// ends, however that ends.
+// ends, however that ends, and whatever state this one is in (stopped too).
 void endWithParentProcess();
+
+// Has every process that Qt WebEngine starts end when this process ends,
+// however that ends and whatever state either is in: they start through
+// the engine program beside this one (Linux; elsewhere, and without that
+// program, nothing changes). Before the web engine starts.
+void engineProcessesEndWithThisProcess();
 
 // The standard input and output of this process as a channel of its own:
 // returns new descriptors for them (closed across exec), and leaves stdin
-// on /dev/null and stdout on stderr, so that the processes this one starts
-// can neither read nor write the channel.
+// on /dev/null and stdout on stderr (both on /dev/null when stderr is
+// closed or is the channel), so that the processes this one starts can
+// neither read nor write the channel. Whatever descriptors 1 and 2 are on.
 struct StandardChannel
 {
     int input = -1;

@@ -11,6 +11,7 @@
 #include "Platform.h"
 #include "kit/Appearance.h"
 #include "kit/DisplayPlatform.h"
+#include "system/StandardFiles.h"
 
 #include <cstdio>
 
@@ -18,6 +19,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file that could take a standard number.
+    bunsho::openClosedStandardFiles();
     bunsho::endWithParentProcess();
     const bunsho::StandardChannel channel = bunsho::takeStandardChannel();
     bunsho::prepareProcessForWebEngine();
@@ -26,6 +29,7 @@ int main(int argc, char **argv)
         std::fputs("bunsho-mondai-browser: no display found\n", stderr);
         return 2;
     }
+    bunsho::engineProcessesEndWithThisProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bunsho-mondai-browser"));
     // Its windows belong to the drill's desktop entry and icon.

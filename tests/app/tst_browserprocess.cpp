@@ -16,10 +16,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
@@ -64,6 +68,12 @@ private Q_SLOTS:
     void nothingIsWrittenToTheHome();
     void missingBrowserIsToldOncePerPress_data();
     void missingBrowserIsToldOncePerPress();
+    void closedStandardFilesOpenTheHomePage_data();
+    void closedStandardFilesOpenTheHomePage();
+    void browserAloneKeepsItsChannel_data();
+    void browserAloneKeepsItsChannel();
+    void browserEndsWithTheDrill_data();
+    void browserEndsWithTheDrill();
 
 private:
     // 終了 on the sheet, then the home page button; the window on the home page.
@@ -384,6 +394,160 @@ void TestBrowserProcess::missingBrowserIsToldOncePerPress()
     // The table of contents keeps working.
     m_drill->click(test::places::Set3);
     QVERIFY(m_drill->waitForOnly(u"文章問題3"_s));
+}
+
+void TestBrowserProcess::closedStandardFilesOpenTheHomePage_data()
+{
+    QTest::addColumn<QList<int>>("closed");
+    QTest::newRow("standard error") << QList<int>{2};
+    QTest::newRow("standard input, output and error") << QList<int>{0, 1, 2};
+}
+
+void TestBrowserProcess::closedStandardFilesOpenTheHomePage()
+{
+    QFETCH(QList<int>, closed);
+    // Started as some launchers start programs: without those descriptors.
+    QVERIFY(startProgram(QStringLiteral(BUNSHO_PROGRAM), {closed}));
+    const test::XClient::Window window = openHomePage();
+    QVERIFY2(window.id, "no browser window on the home page");
+    QCOMPARE(browserProcesses().size(), 1);
+    // And the next press opens the next window, from the same process.
+    QVERIFY2(openHomePage().id, "no second browser window");
+    QCOMPARE(browserWindows(HomeTitle).size(), 2);
+    QCOMPARE(browserProcesses().size(), 1);
+}
+
+void TestBrowserProcess::browserAloneKeepsItsChannel_data()
+{
+    QTest::addColumn<bool>("errorOnTheChannel"); // standard error: the channel's output
+    QTest::addColumn<QList<int>>("closed");
+    QTest::newRow("standard error closed") << false << QList<int>{2};
+    QTest::newRow("standard error on the channel") << true << QList<int>{};
+}
+
+void TestBrowserProcess::browserAloneKeepsItsChannel()
+{
+    QFETCH(bool, errorOnTheChannel);
+    QFETCH(QList<int>, closed);
+    endProgram();
+    // The browser program as the drill starts it, but with standard error
+    // closed or on the channel, run by the test's own user and read over
+    // its channel.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_s, QString::fromStdString(m_server.display()));
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"XDG_CACHE_HOME"_s, home.filePath(u"cache"_s));
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+    environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+    QProcess browser;
+    browser.setProcessEnvironment(environment);
+    if (errorOnTheChannel)
+        browser.setProcessChannelMode(QProcess::MergedChannels);
+    test::closeInChild(browser, closed);
+    browser.start(QStringLiteral(BUNSHO_BROWSER_PROGRAM), {});
+    QVERIFY(browser.waitForStarted());
+    browser.write("open\n");
+    // It says the window showed, and the home page's caption.
+    const QByteArrayList expected{"shown", "title " + HomeTitle.toUtf8().toPercentEncoding()};
+    QByteArray said;
+    const auto saidAll = [&said, &expected] {
+        const QByteArrayList lines = said.split('\n');
+        return std::all_of(expected.begin(), expected.end(),
+                           [&lines](const QByteArray &line) { return lines.contains(line); });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!saidAll() && clock.elapsed() < EngineTimeout && browser.state() == QProcess::Running) {
+        browser.waitForReadyRead(100);
+        said += browser.readAllStandardOutput();
+    }
+    QVERIFY2(saidAll(), said.constData());
+    // Nothing but the channel's lines: no message of the browser's, nor of
+    // the engine's processes.
+    const QByteArrayList words{"shown", "title", "broken", "reopen"};
+    for (const QByteArray &line : said.split('\n')) {
+        QVERIFY2(line.isEmpty() || words.contains(line.split(' ').first()), line.constData());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(browserWindows(HomeTitle).size(), qsizetype(1), 5000);
+    browser.write("quit\n");
+    QVERIFY(browser.waitForFinished(10000));
+    QCOMPARE(browser.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(browser.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(browserWindows().isEmpty(), 5000);
+}
+
+void TestBrowserProcess::browserEndsWithTheDrill_data()
+{
+    QTest::addColumn<bool>("stopped"); // the browser and its engine, by SIGSTOP
+    QTest::addColumn<bool>("asRoot");  // the sandbox off, as Chromium needs it
+    QTest::newRow("stopped") << true << false;
+    QTest::newRow("running") << false << false;
+    QTest::newRow("stopped, as root") << true << true;
+    QTest::newRow("running, as root") << false << true;
+}
+
+void TestBrowserProcess::browserEndsWithTheDrill()
+{
+    QFETCH(bool, stopped);
+    QFETCH(bool, asRoot);
+    if (asRoot) {
+        if (geteuid() != 0)
+            QSKIP("the test runs as an ordinary user");
+        QVERIFY(startProgram(QStringLiteral(BUNSHO_PROGRAM), {{}, true}));
+    }
+    QVERIFY(openHomePage().id);
+    const QList<qint64> browsers = browserProcesses();
+    QCOMPARE(browsers.size(), 1);
+    const QList<qint64> engine = test::descendants(browsers.first());
+    for (qint64 pid : engine) {
+        const QByteArrayList arguments = test::commandLine(pid);
+        qInfo() << pid << arguments.mid(0, 3);
+        QVERIFY2(arguments.value(0).endsWith("/QtWebEngineProcess"), arguments.join(' '));
+        if (!asRoot && m_drill->asOrdinaryUser())
+            QVERIFY2(!arguments.contains("--no-sandbox"), arguments.join(' '));
+    }
+    // At least a renderer besides the browser.
+    QVERIFY(!engine.isEmpty());
+    if (stopped) {
+        // Nothing of it can act any more: the engine first, then the browser.
+        for (qint64 pid : engine + browsers)
+            ::kill(pid_t(pid), SIGSTOP);
+        for (qint64 pid : engine + browsers)
+            QTRY_COMPARE_WITH_TIMEOUT(test::processState(pid), 'T', 5000);
+    }
+    const QList<qint64> all = browsers + engine;
+    const auto alive = [&all] {
+        QList<qint64> left;
+        for (qint64 pid : all) {
+            if (test::processLives(pid))
+                left << pid;
+        }
+        return left;
+    };
+    QCOMPARE(alive(), all);
+    // Whatever the outcome, nothing of it is left for the next test.
+    const auto leaveNothing = qScopeGuard([&alive] {
+        for (qint64 pid : alive())
+            ::kill(pid_t(pid), SIGKILL);
+    });
+    QElapsedTimer clock;
+    ::kill(pid_t(m_drill->pid()), SIGKILL);
+    clock.start();
+    while (!alive().isEmpty() && clock.elapsed() < 30000)
+        QTest::qWait(10);
+    const qint64 took = clock.elapsed();
+    qInfo("%lld of %lld processes left %lld ms after the drill was killed",
+          qlonglong(alive().size()), qlonglong(all.size()), qlonglong(took));
+    QVERIFY2(
+        alive().isEmpty(),
+        QByteArray("still there: " + test::commandLine(alive().value(0)).join(' ')).constData());
+    // Two seconds is the aim; five leave room for a slow machine.
+    QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+    QTRY_VERIFY_WITH_TIMEOUT(browserWindows().isEmpty(), 5000);
 }
 
 int main(int argc, char **argv)

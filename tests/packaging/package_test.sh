@@ -30,6 +30,8 @@ for file in usr/bin/bunsho-mondai usr/share/applications/$app.desktop usr/share/
 done
 find "$root/usr/lib" -path '*/bunsho-mondai/bunsho-mondai-browser' -perm -u+x | grep -q . \
     || { echo "FAIL: the browser program is not installed"; exit 1; }
+find "$root/usr/lib" -path '*/bunsho-mondai/bunsho-mondai-engine' -perm -u+x | grep -q . \
+    || { echo "FAIL: the engine program is not installed beside the browser program"; exit 1; }
 desktop-file-validate "$root/usr/share/applications/$app.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
 

@@ -48,7 +48,7 @@ bool nobodyMayRun(const QString &program)
         && probe.exitCode() == 0;
 }
 
-// program and the browser program beside it, copied once into a folder
+// program and the browser and engine programs beside it, copied once into a folder
 // that everybody may read, when nobody may run them where they are.
 QString runnableByNobody(const QString &program)
 {
@@ -62,7 +62,8 @@ QString runnableByNobody(const QString &program)
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                   | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                   | QFile::ExeOther);
-        for (const QString &file : {original.fileName(), u"bunsho-mondai-browser"_s}) {
+        for (const QString &file :
+             {original.fileName(), u"bunsho-mondai-browser"_s, u"bunsho-mondai-engine"_s}) {
             const QString from = original.dir().filePath(file);
             if (QFile::exists(from))
                 QFile::copy(from, copies.filePath(file));
@@ -128,14 +129,14 @@ bool ProgramOnOwnServer::startServer()
     return m_x->ok();
 }
 
-bool ProgramOnOwnServer::startProgram(const QString &program)
+bool ProgramOnOwnServer::startProgram(const QString &program, const DrillProcess::Options &options)
 {
     m_drill.reset();
     // The keyboard follows the pointer again, as on a fresh server: a
     // focus that went with the last program's window would go nowhere.
     m_x->focus(XCB_INPUT_FOCUS_POINTER_ROOT);
     m_drill = std::make_unique<DrillProcess>(m_server, *m_x);
-    return m_drill->start(program);
+    return m_drill->start(program, options);
 }
 
 DrillProcess::~DrillProcess()
@@ -146,7 +147,7 @@ DrillProcess::~DrillProcess()
     }
 }
 
-bool DrillProcess::start(const QString &program)
+bool DrillProcess::start(const QString &program, const Options &options)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"DISPLAY"_s, m_display);
@@ -170,7 +171,7 @@ bool DrillProcess::start(const QString &program)
     environment.insert(u"XDG_CONFIG_HOME"_s, home + u"/config"_s);
     environment.insert(u"XDG_DATA_HOME"_s, home + u"/data"_s);
     environment.insert(u"XDG_RUNTIME_DIR"_s, home + u"/runtime"_s);
-    m_asOrdinaryUser = geteuid() == 0;
+    m_asOrdinaryUser = geteuid() == 0 && !options.asTestUser;
     QString command = program;
     QStringList arguments;
     if (m_asOrdinaryUser) {
@@ -187,6 +188,7 @@ bool DrillProcess::start(const QString &program)
     }
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    closeInChild(m_process, options.closed);
     m_process.start(command, arguments);
     return m_process.waitForStarted() && waitForOnly(u"文章問題1"_s);
 }
@@ -266,6 +268,26 @@ QByteArrayList commandLine(qint64 pid)
     if (!arguments.isEmpty() && arguments.last().isEmpty())
         arguments.removeLast();
     return arguments;
+}
+
+char processState(qint64 pid)
+{
+    const QByteArray state = statFields(pid).value(0);
+    return state.isEmpty() ? char(0) : state.front();
+}
+
+bool processLives(qint64 pid)
+{
+    const char state = processState(pid);
+    return state != 0 && state != 'Z' && state != 'X';
+}
+
+void closeInChild(QProcess &process, const QList<int> &closed)
+{
+    process.setChildProcessModifier([closed] {
+        for (int fd : closed)
+            ::close(fd);
+    });
 }
 
 } // namespace bunsho::test

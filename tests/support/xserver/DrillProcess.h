@@ -42,15 +42,27 @@ inline const Place SheetEnd = sheetEnd();
 // The centre of a place, on the screen.
 QPoint centreOf(const XClient::Window &window, const Place &place);
 
+// How the program is started, besides the usual.
+struct StartOptions
+{
+    // Descriptors the program starts without (as some launchers start
+    // programs with standard error closed).
+    QList<int> closed;
+    // Run as the test's own user, root too.
+    bool asTestUser = false;
+};
+
 class DrillProcess
 {
 public:
+    using Options = StartOptions;
+
     DrillProcess(const XvfbServer &server, XClient &x);
     ~DrillProcess();
 
     // Starts program (the drill, or a copy of it elsewhere) and waits for
     // its first sheet.
-    bool start(const QString &program);
+    bool start(const QString &program, const Options &options = {});
     QProcess &process() { return m_process; }
     qint64 pid() const { return m_process.processId(); }
     // The private home the program runs with (HOME and the XDG folders).
@@ -92,7 +104,7 @@ protected:
     bool startServer();
     // Starts program (the drill, or a copy of it elsewhere) as m_drill, in
     // place of the one before, and waits for its first sheet.
-    bool startProgram(const QString &program);
+    bool startProgram(const QString &program, const DrillProcess::Options &options = {});
     void endProgram() { m_drill.reset(); }
 
     XvfbServer m_server;
@@ -116,5 +128,16 @@ QList<qint64> descendants(qint64 pid);
 
 // The command line of a process, its arguments split; empty once gone.
 QByteArrayList commandLine(qint64 pid);
+
+// The state of a process as /proc tells it (R, S, T, Z, …); 0 once gone.
+char processState(qint64 pid);
+
+// Whether process pid is there and has not ended (a zombie has ended:
+// only its parent's wait is left of it).
+bool processLives(qint64 pid);
+
+// Starts process without the descriptors closed, closing them in the child
+// just before it runs its program.
+void closeInChild(QProcess &process, const QList<int> &closed);
 
 } // namespace bunsho::test
