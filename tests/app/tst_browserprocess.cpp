@@ -632,25 +632,25 @@ void TestBrowserProcess::browserAnswersWhileNobodyReadsIt()
     QVERIFY(browser.ask(channel::line("open", m_web->url(u"/a"_s))));
     QTRY_COMPARE_WITH_TIMEOUT(browserWindows(u"A"_s).size(), qsizetype(1), EngineTimeout);
     qInfo("a window opened %lld ms after the request, the pipe full", clock.elapsed());
-    // Once the page is done, its last caption is the last one reported.
+    // Once the page is done, its last caption reaches the reader, and none
+    // older than it comes after it.
     QTRY_VERIFY_WITH_TIMEOUT(caption().startsWith(u"end "_s), 2 * EngineTimeout);
-    const QString last = caption();
+    const QByteArray last = channel::line("title", caption()).chopped(1);
     QList<QByteArray> lines;
-    QByteArray lastTitle;
     const auto readOn = [&] {
-        for (const QByteArray &line : browser.read()) {
-            lines.append(line);
-            if (line.startsWith("title "))
-                lastTitle = line;
-        }
-        return lastTitle == channel::line("title", last).chopped(1);
+        lines += browser.read();
+        return lines.contains(last);
     };
     QTRY_VERIFY_WITH_TIMEOUT(readOn(), PageTimeout);
+    QTest::qWait(500);
+    lines += browser.read();
+    for (const QByteArray &line : lines.mid(lines.indexOf(last) + 1))
+        QVERIFY2(!line.startsWith("title t"), line.constData());
     QCOMPARE(lines.count("shown"), 2);
     // What waited besides the pipe's content was small: of the captions
     // only the latest.
     qInfo("%lld lines read; the page made %s changes of its caption", qint64(lines.size()),
-          qPrintable(last.mid(4)));
+          last.mid(last.lastIndexOf("%20") + 3).constData());
     QVERIFY2(lines.size() < 65536 / 8 + channel::ReportQueue::MaxWaiting,
              qPrintable(QString::number(lines.size())));
     QCOMPARE(browser.process().state(), QProcess::Running);

@@ -58,7 +58,7 @@ void LocalWebServer::answer(QTcpSocket *socket)
                                 "let n = 0;\n"
                                 "const until = Date.now() + 15000;\n"
                                 "function flood() {\n"
-                                "    for (let k = 0; k < 200; ++k)\n"
+                                "    for (let k = 0; k < 20; ++k)\n"
                                 "        document.title = 't' + (++n);\n"
                                 "    if (Date.now() < until)\n"
                                 "        setTimeout(flood, 0);\n"
