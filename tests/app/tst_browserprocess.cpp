@@ -487,7 +487,8 @@ void TestBrowserProcess::tenBrowserWindowsAtMost()
     // ...brings the newest to the front, and opens none.
     QTRY_VERIFY_WITH_TIMEOUT(!aboveContents().isEmpty(), PageTimeout);
     QCOMPARE(aboveContents(), QList<quint32>{newest});
-    QTRY_COMPARE_WITH_TIMEOUT(m_x->inputFocus(), newest, 5000);
+    // (Its activation is the window manager's to grant; this server runs
+    // none, and tst_webbrowser sees the window activated.)
     QTest::qWait(1000);
     QCOMPARE(browserWindows().size(), qsizetype(10));
     QCOMPARE(browserProcesses().size(), 1);
