@@ -463,9 +463,10 @@ void TestBrowserProcess::tenBrowserWindowsAtMost()
     // Fourteen presses, all queued before the drill reads the first.
     m_x->click(test::centreOf(contents, test::places::HomePage), 14);
     m_x->sync();
-    QTRY_COMPARE_WITH_TIMEOUT(browserWindows(HomeTitle).size(), qsizetype(10), 4 * EngineTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(browserWindows(HomeTitle).size() >= 10, 4 * EngineTimeout);
     // Each window maps over the one before: the newest is on top.
     const QList<test::XClient::Window> ten = browserWindows(HomeTitle);
+    QCOMPARE(ten.size(), qsizetype(10));
     const quint32 newest = ten.last().id;
     // Every one of them goes below 目次, and a further press...
     for (const test::XClient::Window &window : ten)
@@ -631,7 +632,11 @@ void TestBrowserProcess::browserAnswersWhileNobodyReadsIt()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(browser.ask(channel::line("open", m_web->url(u"/a"_s))));
-    QTRY_COMPARE_WITH_TIMEOUT(browserWindows(u"A"_s).size(), qsizetype(1), EngineTimeout);
+    // (By the clock: a window that stops answering slows the server's
+    // answers to the test too.)
+    while (browserWindows(u"A"_s).isEmpty() && clock.elapsed() < EngineTimeout)
+        QTest::qWait(50);
+    QCOMPARE(browserWindows(u"A"_s).size(), qsizetype(1));
     qInfo("a window opened %lld ms after the request, the pipe full", clock.elapsed());
     // Once the page is done, its last caption reaches the reader, and none
     // older than it comes after it.
