@@ -134,7 +134,8 @@ void ProcessBrowserOpener::readReports(QProcess *process)
     if (!browser)
         return;
     // A report may start another process, which moves the list's entries.
-    QByteArray buffer = std::exchange(browser->buffer, {}) + process->readAllStandardOutput();
+    channel::LineBuffer buffer = std::exchange(browser->buffer, {});
+    buffer.append(process->readAllStandardOutput());
     channel::takeLines(buffer, [this, process](const channel::Message &message) {
         Browser *reporting = find(process);
         if (!reporting)
@@ -152,7 +153,7 @@ void ProcessBrowserOpener::readReports(QProcess *process)
         }
     });
     if (Browser *still = find(process))
-        still->buffer = buffer;
+        still->buffer = std::move(buffer);
 }
 
 void ProcessBrowserOpener::ended(QProcess *process)

@@ -6,6 +6,8 @@
 // own (bunsho-mondai-browser), started on the first request, so that the
 // drill never loads a web engine nor creates an OpenGL context.
 
+#include "browser/BrowserChannel.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -71,7 +73,7 @@ private:
     struct Browser
     {
         QProcess *process;
-        QByteArray buffer;
+        channel::LineBuffer buffer;
         int unanswered = 0; // requests not yet shown
         bool broken = false;
     };

@@ -55,6 +55,17 @@ private:
 
 void tellBrowserUnavailable(QWidget *beside, const QString &reason)
 {
+    // One notice at a time: a browser that fails again and again says so
+    // in the notice already shown, brought to the front.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *shown = qobject_cast<QMessageBox *>(window);
+        if (shown && shown->objectName() == u"browserUnavailable"_s && shown->isVisible()) {
+            shown->setText(reason);
+            shown->raise();
+            shown->activateWindow();
+            return;
+        }
+    }
     auto *box =
         new QMessageBox(QMessageBox::Warning, u"小4文章問題"_s, reason, QMessageBox::Ok, beside);
     box->setObjectName(u"browserUnavailable"_s);

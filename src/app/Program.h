@@ -24,7 +24,9 @@ struct ProgramHooks
 int runProgram(int &argc, char **argv, const ProgramHooks &hooks = {});
 
 // Tells the pupil, beside the window open, that the home page cannot be
-// shown and why; that window keeps working meanwhile.
+// shown and why; that window keeps working meanwhile. While a notice of it
+// is shown, a new one takes its place: its text changes, and it comes to
+// the front.
 void tellBrowserUnavailable(QWidget *beside, const QString &reason);
 
 } // namespace bunsho

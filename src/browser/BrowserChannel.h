@@ -51,17 +51,58 @@ inline std::optional<Message> parse(const QByteArray &line)
                    QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(space + 1)))};
 }
 
-// Splits what has arrived into whole lines; what is left waits in buffer.
-template<typename Handler>
-void takeLines(QByteArray &buffer, Handler &&handle)
+// No real line comes near this: the longest, a "reopen" of a long address,
+// is some tens of KiB. A longer line is dropped whole.
+inline constexpr qsizetype MaxLineLength = 1024 * 1024;
+
+// What has arrived of the line being read, and how far it has been looked
+// through for its line break.
+struct LineBuffer
 {
-    qsizetype end = 0;
-    while ((end = buffer.indexOf('\n')) >= 0) {
-        const QByteArray one = buffer.left(end);
-        buffer.remove(0, end + 1);
-        if (const std::optional<Message> message = parse(one))
-            handle(*message);
+    QByteArray bytes;
+    qsizetype searched = 0; // bytes before this hold no line break
+    bool dropping = false;  // inside a line over MaxLineLength
+    qint64 scanned = 0;     // bytes looked through, all told
+
+    void append(const QByteArray &data) { bytes.append(data); }
+    void append(const char *data, qsizetype size) { bytes.append(data, size); }
+};
+
+// Splits what has arrived into whole lines; what is left waits in buffer.
+// Every byte is looked at once and moved once, however the lines arrive; a
+// line longer than MaxLineLength goes unread up to its line break, and the
+// line after it is read as usual.
+template<typename Handler>
+void takeLines(LineBuffer &buffer, Handler &&handle)
+{
+    // A handler may take the buffer's lines elsewhere: the bytes are
+    // walked in a copy of their own.
+    const QByteArray bytes = buffer.bytes;
+    qsizetype start = 0;
+    qsizetype from = buffer.searched;
+    for (;;) {
+        const qsizetype end = bytes.indexOf('\n', from);
+        buffer.scanned += (end < 0 ? bytes.size() : end + 1) - from;
+        if (end < 0) {
+            if (!buffer.dropping && bytes.size() - start > MaxLineLength)
+                buffer.dropping = true;
+            if (buffer.dropping)
+                start = bytes.size();
+            break;
+        }
+        const bool whole = !buffer.dropping && end - start <= MaxLineLength;
+        buffer.dropping = false;
+        if (whole) {
+            if (const std::optional<Message> message = parse(bytes.mid(start, end - start)))
+                handle(*message);
+        }
+        start = end + 1;
+        from = start;
     }
+    // What was read goes, once; a line still coming stays where it is.
+    if (start > 0)
+        buffer.bytes = bytes.mid(start);
+    buffer.searched = buffer.bytes.size();
 }
 
 } // namespace bunsho::channel

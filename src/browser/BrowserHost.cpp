@@ -12,6 +12,8 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+
 #include <unistd.h>
 
 namespace bunsho {
@@ -26,11 +28,22 @@ BrowserHost::BrowserHost(int input, int output, const WebViewPages &pages, QObje
         m_notifier = new QSocketNotifier(m_input, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &BrowserHost::readChannel);
     }
+    if (m_output >= 0) {
+        // A write never waits: what the channel cannot take yet waits in
+        // m_reports until it can.
+        fcntl(m_output, F_SETFL, fcntl(m_output, F_GETFL) | O_NONBLOCK);
+        m_writable = new QSocketNotifier(m_output, QSocketNotifier::Write, this);
+        m_writable->setEnabled(false);
+        connect(m_writable, &QSocketNotifier::activated, this, &BrowserHost::writeReports);
+    }
 }
 
 BrowserHost::~BrowserHost()
 {
     closeAll();
+    // The notifiers go before their descriptors.
+    delete m_notifier;
+    delete m_writable;
     if (m_input >= 0)
         close(m_input);
     if (m_output >= 0)
@@ -52,8 +65,27 @@ QWebEngineProfile *BrowserHost::profile()
     return m_profile;
 }
 
+QList<BrowserWindow *> BrowserHost::openWindows() const
+{
+    QList<BrowserWindow *> open;
+    for (const QPointer<BrowserWindow> &window : m_windows) {
+        // A window closed goes on existing until its deletion.
+        if (window && window->isVisible())
+            open.append(window);
+    }
+    return open;
+}
+
 BrowserWindow *BrowserHost::openBrowser(const QString &startingAddress)
 {
+    if (const QList<BrowserWindow *> open = openWindows(); open.size() >= MaxWindows) {
+        BrowserWindow *newest = open.last();
+        newest->showNormal();
+        newest->raise();
+        newest->activateWindow();
+        report("shown");
+        return newest;
+    }
     auto *view = new EngineWebView(profile(), m_pages);
     auto *window = new BrowserWindow(view);
     window->setStartingAddress(startingAddress);
@@ -89,7 +121,7 @@ void BrowserHost::closeAll()
 
 void BrowserHost::readChannel()
 {
-    char chunk[4096];
+    char chunk[65536];
     const ssize_t got = read(m_input, chunk, sizeof chunk);
     if (got < 0 && (errno == EINTR || errno == EAGAIN))
         return;
@@ -146,16 +178,27 @@ void BrowserHost::report(const QByteArray &word, const QString &argument)
 {
     if (m_output < 0)
         return;
-    const QByteArray text = channel::line(word, argument);
-    for (qsizetype written = 0; written < text.size();) {
-        const ssize_t done =
-            write(m_output, text.constData() + written, size_t(text.size() - written));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return; // the drill is gone; its end of input ends this process
-        written += done;
-    }
+    if (!m_reports.add(word, argument))
+        qWarning("bunsho-mondai-browser: the drill reads nothing; a report \"%s\" is dropped",
+                 word.constData());
+    writeReports();
+}
+
+void BrowserHost::writeReports()
+{
+    const bool empty = m_reports.writeOut([this](const char *data, qsizetype size) -> qsizetype {
+        for (;;) {
+            const ssize_t done = write(m_output, data, size_t(size));
+            if (done >= 0)
+                return done;
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return 0; // the pipe is full: on when it takes more
+            return -1;    // the drill is gone; its end of input ends this process
+        }
+    });
+    m_writable->setEnabled(!empty);
 }
 
 void BrowserHost::rendererDied()

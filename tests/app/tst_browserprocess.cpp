@@ -7,22 +7,31 @@
 // done from outside: windows by their captions, clicks and keys through the
 // server, processes through /proc, pages served by the test on 127.0.0.1.
 
+#include "browser/BrowserChannel.h"
+#include "browser/ReportQueue.h"
 #include "support/LocalWebServer.h"
 #include "support/xserver/DrillProcess.h"
 #include "support/xserver/XvfbServer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,6 +83,11 @@ private Q_SLOTS:
     void browserAloneKeepsItsChannel();
     void browserEndsWithTheDrill_data();
     void browserEndsWithTheDrill();
+    void failingBrowserShowsOneNotice_data();
+    void failingBrowserShowsOneNotice();
+    void tenBrowserWindowsAtMost();
+    void browserAnswersWhileNobodyReadsIt();
+    void longLineLeavesTheChannelWorking();
 
 private:
     // 終了 on the sheet, then the home page button; the window on the home page.
@@ -86,6 +100,9 @@ private:
     void closeBrowserWindows();
     QList<test::XClient::Window> browserWindows(const QString &title = {}) const;
     QList<qint64> browserProcesses() const;
+    // A copy of the program in a folder of its own, beside a browser
+    // program of the test's own (none when browser is null).
+    bool startBesideBrowser(QTemporaryDir &folder, const QString &browser);
 
     std::unique_ptr<test::LocalWebServer> m_web;
 };
@@ -356,26 +373,33 @@ void TestBrowserProcess::missingBrowserIsToldOncePerPress_data()
     QTest::newRow("ends at once") << u"#!/bin/sh\nexit 3\n"_s;
 }
 
-void TestBrowserProcess::missingBrowserIsToldOncePerPress()
+bool TestBrowserProcess::startBesideBrowser(QTemporaryDir &folder, const QString &browser)
 {
-    QFETCH(QString, browser);
-    // A copy of the program in a folder of its own.
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    if (!folder.isValid())
+        return false;
     QFile::setPermissions(folder.path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                               | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
     const QString program = folder.filePath(u"bunsho-mondai"_s);
-    QVERIFY(QFile::copy(QStringLiteral(BUNSHO_PROGRAM), program));
+    if (!QFile::copy(QStringLiteral(BUNSHO_PROGRAM), program))
+        return false;
     if (!browser.isNull()) {
         QFile script(folder.filePath(u"bunsho-mondai-browser"_s));
-        QVERIFY(script.open(QIODevice::WriteOnly));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
         script.write(browser.toUtf8());
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeOther
                               | QFile::ReadOther);
     }
-    QVERIFY(startProgram(program));
+    return startProgram(program);
+}
+
+void TestBrowserProcess::missingBrowserIsToldOncePerPress()
+{
+    QFETCH(QString, browser);
+    QTemporaryDir folder;
+    QVERIFY(startBesideBrowser(folder, browser));
     m_drill->click(test::places::SheetEnd);
     QVERIFY(m_drill->waitForOnly(u"目次"_s));
     const auto notices = [this] { return browserWindows(u"小4文章問題"_s); };
@@ -548,6 +572,278 @@ void TestBrowserProcess::browserEndsWithTheDrill()
     // Two seconds is the aim; five leave room for a slow machine.
     QVERIFY2(took < 5000, qPrintable(QString::number(took)));
     QTRY_VERIFY_WITH_TIMEOUT(browserWindows().isEmpty(), 5000);
+}
+
+void TestBrowserProcess::failingBrowserShowsOneNotice_data()
+{
+    QTest::addColumn<QString>("browser"); // what stands beside the program
+    // Both die after the drill has asked for a page: "途中で終了しました".
+    QTest::newRow("fails") << u"#!/bin/sh\nread request\nexit 3\n"_s;
+    QTest::newRow("is killed") << u"#!/bin/sh\nread request\nkill -KILL $$\n"_s;
+}
+
+void TestBrowserProcess::failingBrowserShowsOneNotice()
+{
+    QFETCH(QString, browser);
+    QTemporaryDir folder;
+    QVERIFY(startBesideBrowser(folder, browser));
+    m_drill->click(test::places::SheetEnd);
+    QVERIFY(m_drill->waitForOnly(u"目次"_s));
+    const auto notices = [this] { return browserWindows(u"小4文章問題"_s); };
+    const auto browsersLeft = [this] { return test::descendants(m_drill->pid()).size(); };
+    for (int round = 1; round <= 2; ++round) {
+        // Twenty presses, all queued before the drill reads the first: the
+        // browser dies each time.
+        const test::XClient::Window contents = m_drill->drillWindows().value(0);
+        QCOMPARE(contents.title, u"目次"_s);
+        m_x->click(test::centreOf(contents, test::places::HomePage), 20);
+        m_x->sync();
+        QTRY_COMPARE_WITH_TIMEOUT(notices().size(), qsizetype(1), 20000);
+        // Every browser started has died and been told of.
+        QTRY_COMPARE_WITH_TIMEOUT(browsersLeft(), qsizetype(0), 20000);
+        QTest::qWait(500);
+        QCOMPARE(notices().size(), qsizetype(1));
+        // One OK, and nothing lies beneath it.
+        const test::XClient::Window notice = notices().first();
+        m_x->moveTo(notice.geometry.center());
+        m_x->focus(notice.id);
+        m_x->key(Return);
+        QTRY_VERIFY_WITH_TIMEOUT(notices().isEmpty(), 5000);
+        QTest::qWait(300);
+        QVERIFY(notices().isEmpty());
+    }
+    m_drill->click(test::places::Set2);
+    QVERIFY(m_drill->waitForOnly(u"文章問題2"_s));
+}
+
+void TestBrowserProcess::tenBrowserWindowsAtMost()
+{
+    m_drill->click(test::places::SheetEnd);
+    QVERIFY(m_drill->waitForOnly(u"目次"_s));
+    const test::XClient::Window contents = m_drill->drillWindows().value(0);
+    // Fourteen presses, all queued before the drill reads the first.
+    m_x->click(test::centreOf(contents, test::places::HomePage), 14);
+    m_x->sync();
+    QTRY_VERIFY_WITH_TIMEOUT(browserWindows(HomeTitle).size() >= 10, 4 * EngineTimeout);
+    // Each window maps over the one before: the newest is on top.
+    const QList<test::XClient::Window> ten = browserWindows(HomeTitle);
+    QCOMPARE(ten.size(), qsizetype(10));
+    const quint32 newest = ten.last().id;
+    // Every one of them goes below 目次, and a further press...
+    for (const test::XClient::Window &window : ten)
+        m_x->lower(window.id);
+    m_x->sync();
+    const auto aboveContents = [this] {
+        QList<quint32> above;
+        bool contentsSeen = false;
+        for (const test::XClient::Window &window : m_x->topLevels()) {
+            if (window.title == u"目次"_s)
+                contentsSeen = true;
+            else if (contentsSeen && window.mapped && window.geometry.width() > 100)
+                above.append(window.id);
+        }
+        return above;
+    };
+    QVERIFY(aboveContents().isEmpty());
+    m_drill->click(test::places::HomePage);
+    // ...brings the newest to the front, and opens none.
+    QTRY_VERIFY_WITH_TIMEOUT(!aboveContents().isEmpty(), PageTimeout);
+    QCOMPARE(aboveContents(), QList<quint32>{newest});
+    // (Its activation is the window manager's to grant; this server runs
+    // none, and tst_webbrowser sees the window activated.)
+    QTest::qWait(1000);
+    QCOMPARE(browserWindows().size(), qsizetype(10));
+    QCOMPARE(browserProcesses().size(), 1);
+}
+
+namespace {
+
+// The browser program run by the test itself, on two named pipes: its
+// requests written by the test as fast as the browser takes them, its
+// reports read by the test when it likes.
+class BrowserOnAPipe
+{
+public:
+    explicit BrowserOnAPipe(const QString &display)
+    {
+        if (!m_home.isValid())
+            return;
+        const QString fifo = m_home.filePath(u"reports"_s);
+        const QString requests = m_home.filePath(u"requests"_s);
+        if (mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0
+            || mkfifo(QFile::encodeName(requests).constData(), 0600) != 0)
+            return;
+        m_reports = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // Read and write: the browser's end opens without waiting for it.
+        m_requests =
+            ::open(QFile::encodeName(requests).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        QDir(m_home.path()).mkpath(u"runtime"_s);
+        QFile::setPermissions(m_home.filePath(u"runtime"_s),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DISPLAY"_s, display);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+        environment.insert(u"HOME"_s, m_home.path());
+        environment.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+        environment.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
+        environment.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
+        environment.insert(u"XDG_RUNTIME_DIR"_s, m_home.filePath(u"runtime"_s));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(fifo);
+        m_process.setStandardInputFile(requests);
+        m_process.start(QStringLiteral(BUNSHO_BROWSER_PROGRAM), {});
+        m_process.waitForStarted(10000);
+    }
+    ~BrowserOnAPipe()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+        if (m_reports >= 0)
+            ::close(m_reports);
+        if (m_requests >= 0)
+            ::close(m_requests);
+    }
+
+    bool ok() const
+    {
+        return m_reports >= 0 && m_requests >= 0 && m_process.state() == QProcess::Running;
+    }
+    QProcess &process() { return m_process; }
+    // Writes line as the browser takes it; false if it takes nothing for
+    // a minute.
+    bool ask(const QByteArray &line)
+    {
+        for (qsizetype written = 0; written < line.size();) {
+            const ssize_t done =
+                ::write(m_requests, line.constData() + written, size_t(line.size() - written));
+            if (done > 0) {
+                written += done;
+                continue;
+            }
+            if (done < 0 && errno != EAGAIN && errno != EINTR)
+                return false;
+            pollfd writable{m_requests, POLLOUT, 0};
+            if (poll(&writable, 1, 60000) <= 0)
+                return false;
+        }
+        return true;
+    }
+    // Bytes waiting in the pipe, unread.
+    int waiting() const
+    {
+        int bytes = 0;
+        return ioctl(m_reports, FIONREAD, &bytes) == 0 ? bytes : -1;
+    }
+    // Everything in the pipe now, as lines; a line begun waits for the
+    // next call.
+    QList<QByteArray> read()
+    {
+        char chunk[65536];
+        ssize_t got = 0;
+        while ((got = ::read(m_reports, chunk, sizeof chunk)) > 0)
+            m_partial.append(chunk, got);
+        QList<QByteArray> lines = m_partial.split('\n');
+        m_partial = lines.takeLast();
+        return lines;
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+    int m_reports = -1;
+    int m_requests = -1;
+    QByteArray m_partial;
+};
+
+} // namespace
+
+void TestBrowserProcess::browserAnswersWhileNobodyReadsIt()
+{
+    BrowserOnAPipe browser(QString::fromStdString(m_server.display()));
+    QVERIFY(browser.ok());
+    // A page that changes its caption as fast as it can: the reports of it
+    // fill the pipe, and nobody reads them.
+    QVERIFY(browser.ask(channel::line("open", m_web->url(u"/flood"_s))));
+    const auto flooding = [this] {
+        for (const test::XClient::Window &window : m_x->topLevels()) {
+            if (window.mapped && window.title.startsWith(u't'))
+                return window;
+        }
+        return test::XClient::Window{};
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(flooding().id, EngineTimeout);
+    const quint32 flood = flooding().id;
+    QTRY_VERIFY_WITH_TIMEOUT(browser.waiting() > 60000, PageTimeout);
+    qInfo("%d bytes of reports wait in the pipe", browser.waiting());
+    // The window goes on answering: its caption still follows the page,
+    const auto caption = [this, flood] {
+        for (const test::XClient::Window &window : m_x->topLevels()) {
+            if (window.id == flood)
+                return window.title;
+        }
+        return QString();
+    };
+    const QString before = caption();
+    QTRY_VERIFY_WITH_TIMEOUT(caption() != before, PageTimeout);
+    // and the browser still reads its requests.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(browser.ask(channel::line("open", m_web->url(u"/a"_s))));
+    // (By the clock: a window that stops answering slows the server's
+    // answers to the test too.)
+    while (browserWindows(u"A"_s).isEmpty() && clock.elapsed() < EngineTimeout)
+        QTest::qWait(50);
+    QCOMPARE(browserWindows(u"A"_s).size(), qsizetype(1));
+    qInfo("a window opened %lld ms after the request, the pipe full", clock.elapsed());
+    // Once the page is done, its last caption reaches the reader, and none
+    // older than it comes after it.
+    QTRY_VERIFY_WITH_TIMEOUT(caption().startsWith(u"end "_s), 2 * EngineTimeout);
+    const QByteArray last = channel::line("title", caption()).chopped(1);
+    QList<QByteArray> lines;
+    const auto readOn = [&] {
+        lines += browser.read();
+        return lines.contains(last);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readOn(), PageTimeout);
+    QTest::qWait(500);
+    lines += browser.read();
+    for (const QByteArray &line : lines.mid(lines.indexOf(last) + 1))
+        QVERIFY2(!line.startsWith("title t"), line.constData());
+    QCOMPARE(lines.count("shown"), 2);
+    // What waited besides the pipe's content was small: of the captions
+    // only the latest.
+    qInfo("%lld lines read; the page made %s changes of its caption", qint64(lines.size()),
+          last.mid(last.lastIndexOf("%20") + 3).constData());
+    QVERIFY2(lines.size() < 65536 / 8 + channel::ReportQueue::MaxWaiting,
+             qPrintable(QString::number(lines.size())));
+    QCOMPARE(browser.process().state(), QProcess::Running);
+}
+
+void TestBrowserProcess::longLineLeavesTheChannelWorking()
+{
+    BrowserOnAPipe browser(QString::fromStdString(m_server.display()));
+    QVERIFY(browser.ok());
+    QVERIFY(browser.ask(channel::line("open", m_web->url(u"/b"_s))));
+    QTRY_COMPARE_WITH_TIMEOUT(browserWindows(u"B"_s).size(), qsizetype(1), EngineTimeout);
+    // A line of 40 MB, then a request.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(browser.ask("open " + QByteArray(40'000'000, 'x') + '\n'));
+    QVERIFY(browser.ask(channel::line("open", m_web->url(u"/a"_s))));
+    qInfo("the browser took the 40 MB line in %lld ms", clock.elapsed());
+    QList<QByteArray> reports;
+    QTRY_VERIFY_WITH_TIMEOUT((reports += browser.read()).count("shown") == 2, EngineTimeout);
+    qInfo("the request was answered %lld ms after the 40 MB line was sent", clock.elapsed());
+    QTRY_COMPARE_WITH_TIMEOUT(browserWindows(u"A"_s).size(), qsizetype(1), EngineTimeout);
+    qInfo("its window showed its page %lld ms after", clock.elapsed());
+    // The long line opened nothing.
+    QTest::qWait(1000);
+    QCOMPARE(browserWindows().size(), qsizetype(2));
+    QCOMPARE((reports += browser.read()).count("shown"), 2);
 }
 
 int main(int argc, char **argv)

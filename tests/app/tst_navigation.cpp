@@ -84,6 +84,7 @@ private Q_SLOTS:
     void roundTripsLeaveNothingBehind();
     void browserRunsInAProcessOfItsOwn();
     void missingBrowserIsToldOncePerPress();
+    void oneNoticeAtATime();
 
 private:
     QPushButton *button(const QString &name) const
@@ -351,14 +352,20 @@ void TestNavigation::missingBrowserIsToldOncePerPress()
     test::click(navigator.currentWindow()->findChild<QPushButton *>(u"Command32"_s));
     test::settle();
     QWidget *contents = navigator.currentWindow();
-    for (int press = 1; press <= 2; ++press) {
+    QPointer<QMessageBox> first;
+    for (int press = 1; press <= 3; ++press) {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(u"browser program is not installed"_s));
         test::click(contents->findChild<QPushButton *>(u"Command4"_s));
         test::settle();
+        // One notice, told again: the one shown is the one of the first
+        // press.
         const auto notices = contents->findChildren<QMessageBox *>(u"browserUnavailable"_s);
-        QCOMPARE(notices.size(), press);
+        QCOMPARE(notices.size(), 1);
         QMessageBox *notice = notices.last();
+        if (press == 1)
+            first = notice;
+        QCOMPARE(notice, first.data());
         QVERIFY(notice->isVisible());
         QVERIFY(!notice->isModal());
         QVERIFY2(notice->text().startsWith(u"ホームページを表示できません。"_s),
@@ -369,6 +376,46 @@ void TestNavigation::missingBrowserIsToldOncePerPress()
     test::click(contents->findChild<QPushButton *>(u"Command2"_s));
     test::settle();
     QCOMPARE(navigator.currentWindow()->objectName(), u"Form2"_s);
+    navigator.shutdown();
+}
+
+void TestNavigation::oneNoticeAtATime()
+{
+    ProcessBrowserOpener browser(u"about:blank"_s, u"/nonexistent/bunsho-mondai-browser"_s);
+    Navigator navigator(*m_random, browser);
+    navigator.start();
+    test::click(navigator.currentWindow()->findChild<QPushButton *>(u"Command32"_s));
+    test::settle();
+    QWidget *contents = navigator.currentWindow();
+    const auto shown = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window);
+                box && box->objectName() == u"browserUnavailable"_s && box->isVisible())
+                boxes.append(box);
+        }
+        return boxes;
+    };
+    tellBrowserUnavailable(contents, u"失敗 1"_s);
+    QCOMPARE(shown().size(), 1);
+    QPointer<QMessageBox> notice = shown().first();
+    // Failure after failure, beside the window or beside none: the one
+    // notice says the latest.
+    int failures = 1;
+    for (QWidget *beside : {contents, static_cast<QWidget *>(nullptr), contents}) {
+        const QString reason = u"失敗 %1"_s.arg(++failures);
+        tellBrowserUnavailable(beside, reason);
+        QCOMPARE(shown(), QList<QMessageBox *>{notice.data()});
+        QCOMPARE(notice->text(), reason);
+    }
+    // Once the pupil has closed it, the next failure has a notice of its own.
+    notice->accept();
+    test::settle();
+    QVERIFY(notice.isNull());
+    QVERIFY(shown().isEmpty());
+    tellBrowserUnavailable(contents, u"失敗 5"_s);
+    QCOMPARE(shown().size(), 1);
+    QCOMPARE(shown().first()->text(), u"失敗 5"_s);
     navigator.shutdown();
 }
 

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void lostEngineHandsThePageOn();
     void openWithoutAnAddressShowsTheHomePage();
     void hostWindowsAreIndependent();
+    void hostKeepsTenWindowsAtMost();
     void shippedHomePageWorksOffline();
     void javascriptAddressDoesNotRun_data();
     void javascriptAddressDoesNotRun();
@@ -449,6 +450,36 @@ void TestWebBrowser::hostWindowsAreIndependent()
     QVERIFY(second && second->isVisible());
     host.closeAll();
     QVERIFY(second.isNull());
+}
+
+void TestWebBrowser::hostKeepsTenWindowsAtMost()
+{
+    BrowserHost host(-1, -1, {QUrl(m_server->url(u"/home"_s)), QUrl(m_server->url(u"/search"_s))});
+    QList<QPointer<BrowserWindow>> opened;
+    for (int k = 0; k < BrowserHost::MaxWindows; ++k)
+        opened.append(host.openBrowser(m_server->url(k % 2 ? u"/a"_s : u"/b"_s)));
+    QCOMPARE(host.openWindows().size(), BrowserHost::MaxWindows);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.last()->windowTitle(), u"A"_s, LoadTimeout);
+    // The pupil goes back to the first one...
+    opened.first()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), opened.first().data());
+    // ...and one more request brings the newest to the front, active.
+    for (int press = 0; press < 3; ++press) {
+        QCOMPARE(host.openBrowser(m_server->url(u"/b"_s)), opened.last().data());
+        QTRY_COMPARE(QApplication::activeWindow(), opened.last().data());
+        QCOMPARE(host.openWindows().size(), BrowserHost::MaxWindows);
+    }
+    // It kept its page.
+    QCOMPARE(opened.last()->windowTitle(), u"A"_s);
+    // One closed makes room for one new.
+    opened.first()->close();
+    QTRY_VERIFY(opened.first().isNull());
+    QPointer<BrowserWindow> fresh = host.openBrowser(m_server->url(u"/b"_s));
+    QVERIFY(fresh && !opened.contains(fresh));
+    QCOMPARE(host.openWindows().size(), BrowserHost::MaxWindows);
+    QCOMPARE(host.openWindows().last(), fresh.data());
+    host.closeAll();
+    QVERIFY(fresh.isNull());
 }
 
 void TestWebBrowser::shippedHomePageWorksOffline()

@@ -51,6 +51,28 @@ void LocalWebServer::answer(QTcpSocket *socket)
         m_held.append(socket);
         return;
     }
+    if (path == "/flood") {
+        // A hostile page: its caption changes as fast as it can, for 15
+        // seconds, then reads "end" and the number of changes.
+        const QByteArray body = "<html><head><title>flood</title></head><body><script>\n"
+                                "let n = 0;\n"
+                                "const until = Date.now() + 15000;\n"
+                                "function flood() {\n"
+                                "    for (let k = 0; k < 20; ++k)\n"
+                                "        document.title = 't' + (++n);\n"
+                                "    if (Date.now() < until)\n"
+                                "        setTimeout(flood, 0);\n"
+                                "    else\n"
+                                "        document.title = 'end ' + n;\n"
+                                "}\n"
+                                "flood();\n"
+                                "</script></body></html>";
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+        return;
+    }
     const auto title = titles.constFind(path);
     const QByteArray body = title == titles.cend()
         ? QByteArray("<html><head><title>Missing</title></head></html>")

@@ -4,7 +4,8 @@
 
 // A small HTTP server on 127.0.0.1 for the browser tests: /a, /b, /home and
 // /search answer with a page titled A, B, Home and Search; /slow sends the
-// start of a page and never finishes it. It stops with the test.
+// start of a page and never finishes it; /flood changes its title as fast
+// as it can for 15 seconds, then to "end N" (N: the changes made). It stops with the test.
 
 #include <QList>
 #include <QPointer>

@@ -271,6 +271,13 @@ void XClient::focus(quint32 window)
     xcb_flush(m_connection);
 }
 
+void XClient::lower(quint32 window)
+{
+    const uint32_t below = XCB_STACK_MODE_BELOW;
+    xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+    xcb_flush(m_connection);
+}
+
 quint32 XClient::inputFocus() const
 {
     xcb_get_input_focus_reply_t *reply =

@@ -81,6 +81,9 @@ public:
     // Gives a window the keyboard focus, as a window manager does when the
     // user clicks it (the test's server runs none).
     void focus(quint32 window);
+    // Puts a window at the bottom of the stack, as a window manager does
+    // when the user lowers it or another window comes to the front.
+    void lower(quint32 window);
     // The window that has the keyboard focus (1: the one under the pointer).
     quint32 inputFocus() const;
 
