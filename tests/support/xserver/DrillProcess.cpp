@@ -154,7 +154,10 @@ bool DrillProcess::start(const QString &program, const Options &options)
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
     environment.insert(u"LANG"_s, u"ja_JP.UTF-8"_s);
+    // The web engine's settings of a test that ran an engine itself stay
+    // out of the program's (as root, --no-zygote goes with no sandbox).
     environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+    environment.remove(u"QTWEBENGINE_CHROMIUM_FLAGS"_s);
     // No printer of the machine's: its print dialog offers a PDF file only.
     environment.insert(u"CUPS_SERVER"_s, u"/nonexistent/cups.sock"_s);
     // A home of its own, empty: what the program leaves there is its doing.
