@@ -467,6 +467,13 @@ void TestBrowserProcess::browserAloneKeepsItsChannel()
     environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
     environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
     environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+    // Under AddressSanitizer, what a library of the engine's, unloaded by
+    // then, still holds at the end is reported as a leak and would change
+    // the exit status checked below; this test is about the channel.
+    if (environment.contains(u"ASAN_OPTIONS"_s)) {
+        environment.insert(u"ASAN_OPTIONS"_s,
+                           environment.value(u"ASAN_OPTIONS"_s) + u":detect_leaks=0"_s);
+    }
     QProcess browser;
     browser.setProcessEnvironment(environment);
     if (errorOnTheChannel)
