@@ -7,7 +7,6 @@
 
 #include "drill/KeyboardText.h"
 #include "foundations/Utf16.h"
-#include "layout/SheetLayout.h"
 #include "sets/ProblemSets.h"
 
 #include <cstdlib>
@@ -20,12 +19,8 @@ namespace {
 std::vector<bunsho::KeyboardText> keyboards()
 {
     std::vector<bunsho::KeyboardText> all;
-    for (const bunsho::ProblemSet &set : bunsho::problemSets()) {
-        std::vector<bunsho::Key> keys;
-        for (const bunsho::KeyRow &row : set.keys())
-            keys.push_back(row.key);
-        all.emplace_back(keys);
-    }
+    for (const bunsho::ProblemSet &set : bunsho::problemSets())
+        all.emplace_back(set.keypadKeys());
     return all;
 }
 

@@ -28,13 +28,22 @@ bool isOption(const char *arg, const char *option)
 // "1|2|3[,…]|all": a set, several joined by commas, or every one.
 QString setChoices()
 {
-    QStringList numbers;
-    for (const ProblemSet &set : problemSets())
-        numbers << QString::number(set.number);
-    return numbers.join(u'|') + u"[,…]|all"_s;
+    return listedSetNumbers(u"|"_s) + u"[,…]|all"_s;
 }
 
 } // namespace
+
+QString listedSetNumbers(const QString &separator, const QString &lastSeparator)
+{
+    QString numbers;
+    const auto sets = problemSets();
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        if (k > 0)
+            numbers += k + 1 == sets.size() && !lastSeparator.isEmpty() ? lastSeparator : separator;
+        numbers += QString::number(sets[k].number);
+    }
+    return numbers;
+}
 
 Command commandOf(int argc, char **argv)
 {

@@ -22,6 +22,10 @@ enum class Command { Drill, Worksheet, Help, Version };
 
 Command commandOf(int argc, char **argv);
 
+// The numbers of the listed sets: "1|2|3", "1、2、3", with lastSeparator
+// before the last one ("1, 2 or 3").
+QString listedSetNumbers(const QString &separator, const QString &lastSeparator = QString());
+
 // The one line of the worksheet command's usage, for its error messages.
 QString worksheetUsage();
 

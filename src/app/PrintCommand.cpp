@@ -36,19 +36,6 @@ void tell(const QString &japanese, const QString &english)
                  qPrintable(english));
 }
 
-// The numbers of the sets: "1、2、3" and "1, 2 or 3".
-QString setNumbers(const QString &separator, const QString &lastSeparator = QString())
-{
-    QString numbers;
-    const auto sets = problemSets();
-    for (std::size_t k = 0; k < sets.size(); ++k) {
-        if (k > 0)
-            numbers += k + 1 == sets.size() && !lastSeparator.isEmpty() ? lastSeparator : separator;
-        numbers += QString::number(sets[k].number);
-    }
-    return numbers;
-}
-
 // A whole number written in digits alone (no sign, no blanks) from low to
 // high, or none.
 std::optional<long long> wholeIn(const QByteArray &text, long long low, long long high)
@@ -100,9 +87,9 @@ struct OptionMessage
 OptionMessage setMessage()
 {
     return {u"--print には問題セットの番号 %1 を書いてください（まぜるときは 1,3 や all）"_s.arg(
-                setNumbers(u"、"_s)),
+                listedSetNumbers(u"、"_s)),
             u"--print takes the number of a problem set: %1 (to mix sets: 1,3 or all)"_s.arg(
-                setNumbers(u", "_s, u" or "_s))};
+                listedSetNumbers(u", "_s, u" or "_s))};
 }
 
 OptionMessage problemsMessage()

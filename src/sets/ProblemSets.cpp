@@ -37,6 +37,15 @@ std::span<const KeyRow> ProblemSet::keys() const
     return layout().keys;
 }
 
+std::vector<Key> ProblemSet::keypadKeys() const
+{
+    std::vector<Key> keypad;
+    keypad.reserve(keys().size());
+    for (const KeyRow &row : keys())
+        keypad.push_back(row.key);
+    return keypad;
+}
+
 std::span<const ProblemSet> problemSets()
 {
     return sets;

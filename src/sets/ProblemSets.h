@@ -11,8 +11,11 @@
 // A set is added with one entry in ProblemSets.cpp, a bank file
 // (banks/ProblemSet<N>.cpp) and a layout file (layout/Sheet<N>Layout.cpp).
 
+#include "drill/Keypad.h"
+
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace bunsho {
 
@@ -30,6 +33,9 @@ struct ProblemSet
     const SheetLayout &(*layout)();
 
     std::span<const KeyRow> keys() const;
+    // What the keypad's keys do, without where they stand: what a keyboard
+    // writes into the set's boxes follows them (drill/KeyboardText.h).
+    std::vector<Key> keypadKeys() const;
 };
 
 // Every set, in the order of their numbers.

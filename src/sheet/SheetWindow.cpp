@@ -18,25 +18,12 @@
 
 namespace bunsho {
 
-namespace {
-
-std::vector<Key> keysOf(const SheetLayout &layout)
-{
-    std::vector<Key> keys;
-    keys.reserve(layout.keys.size());
-    for (const KeyRow &row : layout.keys)
-        keys.push_back(row.key);
-    return keys;
-}
-
-} // namespace
-
 SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *parent)
     : DrillWindow(qtText(set.layout().objectName), qtText(set.windowCaption),
                   set.layout().background, set.layout().windowFont, parent)
     , m_layout(set.layout())
     , m_state(set.bank(), random)
-    , m_keyboard(keysOf(m_layout))
+    , m_keyboard(set.keypadKeys())
 {
     // The window manager's close does what "終了" does.
     connect(this, &DrillWindow::closeAsked, this, &SheetWindow::closeRequested);

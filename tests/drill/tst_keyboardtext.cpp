@@ -19,18 +19,6 @@ using namespace bunsho;
 using test::q;
 using test::u;
 
-namespace {
-
-std::vector<Key> keysOf(const ProblemSet &set)
-{
-    std::vector<Key> keys;
-    for (const KeyRow &row : set.keys())
-        keys.push_back(row.key);
-    return keys;
-}
-
-} // namespace
-
 class TestKeyboardText : public QObject
 {
     Q_OBJECT
@@ -168,7 +156,7 @@ void TestKeyboardText::onTheSetsKeypads()
     QFETCH(int, set);
     QFETCH(QString, typed);
     QFETCH(QString, written);
-    const std::vector<Key> keys = keysOf(test::setNumbered(set));
+    const std::vector<Key> keys = test::setNumbered(set).keypadKeys();
     const KeyboardText keyboard(keys);
     QCOMPARE(q(keyboard.written(u(typed))), written);
     // What is written is written again as it is.
@@ -186,7 +174,7 @@ void TestKeyboardText::writtenAsTheKeypadWritesIt()
     // as its compatibility form, "×" and "÷" as "*" and "/"), is written as
     // the key writes it.
     QFETCH(int, set);
-    const std::vector<Key> keys = keysOf(test::setNumbered(set));
+    const std::vector<Key> keys = test::setNumbered(set).keypadKeys();
     const KeyboardText keyboard(keys);
     int keyboardForms = 0;
     for (const Key &key : keys) {
