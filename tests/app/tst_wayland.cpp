@@ -5,16 +5,19 @@
 // where XWayland is there too, the drill's windows go to X11 (found there
 // by their titles), also when the session says Wayland; where only
 // Wayland is there, they go to Wayland (the protocol's own trace shows the
-// sheet's toplevel and its title), and the program stays up.
+// sheet's toplevel and its title), and the program stays up. The browser
+// program's page gets the view's designed size on either.
 
 #include "support/xserver/XClient.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -31,6 +34,8 @@ private Q_SLOTS:
     void xwaylandIsPreferred_data();
     void xwaylandIsPreferred();
     void waylandAlone();
+    void browserViewAsDesigned_data();
+    void browserViewAsDesigned();
 
 private:
     QProcessEnvironment drillEnvironment() const;
@@ -153,6 +158,86 @@ void TestWayland::waylandAlone()
     QCOMPARE(drill.state(), QProcess::Running);
     drill.kill();
     drill.waitForFinished();
+}
+
+void TestWayland::browserViewAsDesigned_data()
+{
+    QTest::addColumn<bool>("x11");
+    QTest::newRow("XWayland") << true;
+    QTest::newRow("Wayland alone") << false;
+}
+
+// The browser program as the drill starts it, asked over its channel for
+// a page that puts the size it is given into its title: the web view's
+// designed size, 6540 by 5025 twips less the tool bar, the address strip
+// and the margins, at 96 dpi, whatever frame the compositor or Qt draws.
+void TestWayland::browserViewAsDesigned()
+{
+    QFETCH(bool, x11);
+    QProcessEnvironment environment = drillEnvironment();
+    if (x11) {
+        const QString display = xDisplay();
+        QVERIFY2(!display.isEmpty(), "weston started no XWayland");
+        environment.insert(u"DISPLAY"_s, display);
+    }
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"XDG_CACHE_HOME"_s, home.filePath(u"cache"_s));
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+    // Only the channel's lines on standard output are read here; what the
+    // engine leaves behind under AddressSanitizer is not this test's.
+    if (environment.contains(u"ASAN_OPTIONS"_s)) {
+        environment.insert(u"ASAN_OPTIONS"_s,
+                           environment.value(u"ASAN_OPTIONS"_s) + u":detect_leaks=0"_s);
+    }
+    QFile page(home.filePath(u"size.html"_s));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<!DOCTYPE html><html><body><script>"
+               "function tell() { document.title = 'size ' + innerWidth + 'x' + innerHeight; }"
+               "addEventListener('load', tell); addEventListener('resize', tell);"
+               "</script></body></html>");
+    page.close();
+
+    QProcess browser;
+    browser.setProcessEnvironment(environment);
+    browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    browser.start(QStringLiteral(BUNSHO_BROWSER_PROGRAM), {});
+    QVERIFY(browser.waitForStarted());
+    const QUrl address = QUrl::fromLocalFile(page.fileName());
+    browser.write("open " + address.toString().toUtf8().toPercentEncoding() + '\n');
+
+    // Rounded as the window rounds each place: 436 by 335 pixels, less 36
+    // and 45 above the view and 7 beside and below it.
+    const auto pixels = [](int twips) { return qRound(twips * 96.0 / 1440); };
+    const QByteArray designed = "size " + QByteArray::number(pixels(6540) - pixels(100)) + 'x'
+        + QByteArray::number(pixels(5025) - pixels(540) - pixels(675) - pixels(100));
+    // The last size the page told, from what the browser has said so far.
+    QByteArray said;
+    QByteArray lastSize;
+    const auto readSizes = [&browser, &said, &lastSize] {
+        said += browser.readAllStandardOutput();
+        for (const QByteArray &line : said.split('\n')) {
+            const QByteArray title = QByteArray::fromPercentEncoding(line.mid(6));
+            if (line.startsWith("title ") && title.startsWith("size "))
+                lastSize = title;
+        }
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (lastSize != designed && clock.elapsed() < 60000
+           && browser.state() == QProcess::Running) {
+        browser.waitForReadyRead(200);
+        readSizes();
+    }
+    // A late resize would show within this second.
+    QTest::qWait(1000);
+    readSizes();
+    QCOMPARE(lastSize, designed);
+    browser.write("quit\n");
+    QVERIFY(browser.waitForFinished(10000));
+    QCOMPARE(browser.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWayland)
