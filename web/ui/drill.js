@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The drill on a web page: one window at a time, as on the desktop. It
+// opens on the first set's sheet; "終了" on a sheet leads to the table of
+// contents, and "終了" there ends the drill as a web page can: the window
+// closes where the browser lets a page close it (an installed app's
+// window), and otherwise a closing screen offers to start again.
+
+import { homePage } from '../config.js';
+import { ContentsView } from './contents.js';
+import { fitToScreen } from './fit.js';
+import { askForWorksheet, discardWorksheet } from './print.js';
+import { SheetView } from './sheet.js';
+
+export class Drill {
+    constructor(core, stage) {
+        this.core = core;
+        this.stage = stage;
+        this.random = core.makeRandomSource();
+        this.view = null;
+        this.unfit = null;
+        document.addEventListener('keydown', (event) => {
+            if (this.view?.keydown?.(event)) {
+                event.stopPropagation();
+            }
+        });
+    }
+
+    start() {
+        const first = this.core.problemSets()[0];
+        this.openSet(first.number);
+    }
+
+    show(view, panel) {
+        discardWorksheet();
+        this.unfit?.();
+        this.view?.close();
+        this.stage.replaceChildren(panel);
+        this.view = view;
+        document.title = view.caption;
+        this.unfit = fitToScreen(panel, this.stage);
+    }
+
+    openSet(number) {
+        const sheet = new SheetView(this.core, number, this.random, {
+            quit: () => this.openContents(),
+        });
+        this.show(sheet, sheet.panel);
+        sheet.focusFirst();
+    }
+
+    openContents() {
+        const contents = new ContentsView(this.core, {
+            openSet: (number) => this.openSet(number),
+            end: () => this.end(),
+            openHomePage: () => openHomePage(),
+            print: () => askForWorksheet(this.core, {}),
+        });
+        this.show(contents, contents.panel);
+        contents.focusFirst();
+    }
+
+    end() {
+        // An installed app's window, or one a script opened, closes; a tab
+        // the pupil opened stays, with the closing screen.
+        window.close();
+        const screen = document.createElement('div');
+        screen.className = 'closing';
+        screen.setAttribute('role', 'region');
+        screen.setAttribute('aria-label', '小4文章問題');
+        const words = document.createElement('p');
+        words.className = 'closing-words';
+        words.textContent = '小4文章問題を終わりました。';
+        const again = document.createElement('button');
+        again.type = 'button';
+        again.className = 'button closing-again';
+        again.id = 'startAgain';
+        again.textContent = 'もう一度はじめる';
+        again.addEventListener('click', () => this.start());
+        screen.append(words, again);
+        discardWorksheet();
+        this.unfit?.();
+        this.unfit = null;
+        this.view?.close();
+        this.view = null;
+        this.stage.replaceChildren(screen);
+        document.title = '小4文章問題';
+        again.focus();
+    }
+}
+
+// The home page in a new tab that cannot reach back to the drill.
+function openHomePage() {
+    window.open(new URL(homePage, document.baseURI).href, '_blank', 'noopener,noreferrer');
+}
