@@ -1,0 +1,200 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A pupil's rounds on the web edition, in Chromium, by touch and by mouse,
+// on each sheet: 出題, a wrong answer marked ×, the model shown while
+// 答え合わせ is held and gone when it is let go (or the pointer slides off
+// it), the model written with the keypad's keys, and 採点 giving ○○. Then
+// the table of contents, its 終了 and its closing screen, and the home
+// page in a tab of its own.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { startBrowser, startServer } from './harness.mjs';
+import { centre, keypad, openSet, openDrill, read, waitForDrill } from './drill.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+    server = await startServer();
+    browser = await startBrowser();
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+// A pointer of one kind: a tap or click, and a press held until release().
+const pointers = {
+    touch: {
+        async press(page, selector) {
+            const { x, y } = await centre(page, selector);
+            await page.touchscreen.tap(x, y);
+        },
+        async hold(page, selector) {
+            const { x, y } = await centre(page, selector);
+            await page.touchscreen.touchStart(x, y);
+            return {
+                up: () => page.touchscreen.touchEnd(),
+                // A finger slid off slowly and lifted at rest, not flung:
+                // a fling would swallow the next tap, as it does on a
+                // tablet.
+                leave: async () => {
+                    for (let step = 1; step <= 10; ++step) {
+                        await page.touchscreen.touchMove(x, y - step * 20);
+                    }
+                    await new Promise((resolve) => setTimeout(resolve, 300));
+                    await page.touchscreen.touchEnd();
+                },
+            };
+        },
+    },
+    mouse: {
+        async press(page, selector) {
+            const { x, y } = await centre(page, selector);
+            await page.mouse.click(x, y);
+        },
+        async hold(page, selector) {
+            const { x, y } = await centre(page, selector);
+            await page.mouse.move(x, y);
+            await page.mouse.down();
+            return {
+                up: () => page.mouse.up(),
+                leave: async () => {
+                    await page.mouse.move(x, y - 200, { steps: 4 });
+                    await page.mouse.up();
+                },
+            };
+        },
+    },
+};
+
+const role = (name) => `[data-role="${name}"]`;
+
+// The model's texts and whether they show.
+function model(page) {
+    return page.$$eval(['ModelExpression', 'ModelAnswer', 'ModelCaption'].map(role).join(','),
+        (elements) => elements.map((element) => ({
+            text: element.value ?? element.textContent,
+            shown: !element.hidden && element.getBoundingClientRect().width > 0,
+        })));
+}
+
+const rounds = [];
+for (const pointer of ['touch', 'mouse']) {
+    for (const set of [1, 2, 3]) {
+        rounds.push({ pointer, set, release: set === 2 ? 'leave' : 'up' });
+    }
+}
+
+for (const { pointer, set, release } of rounds) {
+    test(`a round on sheet ${set} by ${pointer}`, async () => {
+        const { page } = await browser.newPage();
+        try {
+            await openDrill(page, server.url);
+            const by = pointers[pointer];
+            await openSet(page, set, by.press);
+            assert.equal(await page.title(), `文章問題${set}`);
+
+            await by.press(page, role('PoseButton'));
+            // A new problem: the boxes empty, the focus in 式.
+            assert.equal(await read(page, 'Expression'), '');
+            assert.equal(await page.evaluate(() => document.activeElement.dataset.role), 'Expression');
+
+            // A wrong answer.
+            await by.press(page, role('Expression'));
+            await keypad(page, '1＋1', by.press);
+            await by.press(page, role('Answer'));
+            await keypad(page, '1', by.press);
+            await by.press(page, role('GradeButton'));
+            assert.deepEqual(
+                [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')], ['×', '×']);
+
+            // The model while 答え合わせ is held, none after.
+            assert.ok((await model(page)).every((box) => !box.shown), 'the model shows unasked');
+            const held = await by.hold(page, role('ShowModelButton'));
+            const shown = await model(page);
+            assert.ok(shown.every((box) => box.shown), `the model is not shown: ${JSON.stringify(shown)}`);
+            const [expression, answer] = shown.map((box) => box.text);
+            assert.match(expression, /＝/);
+            await held[release]();
+            assert.ok((await model(page)).every((box) => !box.shown), 'the model stays after the release');
+
+            // The model's texts with the keypad: ○○.
+            for (const [box, text] of [['Expression', expression], ['Answer', answer]]) {
+                await by.press(page, role(box));
+                await keypad(page, null, by.press, 'クリア');
+                assert.equal(await read(page, box), '');
+                await keypad(page, text, by.press);
+                assert.equal(await read(page, box), text);
+            }
+            await by.press(page, role('GradeButton'));
+            assert.deepEqual(
+                [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')], ['○', '○']);
+        } finally {
+            await page.close();
+        }
+    });
+}
+
+test('a held 答え合わせ by touch shows no callout and selects no text', async () => {
+    const { page } = await browser.newPage();
+    try {
+        await openDrill(page, server.url);
+        const { x, y } = await centre(page, role('ShowModelButton'));
+        await page.touchscreen.tap(...Object.values(await centre(page, role('GradeButton'))));
+        await page.touchscreen.touchStart(x, y);
+        await new Promise((resolve) => setTimeout(resolve, 1200));
+        const during = await model(page);
+        await page.touchscreen.touchEnd();
+        assert.ok(during.every((box) => box.shown));
+        assert.equal(await page.evaluate(() => String(getSelection())), '');
+        assert.equal(await page.$('.context-menu'), null);
+        assert.ok((await model(page)).every((box) => !box.shown));
+    } finally {
+        await page.close();
+    }
+});
+
+test('終了 leads to 目次, and its 終了 to the closing screen and back', async () => {
+    const { page } = await browser.newPage();
+    try {
+        await openDrill(page, server.url);
+        await pointers.touch.press(page, role('QuitButton'));
+        await page.waitForSelector('#Form20', { visible: true });
+        assert.equal(await page.title(), '目次');
+        await pointers.touch.press(page, role('QuitButton'));
+        await page.waitForSelector('#startAgain', { visible: true });
+        assert.match(await page.$eval('.closing', (element) => element.textContent), /終わりました/);
+        await pointers.mouse.press(page, '#startAgain');
+        await waitForDrill(page);
+        assert.equal(await page.title(), '文章問題1');
+    } finally {
+        await page.close();
+    }
+});
+
+test('ホームページへようこそ opens the home page in a tab that cannot reach the drill', async () => {
+    const { page } = await browser.newPage();
+    try {
+        await openDrill(page, server.url);
+        await pointers.mouse.press(page, role('QuitButton'));
+        await page.waitForSelector('#Form20', { visible: true });
+        const opened = new Promise((resolve) =>
+            browser.browser.once('targetcreated', (target) => resolve(target)));
+        await pointers.touch.press(page, role('HomePageButton'));
+        const target = await opened;
+        const home = await target.page();
+        await home.waitForFunction(() => document.readyState === 'complete');
+        assert.equal(new URL(home.url()).pathname, '/home/index.html');
+        assert.equal(await home.evaluate(() => window.opener), null);
+        assert.match(await home.title(), /小4文章問題/);
+        await home.close();
+        // The drill stays where it was.
+        assert.equal(await page.title(), '目次');
+    } finally {
+        await page.close();
+    }
+});
