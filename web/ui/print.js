@@ -198,6 +198,22 @@ function nameRow() {
     return row;
 }
 
+// けいさん: a square of 64 mm ruled faintly in squares of 8 mm, drawn as
+// lines (a print leaves out backgrounds unless it is told otherwise).
+const WorkSquares = 8;
+
+function squares() {
+    const square = element('div', 'paper-squares', '');
+    for (let k = 1; k < WorkSquares; ++k) {
+        const across = element('span', 'paper-rule across', '');
+        across.style.top = `${(k * 100) / WorkSquares}%`;
+        const down = element('span', 'paper-rule down', '');
+        down.style.left = `${(k * 100) / WorkSquares}%`;
+        square.append(across, down);
+    }
+    return square;
+}
+
 function problemBlock(problem) {
     const block = element('div', 'paper-problem', '');
     const left = element('div', 'paper-problem-text', '');
@@ -211,7 +227,7 @@ function problemBlock(problem) {
     const answer = element('div', 'paper-box-row answer', '');
     answer.append(element('span', 'paper-word', '答え'), element('span', 'paper-box', ''));
     const work = element('div', 'paper-work', '');
-    work.append(element('span', 'paper-word', 'けいさん'), element('div', 'paper-squares', ''));
+    work.append(element('span', 'paper-word', 'けいさん'), squares());
     block.append(left, expression, answer, work);
     return block;
 }

@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// プリント from the web edition: asked for from 目次's context menu (a
+// right click, a long press) or Ctrl+P, filled in as a teacher fills it,
+// printed by Chromium to PDF (Page.printToPDF, as its print dialog saves
+// one) and read back with pdftotext. The same sets, number of problems
+// and 番号 give the same problems and answers as the desktop program's
+// own PDF (bunsho-mondai --print), problem by problem and answer by
+// answer, on as many pages. The texts are read in the order they are
+// drawn (pdftotext -raw), not by where they stand.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { startBrowser, startServer } from './harness.mjs';
+import { centre, openDrill } from './drill.mjs';
+
+const program = process.env.BUNSHO_PROGRAM;
+let scratch;
+let server;
+let browser;
+
+before(async () => {
+    assert.ok(program, 'BUNSHO_PROGRAM names the desktop program');
+    scratch = mkdtempSync(join(tmpdir(), 'bunsho-print-'));
+    server = await startServer();
+    // Chromium's own print dialog is not there headless: a print asked for
+    // by the page then ends at once, as a print to a printer would.
+    browser = await startBrowser({ args: ['--disable-print-preview'] });
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+    if (scratch) {
+        rmSync(scratch, { recursive: true, force: true });
+    }
+});
+
+function pdfText(path) {
+    const result = spawnSync('pdftotext', ['-raw', '-enc', 'UTF-8', path, '-'], { encoding: 'utf8' });
+    assert.equal(result.status, 0, result.stderr);
+    return result.stdout;
+}
+
+function pageCount(path) {
+    const result = spawnSync('pdfinfo', [path], { encoding: 'utf8' });
+    assert.equal(result.status, 0, result.stderr);
+    return Number(/^Pages:\s+(\d+)/m.exec(result.stdout)[1]);
+}
+
+// The problems (number, prompt and listed values) and the answers (number,
+// expression, answer) of a worksheet's text, blanks and line breaks left
+// out, in the order they stand.
+function worksheetContents(text) {
+    const flat = text.replace(/\s+/gu, '');
+    // The answers begin with the first answer: "(1)式…".
+    const first = flat.search(/\(1\)式/u);
+    const answersAt = first >= 0 ? first : flat.length;
+    const problems = [...flat.slice(0, answersAt).matchAll(/\((\d+)\)(.+?)式/gu)]
+        .map(([, number, prompt]) => ({ number: Number(number), prompt }));
+    const answers = [...flat.slice(answersAt).matchAll(/\((\d+)\)式(.+?)答え(.+?)(?=\(\d+\)|番号|小4文章問題|$)/gu)]
+        .map(([, number, expression, answer]) => ({ number: Number(number), expression, answer }));
+    return { problems, answers };
+}
+
+const mouse = async (page, selector, options) => {
+    const { x, y } = await centre(page, selector);
+    await page.mouse.click(x, y, options);
+};
+
+// What the teacher does to ask for a worksheet, each way in.
+const ways = {
+    'a right click': async (page) => {
+        const { x, y } = await centre(page, '#Form20');
+        await page.mouse.click(x, y + 5, { button: 'right' });
+        await mouse(page, '.context-menu-item');
+    },
+    'a long press': async (page) => {
+        const { x, y } = await centre(page, '#Form20');
+        await page.touchscreen.touchStart(x, y + 5);
+        await page.waitForSelector('.context-menu-item', { visible: true, timeout: 5000 });
+        await page.touchscreen.touchEnd();
+        const item = await centre(page, '.context-menu-item');
+        await page.touchscreen.tap(item.x, item.y);
+    },
+    'Ctrl+P': async (page) => {
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyP');
+        await page.keyboard.up('Control');
+    },
+};
+
+// Replaces what a number box holds, as a teacher does: select it all and type.
+async function typeInto(page, selector, text) {
+    await mouse(page, selector);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type(text);
+}
+
+const sheets = [
+    { way: 'a right click', sets: [1], problems: 10, seed: 12345, answers: true },
+    { way: 'a long press', sets: [1, 3], problems: 7, seed: 4242, answers: true },
+    { way: 'Ctrl+P', sets: [1, 2, 3], problems: 40, seed: 0, answers: true },
+    { way: 'Ctrl+P', sets: [2], problems: 4, seed: 2147483647, answers: false },
+];
+
+for (const sheet of sheets) {
+    const name = `sets ${sheet.sets.join(',')}, ${sheet.problems} problems, 番号 ${sheet.seed}`;
+    test(`${name}, by ${sheet.way}: the desktop's problems and answers`, async () => {
+        const desktop = join(scratch, `desktop-${sheet.seed}.pdf`);
+        const args = ['--print', sheet.sets.join(','), '--problems', String(sheet.problems), '--seed',
+            String(sheet.seed), '--output', desktop];
+        if (!sheet.answers) {
+            args.push('--no-answers');
+        }
+        const printed = spawnSync(program, args, { encoding: 'utf8' });
+        assert.equal(printed.status, 0, printed.stderr);
+
+        const { page } = await browser.newPage();
+        try {
+            await openDrill(page, server.url);
+            await mouse(page, '[data-role="QuitButton"]');
+            await page.waitForSelector('#Form20', { visible: true });
+            await ways[sheet.way](page);
+            await page.waitForSelector('#WorksheetDialog', { visible: true });
+            for (const set of [1, 2, 3]) {
+                const checked = await page.$eval(`#set${set}`, (box) => box.checked);
+                if (checked !== sheet.sets.includes(set)) {
+                    await mouse(page, `#set${set}`);
+                }
+            }
+            await typeInto(page, '#problems', String(sheet.problems));
+            await typeInto(page, '#seed', String(sheet.seed));
+            if (!sheet.answers) {
+                await mouse(page, '#answers');
+            }
+            await mouse(page, '#print');
+            await page.waitForSelector('#paper .paper-page');
+            await page.evaluate(() => document.fonts.ready);
+            const session = await page.createCDPSession();
+            const { data } = await session.send('Page.printToPDF', { preferCSSPageSize: true });
+            await session.detach();
+            const web = join(scratch, `web-${sheet.seed}.pdf`);
+            writeFileSync(web, Buffer.from(data, 'base64'));
+
+            const fromDesktop = worksheetContents(pdfText(desktop));
+            const fromWeb = worksheetContents(pdfText(web));
+            assert.equal(fromDesktop.problems.length, sheet.problems);
+            assert.equal(fromDesktop.answers.length, sheet.answers ? sheet.problems : 0);
+            assert.deepEqual(fromWeb.problems, fromDesktop.problems);
+            assert.deepEqual(fromWeb.answers, fromDesktop.answers);
+            assert.equal(pageCount(web), pageCount(desktop));
+            // The sheet's 番号 at the foot of its pages.
+            assert.match(pdfText(web), new RegExp(`番号\\s*${sheet.seed}(?!\\d)`));
+        } finally {
+            await page.close();
+        }
+    });
+}
