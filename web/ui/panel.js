@@ -47,6 +47,8 @@ function makeLabel(control) {
     const text = document.createElement('span');
     text.className = 'label-text';
     text.textContent = control.caption;
+    // The browser's own record of when the text first painted.
+    text.setAttribute('elementtiming', control.objectName);
     label.append(text);
     label.classList.toggle('centred', control.centred);
     label.classList.toggle('auto-size', control.autoSize);
