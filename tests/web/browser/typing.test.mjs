@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Typing into a sheet's boxes in Chromium, as the desktop's boxes take it:
+// keys typed one by one and an input method's commits written as the
+// keypad writes them, a paste cut to the box's length but never inside a
+// surrogate pair, and a keypad key tapped into a selection made from the
+// keyboard replacing it, with the caret after it.
+
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+import { startBrowser, startServer, webDir } from './harness.mjs';
+import { centre, keypad, openDrill, openSet, read } from './drill.mjs';
+
+let core;
+let server;
+let browser;
+
+before(async () => {
+    const { default: createCore } = await import(
+        pathToFileURL(join(webDir, 'core', 'bunsho-core.mjs')).href);
+    core = await createCore({ wasmBinary: readFileSync(join(webDir, 'core', 'bunsho-core.wasm')) });
+    server = await startServer();
+    browser = await startBrowser();
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+const role = (name) => `[data-role="${name}"]`;
+const tap = async (page, selector) => {
+    const { x, y } = await centre(page, selector);
+    await page.touchscreen.tap(x, y);
+};
+
+async function emptyBox(page, box) {
+    await tap(page, role(box));
+    await keypad(page, null, tap, 'クリア');
+}
+
+// The caret and selection of a box, as the page's box holds them.
+function caret(page, box) {
+    return page.$eval(role(box), (input) => [input.selectionStart, input.selectionEnd]);
+}
+
+const typed = [
+    { set: 1, box: 'Expression', keys: '17*90=1530', left: '17×90＝1530' },
+    { set: 1, box: 'Answer', keys: '1530cm', left: '1530ｃｍ' },
+    { set: 2, box: 'Expression', keys: '(12+5)*2=34', left: '(12＋5)×2＝34' },
+    { set: 3, box: 'Answer', keys: '7.5kg', left: '7.5ｋｇ' },
+    { set: 3, box: 'Scratch', keys: '100/4-5', left: '100÷4－5' },
+];
+
+test('keys typed one by one are written as the keypad writes them', async () => {
+    const { page } = await browser.newPage();
+    try {
+        await openDrill(page, server.url);
+        for (const { set, box, keys, left } of typed) {
+            await openSet(page, set, tap);
+            await emptyBox(page, box);
+            await page.keyboard.type(keys);
+            assert.equal(await read(page, box), left, `${keys} on sheet ${set}`);
+            assert.deepEqual(await caret(page, box), [left.length, left.length]);
+        }
+    } finally {
+        await page.close();
+    }
+});
+
+// An input method's composition, then what it commits (Input.imeSetComposition
+// and Input.insertText, as an input method hands them to the page).
+const composed = [
+    { composing: '１２', committed: '１２＋３＝１５', left: '12＋3＝15' },
+    { composing: 'せんち', committed: '㎝', left: 'ｃｍ' },
+    { composing: 'えん', committed: '円', left: '円' },
+];
+
+test("an input method's commits are written as the keypad writes them", async () => {
+    const { page, session } = await browser.newPage();
+    try {
+        await openDrill(page, server.url);
+        for (const { composing, committed, left } of composed) {
+            await emptyBox(page, 'Answer');
+            await session.send('Input.imeSetComposition', {
+                text: composing, selectionStart: composing.length, selectionEnd: composing.length,
+            });
+            await session.send('Input.insertText', { text: committed });
+            assert.equal(await read(page, 'Answer'), left, committed);
+            assert.deepEqual(await caret(page, 'Answer'), [left.length, left.length]);
+        }
+    } finally {
+        await page.close();
+    }
+});
+
+test('a keypad key replaces the selection made from the keyboard', async () => {
+    const { page } = await browser.newPage();
+    try {
+        await openDrill(page, server.url);
+        await emptyBox(page, 'Expression');
+        await page.keyboard.type('1234');
+        await page.keyboard.press('ArrowLeft');
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('ArrowLeft');
+        await page.keyboard.press('ArrowLeft');
+        await page.keyboard.up('Shift');
+        await keypad(page, '9', tap);
+        assert.equal(await read(page, 'Expression'), '194');
+        assert.deepEqual(await caret(page, 'Expression'), [2, 2]);
+        assert.equal(await read(page, 'FocusTracker'), 'Text1');
+        assert.equal(await page.evaluate(() => document.activeElement.dataset.role), 'Expression');
+    } finally {
+        await page.close();
+    }
+});
+
+test("a long paste is cut to the box's length, never inside a surrogate pair", async () => {
+    const room = core.boxMaxLength;
+    const pastes = [
+        { pasted: '7'.repeat(room + 10), left: '7'.repeat(room) },
+        // "𠮷" is two code units; one unit of room is left for it.
+        { pasted: `${'7'.repeat(room - 1)}𠮷`, left: '7'.repeat(room - 1) },
+    ];
+    const { page } = await browser.newPage();
+    await openDrill(page, server.url);
+    const source = await browser.browser.newPage();
+    try {
+        for (const { pasted, left } of pastes) {
+            await source.bringToFront();
+            await source.goto('about:blank');
+            await source.evaluate((text) => {
+                const area = document.createElement('textarea');
+                area.value = text;
+                document.body.append(area);
+                area.select();
+            }, pasted);
+            await source.keyboard.down('Control');
+            await source.keyboard.press('KeyC');
+            await source.keyboard.up('Control');
+            await page.bringToFront();
+            await emptyBox(page, 'Scratch');
+            await page.keyboard.down('Control');
+            await page.keyboard.press('KeyV');
+            await page.keyboard.up('Control');
+            const text = await read(page, 'Scratch');
+            assert.equal(text.length, left.length);
+            assert.equal(text, left);
+        }
+    } finally {
+        await source.close();
+        await page.close();
+    }
+});
