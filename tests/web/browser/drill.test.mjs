@@ -176,6 +176,30 @@ test('終了 leads to 目次, and its 終了 to the closing screen and back', as
     }
 });
 
+test('終了 on 目次 closes a window the browser lets the page close', async () => {
+    // A window opened by a script (as an installed app's window, the
+    // browser lets its page close it).
+    const { page: opener } = await browser.newPage();
+    try {
+        await opener.goto(`${server.url}manifest.webmanifest`);
+        const opened = new Promise((resolve) =>
+            browser.browser.once('targetcreated', (target) => resolve(target)));
+        await opener.evaluate((address) => {
+            window.open(address, 'drill', 'popup');
+        }, server.url);
+        const page = await (await opened).page();
+        await page.waitForSelector('.window', { visible: true, timeout: 30000 });
+        const closed = new Promise((resolve) => page.once('close', resolve));
+        await pointers.mouse.press(page, role('QuitButton'));
+        await page.waitForSelector('#Form20', { visible: true });
+        await pointers.mouse.press(page, role('QuitButton'));
+        await closed;
+        assert.ok(page.isClosed());
+    } finally {
+        await opener.close();
+    }
+});
+
 test('ホームページへようこそ opens the home page in a tab that cannot reach the drill', async () => {
     const { page } = await browser.newPage();
     try {
