@@ -170,6 +170,7 @@ async function body(path, encoding) {
 
 function refuse(response, status, extra = {}) {
     const text = `${status}\n`;
+    response.bodyBytes = Buffer.byteLength(text);
     response.writeHead(status, {
         ...commonHeaders,
         'Content-Type': 'text/plain; charset=utf-8',
@@ -180,10 +181,19 @@ function refuse(response, status, extra = {}) {
     response.end(text);
 }
 
-export function createEditionServer(folder, { log } = {}) {
+// report, if given, hears of each response sent: its request's path, its
+// status, its encoding and the bytes of its body.
+export function createEditionServer(folder, { report } = {}) {
     const rootPromise = realpath(resolve(folder));
     return createServer(async (request, response) => {
-        log?.(request);
+        if (report) {
+            response.on('finish', () => report({
+                path: request.url,
+                status: response.statusCode,
+                encoding: response.bodyEncoding ?? '',
+                bytes: response.bodyBytes ?? 0,
+            }));
+        }
         try {
             const root = await rootPromise;
             if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -221,6 +231,8 @@ export function createEditionServer(folder, { log } = {}) {
                 headers['Content-Encoding'] = encoding;
             }
             headers['Content-Length'] = bytes.length;
+            response.bodyEncoding = encoding;
+            response.bodyBytes = request.method === 'HEAD' ? 0 : bytes.length;
             response.writeHead(200, headers);
             response.end(request.method === 'HEAD' ? undefined : bytes);
         } catch (error) {
