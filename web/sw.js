@@ -24,10 +24,21 @@ self.addEventListener('install', (event) => {
         (async () => {
             const cache = await caches.open(CACHE);
             // Asked of the server again (the HTTP cache may only revalidate),
-            // so that the copy is this edition's.
-            await cache.addAll(
-                FILES.map(([file]) => new Request(new URL(file, SCOPE), { cache: 'no-cache' }))
-            );
+            // and each file checked against its hash: a copy that is not
+            // this edition's whole fails the install, and the pupil keeps
+            // the edition there was until the next start tries again.
+            try {
+                await cache.addAll(
+                    FILES.map(
+                        ([file, integrity]) =>
+                            new Request(new URL(file, SCOPE), { cache: 'no-cache', integrity })
+                    )
+                );
+            } catch (error) {
+                // No empty cache of a failed edition left behind.
+                await caches.delete(CACHE);
+                throw error;
+            }
             // The new edition takes over at once: the next start shows it.
             await self.skipWaiting();
         })()

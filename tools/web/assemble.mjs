@@ -11,7 +11,8 @@
 //   licence beside them;
 // - icons/: the program's icon at 192 and 512 pixels, and a maskable one;
 // - sw.js: the list of every file with its content hash, so that a changed
-//   file makes a new worker and the pupil gets the new edition.
+//   file makes a new worker and the pupil gets the new edition, and the
+//   worker keeps no file that differs from the list.
 // Running it again on an assembled folder brings it up to date.
 
 import { spawnSync } from 'node:child_process';
@@ -221,14 +222,14 @@ function assembleIcons(folder) {
     }
 }
 
-// The worker's list: every file but the worker itself, with the first 16
-// hex digits of its SHA-256; the edition is the hash of that list.
+// The worker's list: every file but the worker itself, with its SHA-256 as
+// subresource integrity, which the worker's fetch checks.
 export function precacheList(folder) {
     return editionFiles(folder)
         .filter((file) => file !== 'sw.js')
         .map((file) => [
             file,
-            createHash('sha256').update(readFileSync(join(folder, file))).digest('hex').slice(0, 16),
+            `sha256-${createHash('sha256').update(readFileSync(join(folder, file))).digest('base64')}`,
         ]);
 }
 
@@ -237,19 +238,25 @@ function assembleWorker(folder) {
     if (!existsSync(worker)) {
         fail(`${worker} is missing: web/ is not copied there`);
     }
+    const source = readFileSync(worker, 'utf8');
+    const regionPattern = /\/\/ precache:begin[^\n]*\n[\s\S]*?\/\/ precache:end/;
+    if (!regionPattern.test(source)) {
+        fail(`${worker}: no precache region`);
+    }
+    // The edition: the files and the worker's own code, so that a new
+    // worker never shares its cache with the one it replaces.
     const list = precacheList(folder);
-    const edition = createHash('sha256').update(JSON.stringify(list)).digest('hex').slice(0, 16);
+    const edition = createHash('sha256')
+        .update(JSON.stringify(list))
+        .update(source.replace(regionPattern, ''))
+        .digest('hex')
+        .slice(0, 16);
     const region =
         '// precache:begin (written by tools/web/assemble.mjs)\n' +
         `const EDITION = '${edition}';\n` +
-        `const FILES = [\n${list.map(([file, hash]) => `    ['${file}', '${hash}'],\n`).join('')}];\n` +
+        `const FILES = [\n${list.map((entry) => `    ${JSON.stringify(entry)},\n`).join('')}];\n` +
         '// precache:end';
-    const source = readFileSync(worker, 'utf8');
-    const written = source.replace(/\/\/ precache:begin[^\n]*\n[\s\S]*?\/\/ precache:end/, region);
-    if (written === source && !source.includes(region)) {
-        fail(`${worker}: no precache region`);
-    }
-    writeFileSync(worker, written);
+    writeFileSync(worker, source.replace(regionPattern, region));
     console.log(`sw.js: ${list.length} files, edition ${edition}`);
 }
 

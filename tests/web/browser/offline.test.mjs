@@ -115,3 +115,55 @@ test('an update reaches the page on the next start', async () => {
         edition.cleanup();
     }
 });
+
+test('a deploy whose file differs from the list keeps the edition there was', async () => {
+    const edition = copyEdition();
+    const server = await startServer(edition.dir);
+    const browser = await startBrowser();
+    try {
+        const { page, session } = await browser.newPage();
+        const workers = await watchWorkers(session);
+        await page.goto(server.url);
+        await waitForContents(page);
+        const first = await workers.activated();
+        const oldTitle = await page.title();
+
+        // A new edition assembled, but its page left as it was on the server.
+        const index = join(edition.dir, 'index.html');
+        const oldPage = readFileSync(index, 'utf8');
+        const newTitle = `${oldTitle} 改`;
+        const newPage = oldPage.replace(`<title>${oldTitle}</title>`, `<title>${newTitle}</title>`);
+        writeFileSync(index, newPage);
+        assemble(edition.dir);
+        writeFileSync(index, oldPage);
+
+        // The starts find the new worker, whose copy fails its check.
+        for (let start = 0; start < 2; ++start) {
+            await page.reload();
+            await waitForContents(page);
+            assert.equal(await page.title(), oldTitle);
+        }
+        const redundant = () => [...workers.versions.values()].some(
+            (version) => version.versionId !== first.versionId && version.status === 'redundant');
+        for (let wait = 0; wait < 50 && !redundant(); ++wait) {
+            await new Promise((done) => setTimeout(done, 100));
+        }
+        assert.ok(redundant(), 'the new worker was not given up');
+        assert.equal([...workers.versions.values()].find((version) => version.status === 'activated')
+            ?.versionId, first.versionId);
+        const { caches } = await session.send('CacheStorage.requestCacheNames', { securityOrigin: server.origin });
+        assert.equal(caches.length, 1);
+
+        // The page deployed too: the next starts bring the new edition.
+        writeFileSync(index, newPage);
+        await page.reload();
+        await workers.activated({ except: new Set([first.versionId]) });
+        await page.reload();
+        await waitForContents(page);
+        assert.equal(await page.title(), newTitle);
+    } finally {
+        await browser.close();
+        await server.stop();
+        edition.cleanup();
+    }
+});

@@ -103,3 +103,36 @@ test('the page keeps its policy and its origin', async (t) => {
         });
     }
 });
+
+test('the loading screen shows until the core is ready', async () => {
+    const browser = await startBrowser();
+    try {
+        const { page } = await browser.newPage();
+        // The core's WebAssembly held back until the screen is seen.
+        await page.setRequestInterception(true);
+        let release;
+        const held = new Promise((resolvePromise) => {
+            release = resolvePromise;
+        });
+        let seenCore = false;
+        page.on('request', (request) => {
+            if (request.url().endsWith('/core/bunsho-core.wasm')) {
+                seenCore = true;
+                held.then(() => request.continue());
+            } else {
+                request.continue();
+            }
+        });
+        await page.goto(server.url);
+        await page.waitForFunction(() => document.readyState === 'complete');
+        const loading = await page.waitForSelector('#loading', { visible: true });
+        assert.equal(await loading.evaluate((element) => element.textContent), '読み込み中…');
+        assert.equal(await page.$('#contents-title'), null);
+        assert.ok(seenCore, 'the core was not asked for');
+        release();
+        assert.equal(await waitForContents(page), '目次');
+        assert.equal(await page.$eval('#app', (element) => element.getAttribute('aria-busy')), 'false');
+    } finally {
+        await browser.close();
+    }
+});
