@@ -60,7 +60,7 @@ self.addEventListener('activate', (event) => {
 });
 
 // The cached copy of a request of the edition: a folder's address means
-// its index.html, and the query is no part of the file.
+// its index.html, and the query does not change the file.
 async function cached(request) {
     const url = new URL(request.url);
     url.search = '';

@@ -67,7 +67,7 @@ function python() {
 }
 
 // Every file below folder, as paths relative to it with forward slashes,
-// in a fixed order; hidden files are no part of the edition.
+// in a fixed order; hidden files are not the edition's.
 export function editionFiles(folder) {
     const files = [];
     const walk = (dir) => {

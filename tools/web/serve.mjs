@@ -111,8 +111,8 @@ async function resolveFile(root, rawPath) {
 // Accept-Encoding's choice: brotli, then gzip, as a static server offers.
 export function chooseEncoding(acceptEncoding = '') {
     const offered = new Map();
-    for (const part of acceptEncoding.split(',')) {
-        const [name, ...parameters] = part.trim().toLowerCase().split(';');
+    for (const offer of acceptEncoding.split(',')) {
+        const [name, ...parameters] = offer.trim().toLowerCase().split(';');
         if (!name) {
             continue;
         }

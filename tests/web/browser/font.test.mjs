@@ -5,8 +5,8 @@
 // every character of core/characters.txt, those of the page's own files
 // and ASCII, and no other; its licence lies beside it; and Chromium draws
 // the page's text with it (CSS.getPlatformFontsForNode names the subset,
-// a web font, not a face of the system), except for a character that is no
-// part of the drill, which falls back.
+// a web font, not a face of the system), except for a character that the
+// drill never shows, which falls back.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -141,7 +141,7 @@ const renders = [
         face: 'NotoSansCJKjp-Regular', custom: true },
     { name: "the drill's characters, bold", path: 'font-probe.html', selector: '#bold',
         face: 'NotoSansCJKjp-Bold', custom: true },
-    { name: 'a character that is no part of the drill', path: 'font-probe.html', selector: '#foreign',
+    { name: 'a character that the drill never shows', path: 'font-probe.html', selector: '#foreign',
         custom: false },
 ];
 

@@ -4,7 +4,7 @@
 // What the web edition's browser tests share: the built edition (build/web,
 // or BUNSHO_WEB_DIR), tools/web/serve.mjs on a free port of the loopback,
 // and Debian's Chromium headless through puppeteer-core, with every request
-// it makes recorded with its origin, the page's log and its reports of
+// it makes recorded with its origin, the page's log with its reports of
 // broken rules, and a pupil's taps, clicks and keys sent through Chromium's
 // input pipeline.
 
@@ -170,7 +170,6 @@ export async function startBrowser({ touch = true } = {}) {
     });
     const requests = [];
     const entries = [];
-    const issues = [];
     const sessions = [];
     let closed = false;
 
@@ -200,10 +199,8 @@ export async function startBrowser({ touch = true } = {}) {
         session.on('Runtime.exceptionThrown', ({ exceptionDetails }) =>
             entries.push({ source: 'exception', level: 'error',
                 text: exceptionDetails.exception?.description ?? exceptionDetails.text }));
-        session.on('Audits.issueAdded', ({ issue }) => issues.push(issue));
         await session.send('Log.enable');
         await session.send('Runtime.enable');
-        await session.send('Audits.enable');
         return { page, session };
     }
 
@@ -220,7 +217,7 @@ export async function startBrowser({ touch = true } = {}) {
         }
     }
 
-    return { browser, newPage, close, requests, entries, issues, profile };
+    return { browser, newPage, close, requests, entries, profile };
 }
 
 // The requests of the net log that a page of origin (or its worker) made:
@@ -235,12 +232,10 @@ export function requestsOfPage(netRequests, origin) {
 }
 
 // The page's reports of its content security policy: the violations that
-// Chromium logged or raised as issues.
-export function policyViolations({ entries, issues }) {
-    return [
-        ...entries.filter((entry) => /Content Security Policy/i.test(entry.text ?? '')),
-        ...issues.filter((issue) => issue.code === 'ContentSecurityPolicyIssue'),
-    ];
+// Chromium logged (Log.entryAdded, from its security source).
+export function policyViolations({ entries }) {
+    return entries.filter((entry) =>
+        entry.source === 'security' || /Content Security Policy/i.test(entry.text ?? ''));
 }
 
 // The centre of the element that selector finds, in the page's CSS pixels.
