@@ -12,6 +12,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { copyEdition, requireEdition, startBrowser, startServer, waitForContents, webDir } from './harness.mjs';
 
@@ -19,7 +20,7 @@ const python = process.env.BUNSHO_PYTHON || (existsSync('/usr/bin/python3') ? '/
 const collections = '/usr/share/fonts/opentype/noto';
 
 function readFont(path, number) {
-    const args = [join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, 'read_font.py'), path];
+    const args = [fileURLToPath(new URL('read_font.py', import.meta.url)), path];
     if (number !== undefined) {
         args.push(String(number));
     }

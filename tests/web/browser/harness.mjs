@@ -161,16 +161,21 @@ export async function startBrowser({ touch = true } = {}) {
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox');
     }
-    const browser = await puppeteer.launch({
-        executablePath: findChromium(),
-        headless: true,
-        userDataDir: profile,
-        args,
-        protocolTimeout: 60000,
-    });
+    let browser;
+    try {
+        browser = await puppeteer.launch({
+            executablePath: findChromium(),
+            headless: true,
+            userDataDir: profile,
+            args,
+            protocolTimeout: 60000,
+        });
+    } catch (error) {
+        rmSync(scratch, { recursive: true, force: true });
+        throw error;
+    }
     const requests = [];
     const entries = [];
-    const sessions = [];
     let closed = false;
 
     async function newPage(context = browser.defaultBrowserContext()) {
@@ -191,7 +196,6 @@ export async function startBrowser({ touch = true } = {}) {
             requests.push({ url, origin, from: 'page', type: request.resourceType() });
         });
         const session = await page.createCDPSession();
-        sessions.push(session);
         session.on('Log.entryAdded', ({ entry }) => entries.push(entry));
         session.on('Runtime.consoleAPICalled', ({ type, args: values }) =>
             entries.push({ source: 'console-api', level: type,
