@@ -41,9 +41,11 @@ const iconSvg = join(tree, 'data', 'jp.bunshomondai.BunshoMondai.svg');
 const maskableBackground = '#c0ffff';
 const maskableShare = 0.62;
 
+// What stops the assembly: told once, after the scratch folders are gone.
+class AssemblyError extends Error {}
+
 function fail(message) {
-    console.error(`assemble: ${message}`);
-    process.exit(1);
+    throw new AssemblyError(message);
 }
 
 function run(program, args, options = {}) {
@@ -275,5 +277,13 @@ function main() {
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-    main();
+    try {
+        main();
+    } catch (error) {
+        if (!(error instanceof AssemblyError)) {
+            throw error;
+        }
+        console.error(`assemble: ${error.message}`);
+        process.exitCode = 1;
+    }
 }
