@@ -51,16 +51,14 @@ function showContents(core) {
 
 async function start() {
     registerWorker();
-    let core;
     try {
         const module = await import('./core/bunsho-core.mjs');
         const createCore = module.createCore ?? module.default;
-        core = await createCore();
+        showContents(await createCore());
     } catch (error) {
         showFailure('読み込めませんでした。ページを開きなおしてください。');
         throw error;
     }
-    showContents(core);
 }
 
 start();

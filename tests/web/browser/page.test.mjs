@@ -136,3 +136,26 @@ test('the loading screen shows until the core is ready', async () => {
         await browser.close();
     }
 });
+
+test('a core that does not load is told, not left loading', async () => {
+    const browser = await startBrowser();
+    try {
+        const { page } = await browser.newPage();
+        await page.setRequestInterception(true);
+        page.on('request', (request) => {
+            if (request.url().endsWith('/core/bunsho-core.mjs')) {
+                request.respond({ status: 404, contentType: 'text/plain', body: 'gone' });
+            } else {
+                request.continue();
+            }
+        });
+        await page.goto(server.url);
+        const failure = await page.waitForSelector('[role="alert"]', { visible: true });
+        assert.equal(await failure.evaluate((element) => element.textContent),
+            '読み込めませんでした。ページを開きなおしてください。');
+        await page.waitForSelector('#loading', { hidden: true });
+        assert.equal(await page.$('#contents-title'), null);
+    } finally {
+        await browser.close();
+    }
+});
