@@ -20,8 +20,10 @@ import tempfile
 
 from fontTools.ttLib import TTCollection, TTFont
 
-# Tables that a page never reads: hinting, vertical metrics (the drill
-# writes across), and the CFF's glyph names.
+# Tables that a page never reads: hinting and device metrics, vertical
+# metrics (the drill writes across), the signature, and the old kern table
+# (GPOS holds the kerning). pyftsubset drops the glyph names and the hints
+# of the outlines by its options below.
 DROPPED_TABLES = ["VORG", "vhea", "vmtx", "hdmx", "LTSH", "VDMX", "DSIG", "kern"]
 
 
