@@ -14,6 +14,7 @@ packages=(
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev desktop-file-utils appstream poppler-utils
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    nodejs chromium fonttools python3-fonttools python3-brotli librsvg2-bin
 )
 
 # Seconds to wait for another installation that holds the package lock
@@ -71,6 +72,23 @@ if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     apt_get update -qq
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with some builds of Node.js (NodeSource's) and in a package of
+# its own with Debian's.
+if ! command -v npm >/dev/null; then
+    echo "Installing: npm"
+    apt_get install -y -qq --no-install-recommends npm
+fi
+
+# The web edition's tools and browser tests (puppeteer-core, which drives
+# the system's Chromium and downloads no browser), at the versions the lock
+# file pins, again whenever the lock file changes.
+cd "$(dirname "$0")/.."
+if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules/.package-lock.json ]]; then
+    echo "Installing the web tools (npm ci)"
+    PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
+        npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 fi
 
 # The program's users run the Japanese locale; the tests run under it as

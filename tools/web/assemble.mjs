@@ -1,0 +1,289 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// node tools/web/assemble.mjs FOLDER
+//
+// Makes the web edition in FOLDER (build/web: the tree's web/ copied there,
+// and the core in FOLDER/core) ready to deploy, from local files alone:
+// - fonts/: WOFF2 subsets of Noto Sans CJK JP Regular and Bold (Debian's
+//   fonts-noto-cjk) holding exactly the characters of core/characters.txt,
+//   the non-ASCII text of the page's own files and ASCII, with the fonts'
+//   licence beside them;
+// - icons/: the program's icon at 192 and 512 pixels, and a maskable one;
+// - sw.js: the list of every file with its content hash, so that a changed
+//   file makes a new worker and the pupil gets the new edition, and the
+//   worker keeps no file that differs from the list.
+// Running it again on an assembled folder brings it up to date.
+
+import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, relative, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const tree = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const fontFolder = process.env.BUNSHO_NOTO_CJK_DIR ?? '/usr/share/fonts/opentype/noto';
+const fontCopyright =
+    process.env.BUNSHO_NOTO_CJK_COPYRIGHT ?? '/usr/share/doc/fonts-noto-cjk/copyright';
+const family = 'Noto Sans CJK JP';
+// The drill draws its prompts bold (src/layout/SheetRows.h), the rest regular.
+export const faces = [
+    { collection: 'NotoSansCJK-Regular.ttc', file: 'NotoSansCJKjp-Regular-subset.woff2' },
+    { collection: 'NotoSansCJK-Bold.ttc', file: 'NotoSansCJKjp-Bold-subset.woff2' },
+];
+export const licenceFile = 'OFL.txt';
+const iconSvg = join(tree, 'data', 'jp.bunshomondai.BunshoMondai.svg');
+// The maskable icon's background, and the share of it that the icon takes:
+// a launcher may cut it to a circle of 80 % of its width, and the corners
+// of the icon's content stay inside that circle.
+const maskableBackground = '#c0ffff';
+const maskableShare = 0.62;
+
+// What stops the assembly: told once, after the scratch folders are gone.
+class AssemblyError extends Error {}
+
+function fail(message) {
+    throw new AssemblyError(message);
+}
+
+function run(program, args, options = {}) {
+    const result = spawnSync(program, args, { encoding: 'utf8', ...options });
+    if (result.error) {
+        fail(`${program}: ${result.error.message}`);
+    }
+    if (result.status !== 0) {
+        fail(`${program} ${args.join(' ')} failed:\n${result.stderr}`);
+    }
+    return result.stdout;
+}
+
+// Debian's fontTools belongs to Debian's Python, whatever python3 comes
+// first on the PATH.
+function python() {
+    if (process.env.BUNSHO_PYTHON) {
+        return process.env.BUNSHO_PYTHON;
+    }
+    return existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+}
+
+// Every file below folder, as paths relative to it with forward slashes,
+// in a fixed order; hidden files are not the edition's.
+export function editionFiles(folder) {
+    const files = [];
+    const walk = (dir) => {
+        for (const entry of readdirSync(dir, { withFileTypes: true })) {
+            if (entry.name.startsWith('.')) {
+                continue;
+            }
+            const path = join(dir, entry.name);
+            if (entry.isDirectory()) {
+                walk(path);
+            } else if (entry.isFile()) {
+                files.push(relative(folder, path).split(sep).join('/'));
+            }
+        }
+    };
+    walk(folder);
+    return files.sort();
+}
+
+// The characters the page may show: the core's, those of the page's own
+// files (its HTML, scripts and manifest) and printable ASCII.
+export function pageCharacters(folder) {
+    const characters = new Set();
+    const charactersFile = join(folder, 'core', 'characters.txt');
+    if (!existsSync(charactersFile)) {
+        fail(`${charactersFile} is missing: the core is not built`);
+    }
+    for (const character of readFileSync(charactersFile, 'utf8')) {
+        if (character.codePointAt(0) >= 0x20) {
+            characters.add(character);
+        }
+    }
+    for (const entry of readdirSync(folder)) {
+        if (/\.(html|js|mjs|webmanifest)$/.test(entry) && entry !== 'sw.js') {
+            for (const character of readFileSync(join(folder, entry), 'utf8')) {
+                if (character.codePointAt(0) > 0x7e) {
+                    characters.add(character);
+                }
+            }
+        }
+    }
+    for (let code = 0x20; code <= 0x7e; ++code) {
+        characters.add(String.fromCodePoint(code));
+    }
+    return [...characters].sort((a, b) => a.codePointAt(0) - b.codePointAt(0));
+}
+
+// The SIL Open Font License as Debian's copyright file of the fonts gives
+// it, after the face's own copyright notice.
+function licenceText(notices) {
+    const copyright = readFileSync(fontCopyright, 'utf8');
+    const start = copyright.search(/^License: SIL-1\.1\s*\n(?= )/m);
+    if (start < 0) {
+        fail(`${fontCopyright}: no text of the SIL Open Font License`);
+    }
+    const lines = [];
+    for (const line of copyright.slice(start).split('\n').slice(1)) {
+        if (!line.startsWith(' ')) {
+            break;
+        }
+        lines.push(line === ' .' ? '' : line.slice(1));
+    }
+    return [
+        'The fonts of this folder are subsets of Noto Sans CJK JP (Regular and Bold),',
+        "as Debian's package fonts-noto-cjk ships them.",
+        '',
+        ...notices,
+        '',
+        'This Font Software is licensed under the SIL Open Font License, Version 1.1.',
+        '',
+        ...lines,
+        '',
+    ].join('\n');
+}
+
+function assembleFonts(folder) {
+    const fonts = join(folder, 'fonts');
+    mkdirSync(fonts, { recursive: true });
+    const scratch = mkdtempSync(join(tmpdir(), 'bunsho-assemble-'));
+    const notices = new Set();
+    try {
+        const textFile = join(scratch, 'characters.txt');
+        writeFileSync(textFile, pageCharacters(folder).join(''));
+        for (const face of faces) {
+            const report = JSON.parse(
+                run(python(), [
+                    join(tree, 'tools', 'web', 'subset_font.py'),
+                    join(fontFolder, face.collection),
+                    family,
+                    textFile,
+                    join(fonts, face.file),
+                ])
+            );
+            if (report.missing.length) {
+                const missing = report.missing.map((code) => String.fromCodePoint(code)).join('');
+                console.error(`assemble: ${face.file} has no glyph for ${missing}`);
+            }
+            notices.add(report.notice);
+            const state = report.written ? 'written' : 'up to date';
+            console.log(`${face.file}: ${report.codepoints.length} characters (face ${report.number}, ${state})`);
+        }
+    } finally {
+        rmSync(scratch, { recursive: true, force: true });
+    }
+    writeFileSync(join(fonts, licenceFile), licenceText([...notices]));
+}
+
+function svgDimensions(svg) {
+    const viewBox = /viewBox="([^"]+)"/.exec(svg);
+    if (!viewBox) {
+        fail(`${iconSvg}: no viewBox`);
+    }
+    return viewBox[1].trim().split(/[\s,]+/).map(Number);
+}
+
+// The icon inside a square of the background, at the launcher's safe share.
+function maskableSvg() {
+    const svg = readFileSync(iconSvg, 'utf8').replace(/<\?xml[^>]*\?>\s*/, '');
+    const [x, y, width, height] = svgDimensions(svg);
+    const size = Math.max(width, height) / maskableShare;
+    const inner = svg.replace(
+        /<svg\b([^>]*)>/,
+        (whole, attributes) =>
+            `<svg${attributes
+                .replace(/\s(width|height|x|y)="[^"]*"/g, '')
+                .replace(/\sviewBox="[^"]*"/, '')} viewBox="${x} ${y} ${width} ${height}"` +
+            ` x="${(size - width) / 2}" y="${(size - height) / 2}" width="${width}" height="${height}">`
+    );
+    return (
+        `<svg xmlns="http://www.w3.org/2000/svg" width="${size}" height="${size}" viewBox="0 0 ${size} ${size}">` +
+        `<rect width="${size}" height="${size}" fill="${maskableBackground}"/>${inner}</svg>\n`
+    );
+}
+
+function assembleIcons(folder) {
+    const icons = join(folder, 'icons');
+    mkdirSync(icons, { recursive: true });
+    const scratch = mkdtempSync(join(tmpdir(), 'bunsho-icons-'));
+    try {
+        const maskable = join(scratch, 'maskable.svg');
+        writeFileSync(maskable, maskableSvg());
+        const renders = [
+            { source: iconSvg, size: 192, file: 'icon-192.png' },
+            { source: iconSvg, size: 512, file: 'icon-512.png' },
+            { source: maskable, size: 512, file: 'icon-maskable-512.png' },
+        ];
+        for (const { source, size, file } of renders) {
+            run('rsvg-convert', ['-w', `${size}`, '-h', `${size}`, '-o', join(icons, file), source]);
+        }
+    } finally {
+        rmSync(scratch, { recursive: true, force: true });
+    }
+}
+
+// The worker's list: every file but the worker itself, with its SHA-256 as
+// subresource integrity, which the worker's fetch checks.
+export function precacheList(folder) {
+    return editionFiles(folder)
+        .filter((file) => file !== 'sw.js')
+        .map((file) => [
+            file,
+            `sha256-${createHash('sha256').update(readFileSync(join(folder, file))).digest('base64')}`,
+        ]);
+}
+
+function assembleWorker(folder) {
+    const worker = join(folder, 'sw.js');
+    if (!existsSync(worker)) {
+        fail(`${worker} is missing: web/ is not copied there`);
+    }
+    const source = readFileSync(worker, 'utf8');
+    const regionPattern = /\/\/ precache:begin[^\n]*\n[\s\S]*?\/\/ precache:end/;
+    if (!regionPattern.test(source)) {
+        fail(`${worker}: no precache region`);
+    }
+    // The edition: the files and the worker's own code, so that a new
+    // worker never shares its cache with the one it replaces.
+    const list = precacheList(folder);
+    const edition = createHash('sha256')
+        .update(JSON.stringify(list))
+        .update(source.replace(regionPattern, ''))
+        .digest('hex')
+        .slice(0, 16);
+    const region =
+        '// precache:begin (written by tools/web/assemble.mjs)\n' +
+        `const EDITION = '${edition}';\n` +
+        `const FILES = [\n${list.map((entry) => `    ${JSON.stringify(entry)},\n`).join('')}];\n` +
+        '// precache:end';
+    writeFileSync(worker, source.replace(regionPattern, region));
+    console.log(`sw.js: ${list.length} files, edition ${edition}`);
+}
+
+function main() {
+    const [folderArgument] = process.argv.slice(2);
+    if (!folderArgument) {
+        fail('usage: node tools/web/assemble.mjs FOLDER');
+    }
+    const folder = resolve(folderArgument);
+    if (!existsSync(folder) || !statSync(folder).isDirectory()) {
+        fail(`${folder} is not a folder`);
+    }
+    assembleFonts(folder);
+    assembleIcons(folder);
+    assembleWorker(folder);
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+    try {
+        main();
+    } catch (error) {
+        if (!(error instanceof AssemblyError)) {
+            throw error;
+        }
+        console.error(`assemble: ${error.message}`);
+        process.exitCode = 1;
+    }
+}
