@@ -14,6 +14,7 @@ packages=(
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev desktop-file-utils appstream poppler-utils
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    emscripten nodejs
 )
 
 # Seconds to wait for another installation that holds the package lock
