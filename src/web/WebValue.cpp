@@ -121,6 +121,11 @@ void writeNumber(std::string &out, double x)
     // The shortest text that reads back as x, as JavaScript's; the drill's
     // numbers are far from the sizes where JavaScript turns to exponents.
     char buffer[32];
+    if (x == std::floor(x) && std::fabs(x) < 0x1p53) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", x);
+        out += buffer;
+        return;
+    }
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, x);
         if (std::strtod(buffer, nullptr) == x)
