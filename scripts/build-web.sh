@@ -19,9 +19,10 @@ export EM_FROZEN_CACHE=
 export EMCC_CORES=${EMCC_CORES:-2}
 mkdir -p "$EM_CACHE"
 
-if [[ ! -f build-wasm/CMakeCache.txt ]]; then
-    emcmake cmake -S . -B build-wasm -DBUNSHO_WEB=ON -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-fi
+# -O2: a Pose within twice the native one's time (bench_web_pose), some
+# 100 KB of compressed code; -Os would save a tenth of that at half the speed.
+emcmake cmake -S . -B build-wasm -DBUNSHO_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
 cmake --build build-wasm --parallel 2 --target bunsho-core
 
 out=build/web

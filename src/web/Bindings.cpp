@@ -176,7 +176,8 @@ int wholeMember(const val &object, const char *name, int fallback)
 EditState editStateOf(const val &object)
 {
     if (!isObject(object) && !object.isString())
-        throwError("TypeError", "an edit state is { text, cursor, selectionStart, selectionLength }");
+        throwError("TypeError",
+                   "an edit state is { text, cursor, selectionStart, selectionLength }");
     if (object.isString()) {
         EditState state;
         state.text = object.as<std::u16string>();

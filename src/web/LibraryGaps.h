@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <compare>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <ranges>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -34,7 +34,7 @@ inline to_chars_result to_chars(char *first, char *last, double value, chars_for
                                 int precision)
 {
     const char *pattern = format == chars_format::scientific ? "%.*e"
-                          : format == chars_format::fixed    ? "%.*f"
+        : format == chars_format::fixed                      ? "%.*f"
                                                              : "%.*g";
     const int size = std::snprintf(nullptr, 0, pattern, precision, value);
     if (size < 0 || size > last - first)
@@ -62,16 +62,15 @@ inline from_chars_result from_chars(const char *first, const char *last, double 
 
 template<class First, class Second>
 constexpr auto lexicographical_compare_three_way(First first1, First last1, Second first2,
-                                                 Second last2)
-    -> decltype(*first1 <=> *first2)
+                                                 Second last2) -> decltype(*first1 <=> *first2)
 {
     for (; first1 != last1 && first2 != last2; ++first1, ++first2) {
         if (auto order = *first1 <=> *first2; order != 0)
             return order;
     }
-    return first1 != last1   ? strong_ordering::greater
-           : first2 != last2 ? strong_ordering::less
-                             : strong_ordering::equal;
+    return first1 != last1 ? strong_ordering::greater
+        : first2 != last2  ? strong_ordering::less
+                           : strong_ordering::equal;
 }
 
 namespace ranges {
@@ -159,7 +158,7 @@ struct BinarySearch
     {
         const auto at = lower_bound(range, value, compare, projection);
         return at != ranges::end(range)
-               && !std::invoke(compare, value, std::invoke(projection, *at));
+            && !std::invoke(compare, value, std::invoke(projection, *at));
     }
 };
 inline constexpr BinarySearch binary_search;

@@ -23,21 +23,18 @@ namespace {
 
 // The roles' names, in the order of SheetRole.
 constexpr std::u16string_view RoleNames[] = {
-    u"FocusTracker",    u"ProblemType",  u"Prompt1",       u"Prompt2",
-    u"Prompt3",         u"Prompt4",      u"Prompt5",       u"Prompt6",
-    u"Prompt7",         u"Prompt8",      u"Prompt9",       u"Prompt10",
-    u"SlotCaptionA",    u"SlotCaptionI", u"SlotCaptionU",  u"SlotCaptionE",
-    u"SlotA",           u"SlotI",        u"SlotU",         u"SlotE",
-    u"WorkField1",      u"WorkField2",   u"Expression",    u"Answer",
-    u"Scratch",         u"ExpressionCaption", u"AnswerCaption", u"ExpressionMark",
-    u"AnswerMark",      u"ModelCaption", u"ModelExpression", u"ModelAnswer",
-    u"PoseButton",      u"GradeButton",  u"ShowModelButton", u"QuitButton",
-    u"Keypad",
+    u"FocusTracker",      u"ProblemType",   u"Prompt1",        u"Prompt2",      u"Prompt3",
+    u"Prompt4",           u"Prompt5",       u"Prompt6",        u"Prompt7",      u"Prompt8",
+    u"Prompt9",           u"Prompt10",      u"SlotCaptionA",   u"SlotCaptionI", u"SlotCaptionU",
+    u"SlotCaptionE",      u"SlotA",         u"SlotI",          u"SlotU",        u"SlotE",
+    u"WorkField1",        u"WorkField2",    u"Expression",     u"Answer",       u"Scratch",
+    u"ExpressionCaption", u"AnswerCaption", u"ExpressionMark", u"AnswerMark",   u"ModelCaption",
+    u"ModelExpression",   u"ModelAnswer",   u"PoseButton",     u"GradeButton",  u"ShowModelButton",
+    u"QuitButton",        u"Keypad",
 };
 static_assert(std::size(RoleNames) == SheetRoleCount, "a name for every role");
 
-constexpr std::u16string_view InputBoxNames[InputBoxCount] = {u"Expression", u"Answer",
-                                                              u"Scratch"};
+constexpr std::u16string_view InputBoxNames[InputBoxCount] = {u"Expression", u"Answer", u"Scratch"};
 
 std::u16string_view roleName(SheetRole role)
 {
@@ -179,8 +176,7 @@ ScriptedSource::ScriptedSource(std::vector<double> reals)
 
 bool ScriptedSource::acceptable(const std::vector<double> &reals)
 {
-    return !reals.empty()
-           && std::ranges::all_of(reals, [](double r) { return r >= 0 && r < 1; });
+    return !reals.empty() && std::ranges::all_of(reals, [](double r) { return r >= 0 && r < 1; });
 }
 
 double ScriptedSource::nextReal()
@@ -408,10 +404,20 @@ void collectTexts(const Value &value, std::set<char32_t> &characters)
         for (const auto &[name, member] : value.toObject()) {
             // Colours are no text on screen, nor the names of roles, kinds
             // and rules.
-            static constexpr std::string_view shown[] = {
-                "caption", "name", "keyText", "title", "prompt", "listedSlots",
-                "modelExpression", "modelAnswer", "text", "accessibleName",
-                "accessibleDescription", "problems", "controls", "font"};
+            static constexpr std::string_view shown[] = {"caption",
+                                                         "name",
+                                                         "keyText",
+                                                         "title",
+                                                         "prompt",
+                                                         "listedSlots",
+                                                         "modelExpression",
+                                                         "modelAnswer",
+                                                         "text",
+                                                         "accessibleName",
+                                                         "accessibleDescription",
+                                                         "problems",
+                                                         "controls",
+                                                         "font"};
             if (member.isArray() || member.isObject()
                 || std::ranges::find(shown, name) != std::end(shown))
                 collectTexts(member, characters);

@@ -135,9 +135,9 @@ int main()
             sheet = std::make_unique<Sheet>(set(arg(0)), *source);
             result = sheet->view();
         } else if (op == "typeInto") {
-            result = typeInto(KeyboardText(set(arg(0)).keypadKeys()),
-                              editState(arg(3), arg(4), arg(5), arg(6)), text(arg(7)),
-                              entry(arg(2)));
+            result =
+                typeInto(KeyboardText(set(arg(0)).keypadKeys()),
+                         editState(arg(3), arg(4), arg(5), arg(6)), text(arg(7)), entry(arg(2)));
         } else if (op == "worksheet") {
             WorksheetRequest request;
             request.seed = std::uint32_t(std::stoul(arg(0)));
@@ -188,15 +188,15 @@ int main()
                 const InputBox which = box(arg(0));
                 const Value typed =
                     typeInto(s.keyboard(), state.input(which), text(arg(2)), entry(arg(1)));
-                state.setInput(which, {typed.find("text")->toText(),
-                                       int(typed.find("cursor")->toNumber()),
-                                       int(typed.find("selectionStart")->toNumber()),
-                                       int(typed.find("selectionLength")->toNumber())});
+                state.setInput(which,
+                               {typed.find("text")->toText(), int(typed.find("cursor")->toNumber()),
+                                int(typed.find("selectionStart")->toNumber()),
+                                int(typed.find("selectionLength")->toNumber())});
             } else if (op == "enterModel") {
                 const std::u16string expression = state.modelExpression();
                 const std::u16string answer = state.modelAnswer();
-                state.setInput(InputBox::Expression, {expression, int(expression.size()),
-                                                      int(expression.size()), 0});
+                state.setInput(InputBox::Expression,
+                               {expression, int(expression.size()), int(expression.size()), 0});
                 state.setInput(InputBox::Answer,
                                {answer, int(answer.size()), int(answer.size()), 0});
             } else if (op == "takeFocus") {
