@@ -59,7 +59,8 @@
 //   sheet.listen(fn)                 fn("changed", "") and fn("focus", box)
 //                                    as they happen; listen(null) stops
 //   sheet.view()   everything the window mirrors:
-//     { set, controls: { [objectName]: { role, text, visible, enabled } },
+//     { set, controls: { [objectName]: { role, text, visible, enabled } }
+//       (every control of the layout, keys included),
 //       roles: { [role]: objectName }, inputs: { Expression | Answer |
 //       Scratch: edit state }, slots: { SlotA .. SlotE, WorkField1,
 //       WorkField2: { text, visible } }, promptsVisible: [10 booleans],

@@ -613,6 +613,16 @@ Value Sheet::view() const
                   control.row.objectName);
     }
 
+    // The keys stand as they are laid out.
+    for (const KeyRow &key : layout.keys) {
+        Value entry = Value::object();
+        entry.set("role", u"Key");
+        entry.set("text", key.key.text);
+        entry.set("visible", true);
+        entry.set("enabled", true);
+        controls.set(std::string(key.objectName.begin(), key.objectName.end()), std::move(entry));
+    }
+
     Value inputs = Value::object();
     for (int k = 0; k < InputBoxCount; ++k) {
         const std::u16string_view name = InputBoxNames[k];

@@ -113,9 +113,13 @@ test('a sheet\'s view names every control of its layout and follows load, Pose, 
     withSheet(1, core.makeScriptedSource([0.1, 0.39, 0.2, 0.45, 0.08]), (sheet) => {
         const layout = core.sheetLayout(1);
         const before = sheet.view();
-        for (const control of layout.controls.filter((c) => c.role !== 'Key')) {
+        assert.deepEqual(Object.keys(before.controls).sort(), layout.controls.map((c) => c.objectName).sort());
+        for (const control of layout.controls) {
             assert.equal(before.controls[control.objectName].role, control.role);
-            assert.equal(before.roles[control.role], control.objectName);
+            if (control.role !== 'Key')
+                assert.equal(before.roles[control.role], control.objectName);
+            else
+                assert.equal(before.controls[control.objectName].text, control.keyText);
         }
         assert.equal(before.problemType, null);
         assert.equal(before.problemTypeCaption, 'Label6');
