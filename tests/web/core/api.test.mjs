@@ -9,6 +9,7 @@
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { loadCore } from './node_runner.mjs';
 
 const webDir = process.env.BUNSHO_WEB_DIR ?? 'build/web';
@@ -334,4 +335,12 @@ test('the core\'s characters: sorted, once each, every caption, prompt, key, mar
     assert.ok(all.has('○') && all.has('×'));
     const file = `${webDir}/core/characters.txt`;
     assert.equal(readFileSync(file, 'utf8'), core.coreCharacters() + '\n', 'the build wrote the same characters');
+});
+
+test('the module is small enough for the page\'s first visit: the core takes at most half of 300 KB', () => {
+    const files = ['bunsho-core.mjs', 'bunsho-core.wasm'].map((f) => readFileSync(`${webDir}/core/${f}`));
+    const gzip = files.reduce((sum, bytes) => sum + gzipSync(bytes, { level: 9 }).length, 0);
+    const brotli = files.reduce((sum, bytes) => sum + brotliCompressSync(bytes).length, 0);
+    console.log(`the core compressed: ${gzip} bytes with gzip, ${brotli} with brotli`);
+    assert.ok(gzip <= 150 * 1024, `${gzip} bytes with gzip`);
 });
