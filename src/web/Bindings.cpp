@@ -50,7 +50,8 @@
 //   sheet.pressKeyNamed(objectName)            a key of the layout, by its
 //                                              objectName; false for none
 //   sheet.setInput(box, { text, cursor, selectionStart, selectionLength })
-//                                    every edit the page's box made
+//                                    every edit the page's box made (a text
+//                                    alone puts the caret at its end)
 //   sheet.input(box)                 { text, cursor, selectionStart, selectionLength }
 //   sheet.changes()                  how often the sheet changed: re-render
 //                                    when it differs from the last render's
