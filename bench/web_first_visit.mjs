@@ -15,7 +15,7 @@
 import { statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { requireEdition, startBrowser, waitForContents, watchWorkers } from '../tests/web/browser/harness.mjs';
+import { requireEdition, startBrowser, waitForDrill, watchWorkers } from '../tests/web/browser/harness.mjs';
 import { createEditionServer } from '../tools/web/serve.mjs';
 
 const tree = resolve(fileURLToPath(new URL('..', import.meta.url)));
@@ -35,7 +35,7 @@ async function firstVisit() {
         const { page, session } = await browser.newPage();
         const workers = await watchWorkers(session);
         await page.goto(url);
-        await waitForContents(page);
+        await waitForDrill(page);
         await workers.activated();
     } finally {
         await browser.close();

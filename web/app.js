@@ -6,6 +6,8 @@
 // shows 読み込み中…; nothing is stored on the device but the worker's copy
 // of these files, and nothing is sent anywhere.
 
+import { Drill } from './ui/drill.js';
+
 const app = document.getElementById('app');
 const loading = document.getElementById('loading');
 
@@ -36,17 +38,12 @@ function showFailure(text) {
     app.setAttribute('aria-busy', 'false');
 }
 
-// The page proper draws the table of contents and the sheets from the
-// core's layout tables; for now the shell shows the table of contents'
-// caption as the core gives it.
-function showContents(core) {
-    const title = document.createElement('h1');
-    title.className = 'contents-title';
-    title.id = 'contents-title';
-    title.textContent = core.contentsTitle();
+// The drill's windows, one at a time, on the whole page.
+function showDrill(core) {
     loading.hidden = true;
-    app.append(title);
+    app.classList.add('stage');
     app.setAttribute('aria-busy', 'false');
+    new Drill(core, app).start();
 }
 
 async function start() {
@@ -54,7 +51,7 @@ async function start() {
     try {
         const module = await import('./core/bunsho-core.mjs');
         const createCore = module.createCore ?? module.default;
-        showContents(await createCore());
+        showDrill(await createCore());
     } catch (error) {
         showFailure('読み込めませんでした。ページを開きなおしてください。');
         throw error;

@@ -92,6 +92,8 @@
 //                 (taken in the list's order), problems 1..40, seed
 //                 0..2147483647, else it throws
 //   core.newWorksheetSeed()          a seed from the clock
+//   core.worksheetLimits()           { minProblems, maxProblems,
+//                                    defaultProblems, maxSeed }
 //   core.coreCharacters()            every character the core's texts can
 //                                    show, as one string, sorted by code point
 
@@ -115,9 +117,16 @@ using namespace bunsho::web;
 
 namespace {
 
+// A JavaScript error of the page's own (RangeError, TypeError), thrown
+// without building code at run time: the page's policy allows no eval.
+EM_JS(void, throwPageError, (const char *type, const char *message), {
+    throw new globalThis[UTF8ToString(type)](UTF8ToString(message));
+});
+
 [[noreturn]] void throwError(const char *type, const std::string &message)
 {
-    val::global(type).new_(val(message)).throw_();
+    throwPageError(type, message.c_str());
+    __builtin_unreachable();
 }
 
 bool isObject(const val &value)
@@ -125,27 +134,12 @@ bool isObject(const val &value)
     return !value.isNull() && value.typeOf().as<std::string>() == "object";
 }
 
+// The value as the page's own: one JSON text parsed by the engine, which
+// costs a fraction of building it member by member across the boundary,
+// and carries a lone half of a surrogate pair as its escape.
 val toJs(const Value &value)
 {
-    if (value.isNull())
-        return val::null();
-    if (value.isBool())
-        return val(value.toBool());
-    if (value.isNumber())
-        return val(value.toNumber());
-    if (value.isText())
-        return val(value.toText());
-    if (value.isArray()) {
-        val array = val::array();
-        int at = 0;
-        for (const Value &element : value.toArray())
-            array.set(at++, toJs(element));
-        return array;
-    }
-    val object = val::object();
-    for (const auto &[name, member] : value.toObject())
-        object.set(name, toJs(member));
-    return object;
+    return val::global("JSON").call<val>("parse", toJson(value));
 }
 
 const ProblemSet &setNumbered(int number)
@@ -373,6 +367,17 @@ double newWorksheetSeedJs()
     return double(newWorksheetSeed());
 }
 
+// What a worksheet may be asked for: its number of problems and its seed.
+val worksheetLimitsJs()
+{
+    Value limits = Value::object();
+    limits.set("minProblems", WorksheetRequest::MinProblems);
+    limits.set("maxProblems", WorksheetRequest::MaxProblems);
+    limits.set("defaultProblems", WorksheetRequest::DefaultProblems);
+    limits.set("maxSeed", double(WorksheetRequest::MaxSeed));
+    return toJs(limits);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(bunsho_core)
@@ -411,5 +416,6 @@ EMSCRIPTEN_BINDINGS(bunsho_core)
     function("typeInto", &typeIntoJs);
     function("composeWorksheet", &composeWorksheetJs);
     function("newWorksheetSeed", &newWorksheetSeedJs);
+    function("worksheetLimits", &worksheetLimitsJs);
     function("coreCharacters", &coreCharacters);
 }

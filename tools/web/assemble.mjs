@@ -10,6 +10,10 @@
 //   the non-ASCII text of the page's own files and ASCII, with the fonts'
 //   licence beside them;
 // - icons/: the program's icon at 192 and 512 pixels, and a maskable one;
+// - home/: the program's own home page (src/browser/home), its style in a
+//   file of its own, as the page's policy allows no inline style;
+// - config.js: the home page's address, BUNSHO_HOME_PAGE where it is set
+//   (an absolute address, or one relative to the edition's own);
 // - sw.js: the list of every file with its content hash, so that a changed
 //   file makes a new worker and the pupil gets the new edition, and the
 //   worker keeps no file that differs from the list.
@@ -89,8 +93,16 @@ export function editionFiles(folder) {
     return files.sort();
 }
 
+// The page's own files whose text it may show: its HTML, scripts and
+// manifest, in every folder but the core's (a module of code) and the home
+// page's (a page of its own, in the device's face).
+export function pageTextFiles(folder) {
+    return editionFiles(folder).filter((file) => /\.(html|js|mjs|webmanifest)$/.test(file)
+        && file !== 'sw.js' && !file.startsWith('core/') && !file.startsWith('home/'));
+}
+
 // The characters the page may show: the core's, those of the page's own
-// files (its HTML, scripts and manifest) and printable ASCII.
+// files and printable ASCII.
 export function pageCharacters(folder) {
     const characters = new Set();
     const charactersFile = join(folder, 'core', 'characters.txt');
@@ -102,12 +114,10 @@ export function pageCharacters(folder) {
             characters.add(character);
         }
     }
-    for (const entry of readdirSync(folder)) {
-        if (/\.(html|js|mjs|webmanifest)$/.test(entry) && entry !== 'sw.js') {
-            for (const character of readFileSync(join(folder, entry), 'utf8')) {
-                if (character.codePointAt(0) > 0x7e) {
-                    characters.add(character);
-                }
+    for (const file of pageTextFiles(folder)) {
+        for (const character of readFileSync(join(folder, file), 'utf8')) {
+            if (character.codePointAt(0) > 0x7e) {
+                characters.add(character);
             }
         }
     }
@@ -224,6 +234,44 @@ function assembleIcons(folder) {
     }
 }
 
+// The home page the desktop's browser shows, for the web: its inline
+// style moved into home/home.css.
+function assembleHomePage(folder) {
+    const source = readFileSync(join(tree, 'src', 'browser', 'home', 'index.html'), 'utf8');
+    const style = /<style>([\s\S]*?)<\/style>/.exec(source);
+    if (!style) {
+        fail('src/browser/home/index.html: no style to move');
+    }
+    const home = join(folder, 'home');
+    mkdirSync(home, { recursive: true });
+    const css = style[1].replace(/^\n/, '').replace(/^ {2}/gm, '');
+    const page = source.replace(style[0], '<link rel="stylesheet" href="home.css">');
+    writeIfChanged(join(home, 'home.css'), css);
+    writeIfChanged(join(home, 'index.html'), page);
+}
+
+// The address ホームページへようこそ opens: the program's home page, or
+// the one the build is given.
+function assembleConfig(folder) {
+    const address = process.env.BUNSHO_HOME_PAGE || 'home/index.html';
+    const config = join(folder, 'config.js');
+    if (!existsSync(config)) {
+        fail(`${config} is missing: web/ is not copied there`);
+    }
+    const source = readFileSync(config, 'utf8');
+    const line = /^export const homePage = .*;$/m;
+    if (!line.test(source)) {
+        fail(`${config}: no homePage to set`);
+    }
+    writeIfChanged(config, source.replace(line, `export const homePage = ${JSON.stringify(address)};`));
+}
+
+function writeIfChanged(path, text) {
+    if (!existsSync(path) || readFileSync(path, 'utf8') !== text) {
+        writeFileSync(path, text);
+    }
+}
+
 // The worker's list: every file but the worker itself, with its SHA-256 as
 // subresource integrity, which the worker's fetch checks.
 export function precacheList(folder) {
@@ -271,6 +319,8 @@ function main() {
     if (!existsSync(folder) || !statSync(folder).isDirectory()) {
         fail(`${folder} is not a folder`);
     }
+    assembleConfig(folder);
+    assembleHomePage(folder);
     assembleFonts(folder);
     assembleIcons(folder);
     assembleWorker(folder);

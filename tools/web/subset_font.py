@@ -51,7 +51,13 @@ def main(argv):
     number, notice, covered = face_number(collection_path, family)
     held = wanted & covered
     current = subset_codepoints(output)
-    fresh = current == held and os.path.getmtime(output) > os.path.getmtime(collection_path)
+    # Up to date: the same characters, made after the face and after this
+    # script (which says how a subset is made) last changed.
+    fresh = (
+        current == held
+        and os.path.getmtime(output) > os.path.getmtime(collection_path)
+        and os.path.getmtime(output) > os.path.getmtime(__file__)
+    )
     if not fresh:
         with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="utf-8") as unicodes:
             unicodes.write(",".join(f"{codepoint:04X}" for codepoint in sorted(held)))
@@ -71,7 +77,9 @@ def main(argv):
                     "--notdef-outline",
                     "--name-IDs=0,1,2,3,4,5,6",
                     "--name-languages=0x409",
-                    "--layout-features=ccmp,locl,kern,liga,calt,mark,mkmk",
+                    # palt: the face's proportional kana and signs, which the
+                    # page asks for, as the desktop's proportional face sets them.
+                    "--layout-features=ccmp,locl,kern,liga,calt,mark,mkmk,palt",
                 ],
                 check=True,
             )

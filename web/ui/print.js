@@ -35,12 +35,13 @@ export function askForWorksheet(core, { printed }) {
         return box;
     });
 
+    const limits = core.worksheetLimits();
     const problems = document.createElement('input');
     problems.type = 'number';
     problems.id = 'problems';
-    problems.min = String(core.worksheetLimits.minProblems);
-    problems.max = String(core.worksheetLimits.maxProblems);
-    problems.value = String(core.worksheetLimits.defaultProblems);
+    problems.min = String(limits.minProblems);
+    problems.max = String(limits.maxProblems);
+    problems.value = String(limits.defaultProblems);
     problems.required = true;
     const problemsRow = element('label', 'row', '問題の数');
     problemsRow.htmlFor = 'problems';
@@ -56,7 +57,7 @@ export function askForWorksheet(core, { printed }) {
     seed.type = 'number';
     seed.id = 'seed';
     seed.min = '0';
-    seed.max = String(core.worksheetLimits.maxSeed);
+    seed.max = String(limits.maxSeed);
     seed.value = String(core.newWorksheetSeed());
     seed.required = true;
     const seedRow = element('label', 'row', '番号');

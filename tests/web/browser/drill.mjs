@@ -4,6 +4,10 @@
 // What the tests of the drill's windows share: the way in, a control's
 // centre and text, and texts written with the keypad's keys.
 
+import { waitForDrill } from './harness.mjs';
+
+export { waitForDrill };
+
 const role = (name) => `[data-role="${name}"]`;
 
 // The centre of the element that selector finds, in CSS pixels.
@@ -11,13 +15,6 @@ export async function centre(page, selector) {
     const element = await page.waitForSelector(selector, { visible: true });
     const box = await element.boundingBox();
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-}
-
-// The drill's first window up: the loading screen gone, a window shown.
-export async function waitForDrill(page) {
-    await page.waitForSelector('.window', { visible: true, timeout: 30000 });
-    await page.waitForSelector('#loading', { hidden: true });
-    await page.evaluate(() => document.fonts.ready);
 }
 
 export async function openDrill(page, address) {

@@ -14,7 +14,7 @@ import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { copyEdition, requireEdition, startBrowser, startServer, waitForContents, webDir } from './harness.mjs';
+import { copyEdition, requireEdition, startBrowser, startServer, waitForDrill, webDir } from './harness.mjs';
 
 const python = process.env.BUNSHO_PYTHON || (existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3');
 const collections = '/usr/share/fonts/opentype/noto';
@@ -33,17 +33,30 @@ function codepoints(text) {
     return new Set([...text].map((character) => character.codePointAt(0)));
 }
 
+// The page's own files of text, in every folder but the core's module and
+// the home page (a page of its own, in the device's face).
+function pageFiles(folder, below = '') {
+    const files = [];
+    for (const entry of readdirSync(join(folder, below), { withFileTypes: true })) {
+        const path = below ? `${below}/${entry.name}` : entry.name;
+        if (entry.isDirectory() && path !== 'core' && path !== 'home') {
+            files.push(...pageFiles(folder, path));
+        } else if (entry.isFile() && /\.(html|js|mjs|webmanifest)$/.test(path) && path !== 'sw.js') {
+            files.push(path);
+        }
+    }
+    return files;
+}
+
 // What the page may show, gathered here on its own: the core's characters,
 // the non-ASCII text of the page's files, and printable ASCII.
 function expectedCharacters(folder) {
     const wanted = new Set([...codepoints(readFileSync(join(folder, 'core', 'characters.txt'), 'utf8'))]
         .filter((code) => code >= 0x20));
-    for (const file of readdirSync(folder).filter((name) => /\.(html|js|mjs|webmanifest)$/.test(name))) {
-        if (file !== 'sw.js') {
-            for (const code of codepoints(readFileSync(join(folder, file), 'utf8'))) {
-                if (code > 0x7e) {
-                    wanted.add(code);
-                }
+    for (const file of pageFiles(folder)) {
+        for (const code of codepoints(readFileSync(join(folder, file), 'utf8'))) {
+            if (code > 0x7e) {
+                wanted.add(code);
             }
         }
     }
@@ -105,7 +118,7 @@ function probePage(characters) {
 <html lang="ja"><head><meta charset="utf-8"><title>probe</title>
 <link rel="stylesheet" href="style.css"></head>
 <body><p id="regular" class="failure">${escaped}</p>
-<h1 id="bold" class="contents-title">${escaped}</h1>
+<h1 id="bold">${escaped}</h1>
 <p id="foreign" class="failure">\u9F8D</p></body></html>
 `;
 }
@@ -136,8 +149,10 @@ async function fontsOf(selector) {
 }
 
 const renders = [
-    { name: "the table of contents' title", path: '', selector: '#contents-title',
+    { name: "a sheet's caption, bold", path: '', selector: '[data-role="ExpressionCaption"] .label-text',
         face: 'NotoSansCJKjp-Bold', custom: true },
+    { name: "a sheet's button, regular", path: '', selector: '[data-role="PoseButton"]',
+        face: 'NotoSansCJKjp-Regular', custom: true },
     { name: "the drill's characters, regular", path: 'font-probe.html', selector: '#regular',
         face: 'NotoSansCJKjp-Regular', custom: true },
     { name: "the drill's characters, bold", path: 'font-probe.html', selector: '#bold',
@@ -153,7 +168,7 @@ test("the page's text is drawn in the subset", async (t) => {
             session = opened.session;
             await opened.page.goto(server.url + render.path);
             if (render.path === '') {
-                await waitForContents(opened.page);
+                await waitForDrill(opened.page);
             }
             await opened.page.evaluate(() => document.fonts.ready.then(() => undefined));
             const fonts = await fontsOf(render.selector);

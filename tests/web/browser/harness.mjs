@@ -142,7 +142,8 @@ function netLogRequests(path) {
 // Debian's Chromium headless, in a fresh empty profile, with what each page
 // requests and logs recorded. Pages come from newPage(); close() ends the
 // browser and gives the net log's requests.
-export async function startBrowser({ touch = true } = {}) {
+// args: more of Chromium's switches, for a test that needs them.
+export async function startBrowser({ touch = true, args: extra = [] } = {}) {
     const puppeteer = await loadPuppeteer();
     const scratch = mkdtempSync(join(tmpdir(), 'bunsho-chromium-'));
     const profile = join(scratch, 'profile');
@@ -157,6 +158,7 @@ export async function startBrowser({ touch = true } = {}) {
         '--no-default-browser-check',
         `--log-net-log=${netLog}`,
         '--net-log-capture-mode=Default',
+        ...extra,
     ];
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox');
@@ -273,12 +275,14 @@ export const pupil = {
     },
 };
 
-// The page's start: the loading screen gone, the table of contents' title
-// shown. Its text.
-export async function waitForContents(page) {
-    await page.waitForSelector('#contents-title', { visible: true, timeout: 20000 });
+// The page's start: the loading screen gone, the drill's first window
+// shown in its face. The window's caption, which the page takes as its
+// title ("文章問題1": the drill opens on the first set's sheet).
+export async function waitForDrill(page) {
+    await page.waitForSelector('.window', { visible: true, timeout: 30000 });
     await page.waitForSelector('#loading', { hidden: true });
-    return page.$eval('#contents-title', (element) => element.textContent);
+    await page.evaluate(() => document.fonts.ready.then(() => undefined));
+    return page.title();
 }
 
 // The worker's versions as Chromium's ServiceWorker domain reports them.

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { copyEdition, startBrowser, startServer, waitForContents, watchWorkers } from './harness.mjs';
+import { copyEdition, startBrowser, startServer, waitForDrill, watchWorkers } from './harness.mjs';
 
 let edition;
 let server;
@@ -50,7 +50,7 @@ test('the manifest', async (t) => {
             const { page, session } = await browser.newPage();
             const workers = await watchWorkers(session);
             await page.goto(server.url + item.path);
-            await waitForContents(page);
+            await waitForDrill(page);
             await workers.activated();
             const manifest = await session.send('Page.getAppManifest', {});
             const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { assemble, copyEdition, startBrowser, startServer, waitForContents, watchWorkers } from './harness.mjs';
+import { assemble, copyEdition, startBrowser, startServer, waitForDrill, watchWorkers } from './harness.mjs';
 
 // The ways the network goes away.
 const cuts = [
@@ -47,7 +47,7 @@ test('a reload with no network', async (t) => {
                     if (visit.firstVisit) {
                         const workers = await watchWorkers(session);
                         await page.goto(server.url);
-                        assert.equal(await waitForContents(page), '目次');
+                        assert.equal(await waitForDrill(page), '文章問題1');
                         await workers.activated();
                     }
                     await cut.cut({ session, server });
@@ -55,7 +55,7 @@ test('a reload with no network', async (t) => {
                         const response = await page.reload();
                         assert.equal(response.status(), 200);
                         assert.ok(response.fromServiceWorker());
-                        assert.equal(await waitForContents(page), '目次');
+                        assert.equal(await waitForDrill(page), '文章問題1');
                     } else {
                         await assert.rejects(page.goto(server.url), /net::ERR_/);
                     }
@@ -76,7 +76,7 @@ test('an update reaches the page on the next start', async () => {
         const { page, session } = await browser.newPage();
         const workers = await watchWorkers(session);
         await page.goto(server.url);
-        await waitForContents(page);
+        await waitForDrill(page);
         const first = await workers.activated();
         const oldTitle = await page.title();
 
@@ -90,7 +90,7 @@ test('an update reaches the page on the next start', async () => {
         // The start that finds the new worker still shows the copy it has.
         const reloaded = await page.reload();
         assert.ok(reloaded.fromServiceWorker());
-        await waitForContents(page);
+        await waitForDrill(page);
         assert.equal(await page.title(), oldTitle);
         const second = await workers.activated({ except: new Set([first.versionId]) });
         assert.notEqual(second.versionId, first.versionId);
@@ -101,7 +101,7 @@ test('an update reaches the page on the next start', async () => {
         await server.stop();
         const response = await next.page.goto(server.url);
         assert.ok(response.fromServiceWorker());
-        assert.equal(await waitForContents(next.page), '目次');
+        assert.equal(await waitForDrill(next.page), '文章問題1');
         assert.equal(await next.page.title(), newTitle);
 
         // One copy is left, the new edition's.
@@ -124,7 +124,7 @@ test('a deploy whose file differs from the list keeps the edition there was', as
         const { page, session } = await browser.newPage();
         const workers = await watchWorkers(session);
         await page.goto(server.url);
-        await waitForContents(page);
+        await waitForDrill(page);
         const first = await workers.activated();
         const oldTitle = await page.title();
 
@@ -140,7 +140,7 @@ test('a deploy whose file differs from the list keeps the edition there was', as
         // The starts find the new worker, whose copy fails its check.
         for (let start = 0; start < 2; ++start) {
             await page.reload();
-            await waitForContents(page);
+            await waitForDrill(page);
             assert.equal(await page.title(), oldTitle);
         }
         const redundant = () => [...workers.versions.values()].some(
@@ -159,7 +159,7 @@ test('a deploy whose file differs from the list keeps the edition there was', as
         await page.reload();
         await workers.activated({ except: new Set([first.versionId]) });
         await page.reload();
-        await waitForContents(page);
+        await waitForDrill(page);
         assert.equal(await page.title(), newTitle);
     } finally {
         await browser.close();

@@ -12,7 +12,7 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-    copyEdition, policyViolations, pupil, requestsOfPage, startBrowser, startServer, waitForContents,
+    copyEdition, policyViolations, pupil, requestsOfPage, startBrowser, startServer, waitForDrill,
 } from './harness.mjs';
 
 // A page beside the edition's that runs an inline script, which the policy
@@ -28,9 +28,9 @@ const cases = [
         name: "the edition's page",
         path: '',
         async session(page) {
-            assert.equal(await waitForContents(page), '目次');
-            await pupil.tap(page, '#contents-title');
-            await pupil.click(page, '#contents-title');
+            assert.equal(await waitForDrill(page), '文章問題1');
+            await pupil.tap(page, '[data-role="PoseButton"]');
+            await pupil.click(page, '[data-role="PoseButton"]');
             await pupil.press(page, 'Tab');
             await pupil.press(page, 'Enter');
         },
@@ -127,10 +127,10 @@ test('the loading screen shows until the core is ready', async () => {
         await page.waitForFunction(() => document.readyState === 'complete');
         const loading = await page.waitForSelector('#loading', { visible: true });
         assert.equal(await loading.evaluate((element) => element.textContent), '読み込み中…');
-        assert.equal(await page.$('#contents-title'), null);
+        assert.equal(await page.$('[data-role="PoseButton"]'), null);
         assert.ok(seenCore, 'the core was not asked for');
         release();
-        assert.equal(await waitForContents(page), '目次');
+        assert.equal(await waitForDrill(page), '文章問題1');
         assert.equal(await page.$eval('#app', (element) => element.getAttribute('aria-busy')), 'false');
     } finally {
         await browser.close();
@@ -154,7 +154,7 @@ test('a core that does not load is told, not left loading', async () => {
         assert.equal(await failure.evaluate((element) => element.textContent),
             '読み込めませんでした。ページを開きなおしてください。');
         await page.waitForSelector('#loading', { hidden: true });
-        assert.equal(await page.$('#contents-title'), null);
+        assert.equal(await page.$('[data-role="PoseButton"]'), null);
     } finally {
         await browser.close();
     }

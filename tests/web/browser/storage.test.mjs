@@ -9,7 +9,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { pupil, startBrowser, startServer, waitForContents } from './harness.mjs';
+import { pupil, startBrowser, startServer, waitForDrill } from './harness.mjs';
 
 // What a page could leave behind, written by the test (not by the page).
 async function writeEveryStore(page) {
@@ -78,13 +78,13 @@ test('nothing is stored', async (t) => {
             try {
                 const { page, session } = await browser.newPage();
                 await page.goto(server.url);
-                await waitForContents(page);
-                await pupil.tap(page, '#contents-title');
+                await waitForDrill(page);
+                await pupil.tap(page, '[data-role="PoseButton"]');
                 await pupil.press(page, 'Tab');
                 await pupil.type(page, '123');
                 await page.reload();
-                await waitForContents(page);
-                await pupil.doubleTap(page, '#contents-title');
+                await waitForDrill(page);
+                await pupil.doubleTap(page, '[data-role="PoseButton"]');
                 if (item.write) {
                     await item.write(page);
                 }
