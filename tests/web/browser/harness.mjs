@@ -156,6 +156,11 @@ export async function startBrowser({ touch = true, args: extra = [] } = {}) {
         '--disable-component-update',
         '--disable-sync',
         '--no-default-browser-check',
+        // Chromium's own autofill service asks Google's servers about every
+        // page with text boxes, from the browser itself, in the page's
+        // name; that is the browser's traffic, not the page's, and the
+        // checks of the page's requests would count it.
+        '--disable-features=AutofillServerCommunication',
         `--log-net-log=${netLog}`,
         '--net-log-capture-mode=Default',
         ...extra,

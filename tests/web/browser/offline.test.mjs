@@ -68,6 +68,19 @@ test('a reload with no network', async (t) => {
     }
 });
 
+// What tells two editions of the page apart here: its theme colour (the
+// drill sets the document's title to its window's caption).
+function themeColour(page) {
+    return page.$eval('meta[name="theme-color"]', (meta) => meta.content);
+}
+
+function changedColour(html, from, to) {
+    const changed = html.replace(`<meta name="theme-color" content="${from}">`,
+        `<meta name="theme-color" content="${to}">`);
+    assert.notEqual(changed, html, 'the page has no theme colour to change');
+    return changed;
+}
+
 test('an update reaches the page on the next start', async () => {
     const edition = copyEdition();
     const server = await startServer(edition.dir);
@@ -78,20 +91,19 @@ test('an update reaches the page on the next start', async () => {
         await page.goto(server.url);
         await waitForDrill(page);
         const first = await workers.activated();
-        const oldTitle = await page.title();
+        const oldColour = await themeColour(page);
 
-        // A new edition: a changed page, assembled again.
+        // A new edition: a changed page (its theme colour), assembled again.
         const index = join(edition.dir, 'index.html');
-        const newTitle = `${oldTitle} 改`;
-        writeFileSync(index, readFileSync(index, 'utf8').replace(`<title>${oldTitle}</title>`,
-            `<title>${newTitle}</title>`));
+        const newColour = '#208081';
+        writeFileSync(index, changedColour(readFileSync(index, 'utf8'), oldColour, newColour));
         assemble(edition.dir);
 
         // The start that finds the new worker still shows the copy it has.
         const reloaded = await page.reload();
         assert.ok(reloaded.fromServiceWorker());
         await waitForDrill(page);
-        assert.equal(await page.title(), oldTitle);
+        assert.equal(await themeColour(page), oldColour);
         const second = await workers.activated({ except: new Set([first.versionId]) });
         assert.notEqual(second.versionId, first.versionId);
 
@@ -102,7 +114,7 @@ test('an update reaches the page on the next start', async () => {
         const response = await next.page.goto(server.url);
         assert.ok(response.fromServiceWorker());
         assert.equal(await waitForDrill(next.page), '文章問題1');
-        assert.equal(await next.page.title(), newTitle);
+        assert.equal(await themeColour(next.page), newColour);
 
         // One copy is left, the new edition's.
         const { caches } = await next.session.send('CacheStorage.requestCacheNames',
@@ -126,13 +138,13 @@ test('a deploy whose file differs from the list keeps the edition there was', as
         await page.goto(server.url);
         await waitForDrill(page);
         const first = await workers.activated();
-        const oldTitle = await page.title();
+        const oldColour = await themeColour(page);
 
         // A new edition assembled, but its page left as it was on the server.
         const index = join(edition.dir, 'index.html');
         const oldPage = readFileSync(index, 'utf8');
-        const newTitle = `${oldTitle} 改`;
-        const newPage = oldPage.replace(`<title>${oldTitle}</title>`, `<title>${newTitle}</title>`);
+        const newColour = '#208081';
+        const newPage = changedColour(oldPage, oldColour, newColour);
         writeFileSync(index, newPage);
         assemble(edition.dir);
         writeFileSync(index, oldPage);
@@ -141,7 +153,7 @@ test('a deploy whose file differs from the list keeps the edition there was', as
         for (let start = 0; start < 2; ++start) {
             await page.reload();
             await waitForDrill(page);
-            assert.equal(await page.title(), oldTitle);
+            assert.equal(await themeColour(page), oldColour);
         }
         const redundant = () => [...workers.versions.values()].some(
             (version) => version.versionId !== first.versionId && version.status === 'redundant');
@@ -160,7 +172,7 @@ test('a deploy whose file differs from the list keeps the edition there was', as
         await workers.activated({ except: new Set([first.versionId]) });
         await page.reload();
         await waitForDrill(page);
-        assert.equal(await page.title(), newTitle);
+        assert.equal(await themeColour(page), newColour);
     } finally {
         await browser.close();
         await server.stop();
