@@ -119,9 +119,8 @@ namespace {
 
 // A JavaScript error of the page's own (RangeError, TypeError), thrown
 // without building code at run time: the page's policy allows no eval.
-EM_JS(void, throwPageError, (const char *type, const char *message), {
-    throw new globalThis[UTF8ToString(type)](UTF8ToString(message));
-});
+EM_JS(void, throwPageError, (const char *type, const char *message),
+      { throw new globalThis[UTF8ToString(type)](UTF8ToString(message)); });
 
 [[noreturn]] void throwError(const char *type, const std::string &message)
 {
