@@ -47,11 +47,13 @@ function showDrill(core) {
 }
 
 async function start() {
-    registerWorker();
     try {
         const module = await import('./core/bunsho-core.mjs');
         const createCore = module.createCore ?? module.default;
         showDrill(await createCore());
+        // The worker copies every file of the edition: once the first sheet
+        // is up, so that a first visit's own loading does not wait for it.
+        requestAnimationFrame(() => setTimeout(registerWorker, 0));
     } catch (error) {
         showFailure('読み込めませんでした。ページを開きなおしてください。');
         throw error;
