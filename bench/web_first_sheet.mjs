@@ -13,11 +13,11 @@
 // its texts have. The ratio of the medians is the figure (goal: 1.3 at
 // most), with each side's spread.
 
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
+import { fileURLToPath } from 'node:url';
+import { loadCore, requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
 
 const tree = resolve(fileURLToPath(new URL('..', import.meta.url)));
 const folder = requireEdition(resolve(process.argv[2] ?? join(tree, 'build', 'web')));
@@ -27,9 +27,7 @@ const rounds = Number(process.argv[3] ?? 10);
 // each problem kind) placed where the sheet places them, in the same face,
 // with no script at all.
 async function writeBarePage(into) {
-    const { default: createCore } = await import(
-        pathToFileURL(join(into, 'core', 'bunsho-core.mjs')).href);
-    const core = await createCore({ wasmBinary: readFileSync(join(into, 'core', 'bunsho-core.wasm')) });
+    const core = await loadCore(into);
     const layout = core.sheetLayout(1);
     const escape = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
     const controls = layout.controls.filter((control) => control.caption);

@@ -14,7 +14,7 @@ import { accessSync, constants, cpSync, existsSync, mkdtempSync, readFileSync, r
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 export const tree = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 export const webDir = resolve(process.env.BUNSHO_WEB_DIR || join(tree, 'build', 'web'));
@@ -33,6 +33,15 @@ export function requireEdition(folder = webDir) {
         throw new Error(`${folder} is not assembled: node tools/web/assemble.mjs ${folder}`);
     }
     return folder;
+}
+
+// The edition's core (its WebAssembly module) under Node, handed its bytes:
+// the layout tables and the box rules as the page gets them.
+export async function loadCore(folder = webDir) {
+    requireEdition(folder);
+    const { default: createCore } = await import(
+        pathToFileURL(join(folder, 'core', 'bunsho-core.mjs')).href);
+    return createCore({ wasmBinary: readFileSync(join(folder, 'core', 'bunsho-core.wasm')) });
 }
 
 // A copy of the edition that a test may change, removed by cleanup().

@@ -8,11 +8,8 @@
 // keyboard replacing it, with the caret after it.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { startBrowser, startServer, webDir } from './harness.mjs';
+import { loadCore, startBrowser, startServer } from './harness.mjs';
 import { centre, keypad, openDrill, openSet, read } from './drill.mjs';
 
 let core;
@@ -20,9 +17,7 @@ let server;
 let browser;
 
 before(async () => {
-    const { default: createCore } = await import(
-        pathToFileURL(join(webDir, 'core', 'bunsho-core.mjs')).href);
-    core = await createCore({ wasmBinary: readFileSync(join(webDir, 'core', 'bunsho-core.wasm')) });
+    core = await loadCore();
     server = await startServer();
     browser = await startBrowser();
 });

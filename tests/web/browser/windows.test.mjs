@@ -11,11 +11,8 @@
 // desktop's paste rules leave it.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { startBrowser, startServer, webDir } from './harness.mjs';
+import { loadCore, startBrowser, startServer } from './harness.mjs';
 import { centre, openDrill, openSet, read } from './drill.mjs';
 
 let core;
@@ -23,9 +20,7 @@ let server;
 let browser;
 
 before(async () => {
-    const { default: createCore } = await import(
-        pathToFileURL(join(webDir, 'core', 'bunsho-core.mjs')).href);
-    core = await createCore({ wasmBinary: readFileSync(join(webDir, 'core', 'bunsho-core.wasm')) });
+    core = await loadCore();
     server = await startServer();
     browser = await startBrowser();
 });
