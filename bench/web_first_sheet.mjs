@@ -101,6 +101,10 @@ const browser = await startBrowser({ touch: false });
 const drill = [];
 const bare = [];
 try {
+    // A round not counted: the server compresses each file once, on its
+    // first request, as a static server compresses ahead of time.
+    await paintedAt(browser, server.url, '.window');
+    await paintedAt(browser, `${server.url}bare.html`, '.bare');
     for (let round = 0; round < rounds; ++round) {
         drill.push(await paintedAt(browser, server.url, '.window'));
         bare.push(await paintedAt(browser, `${server.url}bare.html`, '.bare'));
