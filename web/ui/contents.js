@@ -23,7 +23,10 @@ export class ContentsView {
         }
         pressable(this.built.element('QuitButton'), end);
         pressable(this.built.element('HomePageButton'), openHomePage);
-        this.menu = new ContextMenu(this.panel, [{ text: 'プリント(P)…', key: 'p', act: print }]);
+        // What the window listens to outside its own panel, let go on close.
+        this.listening = new AbortController();
+        this.menu = new ContextMenu(this.panel, [{ text: 'プリント(P)…', key: 'p', act: print }],
+            this.listening.signal);
         this.print = print;
     }
 
@@ -48,6 +51,7 @@ export class ContentsView {
 
     close() {
         this.menu.close();
+        this.listening.abort();
     }
 }
 
@@ -55,7 +59,7 @@ export class ContentsView {
 // event (a right click, the menu key, a long press where the browser
 // makes one of it) and by a long touch where the browser makes none.
 class ContextMenu {
-    constructor(area, items) {
+    constructor(area, items, signal) {
         this.area = area;
         this.items = items;
         this.element = null;
@@ -93,7 +97,7 @@ class ContextMenu {
             if (this.element && !this.element.contains(event.target)) {
                 this.close();
             }
-        });
+        }, { signal });
     }
 
     open(x, y) {

@@ -65,5 +65,5 @@ export function holdToShow(element, { show, hide }) {
             held = null;
             hide();
         }
-    });
+    }, { signal });
 }

@@ -14,10 +14,13 @@ const SlotCaptions = ['SlotCaptionA', 'SlotCaptionI', 'SlotCaptionU', 'SlotCapti
 const WorkFields = ['WorkField1', 'WorkField2'];
 
 export class SheetView {
-    // quit() when "終了" (or Escape) asks to leave the sheet.
+    // quit() when "終了" asks to leave the sheet.
     constructor(core, setNumber, random, { quit }) {
         this.core = core;
         this.setNumber = setNumber;
+        this.mirroring = false;
+        // What the sheet listens to outside its own panel, let go on close.
+        this.listening = new AbortController();
         this.layout = core.sheetLayout(setNumber);
         this.sheet = new core.Sheet(setNumber, random);
         this.built = buildPanel(this.layout);
@@ -79,6 +82,7 @@ export class SheetView {
                 this.sheet.hideModel();
                 this.render();
             },
+            signal: this.listening.signal,
         });
         // The marks are told to assistive technology as they are given.
         for (const role of ['ExpressionMark', 'AnswerMark']) {
@@ -174,6 +178,7 @@ export class SheetView {
     }
 
     close() {
+        this.listening.abort();
         this.sheet.delete();
     }
 }
