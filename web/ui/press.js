@@ -31,9 +31,11 @@ export function pressable(element, act, { keepFocus = false } = {}) {
     });
 }
 
-// show() while a pointer (any mouse button) is held down on the button, hide() when it is
-// lifted, cancelled or leaves the button. Keys show nothing.
-export function holdToShow(element, { show, hide }) {
+// show() while a pointer (any mouse button) is held down on the button,
+// hide() when it is lifted, cancelled or leaves the button. Keys show
+// nothing. When signal aborts, the button lets go of the window (its sheet
+// has closed).
+export function holdToShow(element, { show, hide, signal }) {
     noMenu(element);
     let held = null;
     const release = (event) => {
