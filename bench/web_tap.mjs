@@ -14,7 +14,7 @@
 
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
+import { centre, requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
 
 const tree = resolve(fileURLToPath(new URL('..', import.meta.url)));
 const folder = requireEdition(resolve(process.argv[2] ?? join(tree, 'build', 'web')));
@@ -49,15 +49,9 @@ try {
     await page.evaluateOnNewDocument(watchTaps);
     await page.goto(server.url);
     await page.waitForSelector('.window', { visible: true });
-    const centre = async (selector) => {
-        const box = await (await page.$(selector)).boundingBox();
-        return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-    };
-    const poseAt = await centre('[data-role="PoseButton"]');
-    const scratchAt = await centre('[data-role="Scratch"]');
-    const clearKey = await page.$$eval('[data-role="Key"]', (keys) =>
-        keys.find((key) => key.textContent === 'クリア').id);
-    const clearAt = await centre(`#${clearKey}`);
+    const poseAt = await centre(page, '[data-role="PoseButton"]');
+    const scratchAt = await centre(page, '[data-role="Scratch"]');
+    const clearAt = await centre(page, '[data-role="Key"][data-key-action="Clear"]');
     // クリア empties the box the focus tracker names: the empty scratch box.
     await page.touchscreen.tap(scratchAt.x, scratchAt.y);
     const tapped = async (at, into) => {
@@ -72,8 +66,8 @@ try {
         await tapped(poseAt, pose);
         await tapped(clearAt, clear);
     }
-    const expression = await page.$eval('[data-role="Scratch"]', (box) => box.value);
-    if (expression !== '') {
+    const scratch = await page.$eval('[data-role="Scratch"]', (box) => box.value);
+    if (scratch !== '') {
         throw new Error('クリア left the scratch box holding text');
     }
 } finally {

@@ -6,6 +6,7 @@
 #include "kit/CoreText.h"
 #include "layout/ControlRow.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetLines.h"
 
 #include <QBuffer>
 #include <QPagedPaintDevice>
@@ -60,18 +61,6 @@ constexpr qreal FooterPoints = 9;
 
 const QColor RuleColour(Qt::black);
 const QColor SquareColour(0xbb, 0xbb, 0xbb);
-
-// Whether a line may not end before text[at]: within a number or right
-// after one ("98ｃｍ", "8円", "2.7㎏" stay whole), or within a unit in
-// full-width letters ("ｃｍ").
-bool keptTogether(const QString &text, qsizetype at)
-{
-    if (at <= 0 || at >= text.size() || text[at].isSpace())
-        return false;
-    const auto inNumber = [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; };
-    const auto fullWidthLetter = [](QChar c) { return c >= u'\uff21' && c <= u'\uff5a'; };
-    return inNumber(text[at - 1]) || (fullWidthLetter(text[at - 1]) && fullWidthLetter(text[at]));
-}
 
 int pagesFor(int items, int perPage)
 {
@@ -160,13 +149,14 @@ private:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         const QFontMetricsF metrics(m_painter.font(), m_device);
+        const std::u16string_view units = coreText(text);
         qreal height = 0;
         layout.beginLayout();
         for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
             row.setLineWidth(mm(width));
             const int start = row.textStart();
             int end = start + row.textLength();
-            while (end > start + 1 && keptTogether(text, end))
+            while (end > start + 1 && keptTogether(units, std::size_t(end)))
                 --end;
             if (end != start + row.textLength())
                 row.setNumColumns(end - start);
@@ -239,12 +229,8 @@ private:
         text(0, top, u"(%1)"_s.arg(problem.number));
         setFont(TextPoints);
         const qreal y = top + wrapped(TextLeft, top, PromptWidth, qtText(problem.prompt));
-        if (!problem.listedSlots.empty()) {
-            QStringList listed;
-            for (const std::u16string &slot : problem.listedSlots)
-                listed.append(qtText(slot));
-            wrapped(TextLeft, y, PromptWidth, listed.join(u"　　"_s));
-        }
+        if (!problem.listedSlots.empty())
+            wrapped(TextLeft, y, PromptWidth, qtText(listedText(problem)));
 
         setFont(LabelPoints);
         text(TextLeft, top + ExpressionTop + 3.5, u"式"_s);

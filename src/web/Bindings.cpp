@@ -87,6 +87,8 @@
 //   core.composeWorksheet({ sets: [1, 3], problems: 12, seed: 12345 })
 //                 { title, seed, sets, problems: [{ number, set, type, prompt
 //                   (values in the sentence), listedSlots ("（エ）　5"),
+//                   promptRuns, listedRuns (the prompt and the listed
+//                   values' line in runs a line never breaks inside),
 //                   modelExpression, modelAnswer }] }, exactly as the
 //                 desktop's worksheet composes it; sets listed, each once
 //                 (taken in the list's order), problems 1..40, seed

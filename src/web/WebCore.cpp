@@ -12,6 +12,7 @@
 #include "layout/SheetLayout.h"
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetLines.h"
 
 #include <algorithm>
 #include <array>
@@ -367,6 +368,16 @@ Value worksheetValue(const WorksheetRequest &request)
         for (const std::u16string &slot : problem.listedSlots)
             listed.push(slot);
         item.set("listedSlots", std::move(listed));
+        // The prompt and the listed values' line as paper sets them: runs
+        // that a line never breaks inside.
+        const auto runsOf = [](std::u16string_view text) {
+            Value runs = Value::array();
+            for (const std::u16string &run : unbrokenRuns(text))
+                runs.push(run);
+            return runs;
+        };
+        item.set("promptRuns", runsOf(problem.prompt));
+        item.set("listedRuns", runsOf(listedText(problem)));
         item.set("modelExpression", problem.modelExpression);
         item.set("modelAnswer", problem.modelAnswer);
         problems.push(std::move(item));

@@ -13,6 +13,7 @@
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetLines.h"
 
 #include <QSet>
 #include <QTest>
@@ -23,6 +24,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 using test::q;
+using test::u;
 using test::setNumbered;
 
 namespace {
@@ -142,6 +144,9 @@ private Q_SLOTS:
     void noTwoAlike();
     void titles_data();
     void titles();
+    void unbrokenRuns_data();
+    void unbrokenRuns();
+    void listedText();
 };
 
 // The round's ten (or twenty) places are drawn first, one real each, as an
@@ -454,6 +459,43 @@ void TestWorksheet::titles()
     QFETCH(QString, title);
     QCOMPARE(q(composeWorksheet(requestOf(sets, 1)).title), title);
     QCOMPARE(q(worksheetTitle(std::vector<int>(sets.begin(), sets.end()))), title);
+}
+
+// Where a line of paper may end: never inside a number, between a number
+// and what follows it, or inside a unit in full-width letters.
+void TestWorksheet::unbrokenRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("runs");
+    QTest::newRow("number and unit")
+        << u"長さ98ｃｍの"_s << QStringList{u"長"_s, u"さ"_s, u"98ｃｍ"_s, u"の"_s};
+    QTest::newRow("decimal and sign")
+        << u"2.7㎏です"_s << QStringList{u"2.7㎏"_s, u"で"_s, u"す"_s};
+    QTest::newRow("number and yen") << u"で800円の"_s << QStringList{u"で"_s, u"800円"_s, u"の"_s};
+    QTest::newRow("a space ends a number") << u"8 円"_s << QStringList{u"8"_s, u" "_s, u"円"_s};
+    QTest::newRow("a wide space too")
+        << u"（エ）　5　　（ア）"_s << QStringList{u"（"_s, u"エ"_s, u"）"_s, u"　"_s, u"5"_s,
+                                                   u"　"_s, u"　"_s, u"（"_s, u"ア"_s, u"）"_s};
+    QTest::newRow("empty") << QString() << QStringList{};
+}
+
+void TestWorksheet::unbrokenRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, runs);
+    QStringList found;
+    for (const std::u16string &run : bunsho::unbrokenRuns(u(text)))
+        found << q(run);
+    QCOMPARE(found, runs);
+    QCOMPARE(found.join(QString()), text);
+}
+
+void TestWorksheet::listedText()
+{
+    WorksheetProblem problem;
+    QCOMPARE(q(bunsho::listedText(problem)), QString());
+    problem.listedSlots = {u"（エ）　5", u"（ア）　3"};
+    QCOMPARE(q(bunsho::listedText(problem)), u"（エ）　5　　（ア）　3"_s);
 }
 
 QTEST_MAIN(TestWorksheet)

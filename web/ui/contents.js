@@ -17,6 +17,7 @@ export class ContentsView {
         this.layout = core.contentsLayout();
         this.built = buildPanel(this.layout);
         this.panel = this.built.panel;
+        this.panel.dataset.window = 'contents';
         for (const { element, control } of this.built.byRole.get('SetButton') ?? []) {
             element.setAttribute('aria-description', `小4文章問題${control.set}をひらきます`);
             pressable(element, () => openSet(control.set));

@@ -147,6 +147,15 @@ export function buildPanel(layout) {
         element.id = control.objectName;
         element.dataset.objectName = control.objectName;
         element.dataset.role = control.role;
+        // What the control stands for beyond its role: a set's line on 目次,
+        // what a key does and writes.
+        if (control.set) {
+            element.dataset.set = String(control.set);
+        }
+        if (control.keyAction) {
+            element.dataset.keyAction = control.keyAction;
+            element.dataset.keyText = control.keyText;
+        }
         element.classList.add('control');
         element.style.zIndex = String(control.layer * 10000 + control.order + 1);
         place(element, control);

@@ -135,32 +135,12 @@ function element(tag, className, text) {
     return made;
 }
 
-// Whether a line may not end before text[at]: within a number or right
-// after one ("98ｃｍ", "8円", "2.7㎏" stay whole), or within a unit in
-// full-width letters ("ｃｍ").
-function keptTogether(text, at) {
-    if (at <= 0 || at >= text.length || /\s/.test(text[at])) {
-        return false;
-    }
-    const inNumber = (c) => (c >= '0' && c <= '9') || c === '.';
-    const fullWidthLetter = (c) => c >= '\uff21' && c <= '\uff5a';
-    return inNumber(text[at - 1]) || (fullWidthLetter(text[at - 1]) && fullWidthLetter(text[at]));
-}
-
-// A text that wraps anywhere but inside what is kept together.
-function wrappedText(className, text) {
+// Text that wraps anywhere but inside its runs (the core's: a number with
+// its unit, a unit in full-width letters).
+function wrappedText(className, runs) {
     const block = element('div', className, '');
-    let start = 0;
-    for (let at = 1; at <= text.length; ++at) {
-        if (at === text.length || !keptTogether(text, at)) {
-            const part = text.slice(start, at);
-            if (part.length > 1) {
-                block.append(element('span', 'whole', part));
-            } else {
-                block.append(document.createTextNode(part));
-            }
-            start = at;
-        }
+    for (const run of runs) {
+        block.append(run.length > 1 ? element('span', 'whole', run) : document.createTextNode(run));
     }
     return block;
 }
@@ -219,9 +199,9 @@ function problemBlock(problem) {
     const block = element('div', 'paper-problem', '');
     const left = element('div', 'paper-problem-text', '');
     left.append(element('span', 'paper-problem-number', `(${problem.number})`));
-    left.append(wrappedText('paper-prompt', problem.prompt));
+    left.append(wrappedText('paper-prompt', problem.promptRuns));
     if (problem.listedSlots.length > 0) {
-        left.append(wrappedText('paper-listed', problem.listedSlots.join('　　')));
+        left.append(wrappedText('paper-listed', problem.listedRuns));
     }
     const expression = element('div', 'paper-box-row expression', '');
     expression.append(element('span', 'paper-word', '式'), element('span', 'paper-box', ''));

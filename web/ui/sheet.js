@@ -25,6 +25,8 @@ export class SheetView {
         this.sheet = new core.Sheet(setNumber, random);
         this.built = buildPanel(this.layout);
         this.panel = this.built.panel;
+        this.panel.dataset.window = 'sheet';
+        this.panel.dataset.set = String(setNumber);
         this.mirroredProblem = -1;
         this.boxes = new Map();
 

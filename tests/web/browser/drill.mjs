@@ -1,20 +1,39 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the tests of the drill's windows share: the way in, a control's
-// centre and text, and texts written with the keypad's keys.
+// What the tests of the drill's windows share: the server and the browser
+// of a test file, the way in, a control found by its role and read, the
+// windows found by what they are, and texts written with the keypad's keys.
 
-import { waitForDrill } from './harness.mjs';
+import { after, before } from 'node:test';
+import { centre, loadCore, pupil, startBrowser, startServer, waitForDrill } from './harness.mjs';
 
-export { waitForDrill };
+export { centre, pupil, waitForDrill };
 
-const role = (name) => `[data-role="${name}"]`;
+// A control by its role (SheetRole's name, or 目次's own).
+export const role = (name) => `[data-role="${name}"]`;
 
-// The centre of the element that selector finds, in CSS pixels.
-export async function centre(page, selector) {
-    const element = await page.waitForSelector(selector, { visible: true });
-    const box = await element.boundingBox();
-    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+// The window shown: 目次, or the sheet of a set.
+export const contentsWindow = '.window[data-window="contents"]';
+export const sheetWindow = (set) => `.window[data-window="sheet"][data-set="${set}"]`;
+
+// The edition served and a browser for every test of the file, and, with
+// core, the edition's core under Node (the layout tables as the page gets
+// them); their parts are there once the file's tests begin.
+export function useDrill({ core = false, browser: options } = {}) {
+    const drill = {};
+    before(async () => {
+        if (core) {
+            drill.core = await loadCore();
+        }
+        drill.server = await startServer();
+        drill.browser = await startBrowser(options);
+    });
+    after(async () => {
+        await drill.browser?.close();
+        await drill.server?.stop();
+    });
+    return drill;
 }
 
 export async function openDrill(page, address) {
@@ -28,45 +47,41 @@ export function read(page, roleName) {
         element.tagName === 'INPUT' ? element.value : element.textContent);
 }
 
-// Sheet n, from the one shown: through 目次 unless it is shown already.
+// 目次, from a sheet, by its "終了".
+export async function showContents(page, press) {
+    await press(page, role('QuitButton'));
+    await page.waitForSelector(contentsWindow, { visible: true });
+}
+
+// Sheet n, from the window shown: through 目次 unless it is shown already.
 export async function openSet(page, set, press) {
-    if ((await page.title()) === `文章問題${set}`) {
+    if (await page.$(sheetWindow(set))) {
         return;
     }
-    if ((await page.title()) !== '目次') {
-        await press(page, role('QuitButton'));
-        await page.waitForSelector('#Form20', { visible: true });
+    if (!(await page.$(contentsWindow))) {
+        await showContents(page, press);
     }
-    const buttons = await page.$$(role('SetButton'));
-    for (const button of buttons) {
-        if ((await button.evaluate((element) => element.textContent)) === String(set)) {
-            await press(page, `#${await button.evaluate((element) => element.id)}`);
-            break;
-        }
-    }
-    await page.waitForFunction((title) => document.title === title, {}, `文章問題${set}`);
+    await press(page, `${role('SetButton')}[data-set="${set}"]`);
+    await page.waitForSelector(sheetWindow(set), { visible: true });
+}
+
+// The key that empties the box the focus tracker names.
+export async function clearKey(page, press) {
+    await press(page, `${role('Key')}[data-key-action="Clear"]`);
 }
 
 // text written with the keypad's keys, the longest key first where keys
-// share a start ("ｃｍ" before "ｃ"); or one key by its caption.
-export async function keypad(page, text, press, caption) {
-    const keys = await page.$$eval(role('Key'), (elements) =>
-        elements.map((element) => ({ id: element.id, caption: element.textContent })));
-    if (caption !== undefined) {
-        const key = keys.find((candidate) => candidate.caption === caption);
-        if (!key) {
-            throw new Error(`no key ${caption}`);
-        }
-        await press(page, `#${key.id}`);
-        return;
-    }
-    const byLength = [...keys].sort((a, b) => b.caption.length - a.caption.length);
+// share a start ("ｃｍ" before "ｃ").
+export async function keypad(page, text, press) {
+    const keys = await page.$$eval(`${role('Key')}[data-key-action="Insert"]`, (elements) =>
+        elements.map((element) => ({ id: element.id, writes: element.dataset.keyText })));
+    const byLength = [...keys].sort((a, b) => b.writes.length - a.writes.length);
     for (let at = 0; at < text.length;) {
-        const key = byLength.find((candidate) => text.startsWith(candidate.caption, at));
+        const key = byLength.find((candidate) => text.startsWith(candidate.writes, at));
         if (!key) {
             throw new Error(`no key writes ${text.slice(at)}`);
         }
         await press(page, `#${key.id}`);
-        at += key.caption.length;
+        at += key.writes.length;
     }
 }

@@ -9,30 +9,18 @@
 // page in a tab of its own.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startBrowser, startServer } from './harness.mjs';
-import { centre, keypad, openSet, openDrill, read, waitForDrill } from './drill.mjs';
+import { test } from 'node:test';
+import {
+    centre, clearKey, keypad, openDrill, openSet, pupil, read, role, showContents, useDrill,
+    waitForDrill,
+} from './drill.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-    server = await startServer();
-    browser = await startBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
+const drill = useDrill();
 
 // A pointer of one kind: a tap or click, and a press held until release().
 const pointers = {
     touch: {
-        async press(page, selector) {
-            const { x, y } = await centre(page, selector);
-            await page.touchscreen.tap(x, y);
-        },
+        press: pupil.tap,
         async hold(page, selector) {
             const { x, y } = await centre(page, selector);
             await page.touchscreen.touchStart(x, y);
@@ -52,10 +40,7 @@ const pointers = {
         },
     },
     mouse: {
-        async press(page, selector) {
-            const { x, y } = await centre(page, selector);
-            await page.mouse.click(x, y);
-        },
+        press: pupil.click,
         async hold(page, selector) {
             const { x, y } = await centre(page, selector);
             await page.mouse.move(x, y);
@@ -70,8 +55,6 @@ const pointers = {
         },
     },
 };
-
-const role = (name) => `[data-role="${name}"]`;
 
 // The model's texts and whether they show.
 function model(page) {
@@ -91,9 +74,9 @@ for (const pointer of ['touch', 'mouse']) {
 
 for (const { pointer, set, release } of rounds) {
     test(`a round on sheet ${set} by ${pointer}`, async () => {
-        const { page } = await browser.newPage();
+        const { page } = await drill.browser.newPage();
         try {
-            await openDrill(page, server.url);
+            await openDrill(page, drill.server.url);
             const by = pointers[pointer];
             await openSet(page, set, by.press);
             assert.equal(await page.title(), `文章問題${set}`);
@@ -125,7 +108,7 @@ for (const { pointer, set, release } of rounds) {
             // The model's texts with the keypad: ○○.
             for (const [box, text] of [['Expression', expression], ['Answer', answer]]) {
                 await by.press(page, role(box));
-                await keypad(page, null, by.press, 'クリア');
+                await clearKey(page, by.press);
                 assert.equal(await read(page, box), '');
                 await keypad(page, text, by.press);
                 assert.equal(await read(page, box), text);
@@ -140,11 +123,11 @@ for (const { pointer, set, release } of rounds) {
 }
 
 test('a held 答え合わせ by touch shows no callout and selects no text', async () => {
-    const { page } = await browser.newPage();
+    const { page } = await drill.browser.newPage();
     try {
-        await openDrill(page, server.url);
+        await openDrill(page, drill.server.url);
         const { x, y } = await centre(page, role('ShowModelButton'));
-        await page.touchscreen.tap(...Object.values(await centre(page, role('GradeButton'))));
+        await pupil.tap(page, role('GradeButton'));
         await page.touchscreen.touchStart(x, y);
         await new Promise((resolve) => setTimeout(resolve, 1200));
         const during = await model(page);
@@ -159,16 +142,15 @@ test('a held 答え合わせ by touch shows no callout and selects no text', asy
 });
 
 test('終了 leads to 目次, and its 終了 to the closing screen and back', async () => {
-    const { page } = await browser.newPage();
+    const { page } = await drill.browser.newPage();
     try {
-        await openDrill(page, server.url);
-        await pointers.touch.press(page, role('QuitButton'));
-        await page.waitForSelector('#Form20', { visible: true });
+        await openDrill(page, drill.server.url);
+        await showContents(page, pupil.tap);
         assert.equal(await page.title(), '目次');
-        await pointers.touch.press(page, role('QuitButton'));
+        await pupil.tap(page, role('QuitButton'));
         await page.waitForSelector('#startAgain', { visible: true });
         assert.match(await page.$eval('.closing', (element) => element.textContent), /終わりました/);
-        await pointers.mouse.press(page, '#startAgain');
+        await pupil.click(page, '#startAgain');
         await waitForDrill(page);
         assert.equal(await page.title(), '文章問題1');
     } finally {
@@ -179,20 +161,19 @@ test('終了 leads to 目次, and its 終了 to the closing screen and back', as
 test('終了 on 目次 closes a window the browser lets the page close', async () => {
     // A window opened by a script (as an installed app's window, the
     // browser lets its page close it).
-    const { page: opener } = await browser.newPage();
+    const { page: opener } = await drill.browser.newPage();
     try {
-        await opener.goto(`${server.url}manifest.webmanifest`);
+        await opener.goto(`${drill.server.url}manifest.webmanifest`);
         const opened = new Promise((resolve) =>
-            browser.browser.once('targetcreated', (target) => resolve(target)));
+            drill.browser.browser.once('targetcreated', (target) => resolve(target)));
         await opener.evaluate((address) => {
             window.open(address, 'drill', 'popup');
-        }, server.url);
+        }, drill.server.url);
         const page = await (await opened).page();
         await page.waitForSelector('.window', { visible: true, timeout: 30000 });
         const closed = new Promise((resolve) => page.once('close', resolve));
-        await pointers.mouse.press(page, role('QuitButton'));
-        await page.waitForSelector('#Form20', { visible: true });
-        await pointers.mouse.press(page, role('QuitButton'));
+        await showContents(page, pupil.click);
+        await pupil.click(page, role('QuitButton'));
         await closed;
         assert.ok(page.isClosed());
     } finally {
@@ -201,14 +182,13 @@ test('終了 on 目次 closes a window the browser lets the page close', async (
 });
 
 test('ホームページへようこそ opens the home page in a tab that cannot reach the drill', async () => {
-    const { page } = await browser.newPage();
+    const { page } = await drill.browser.newPage();
     try {
-        await openDrill(page, server.url);
-        await pointers.mouse.press(page, role('QuitButton'));
-        await page.waitForSelector('#Form20', { visible: true });
+        await openDrill(page, drill.server.url);
+        await showContents(page, pupil.click);
         const opened = new Promise((resolve) =>
-            browser.browser.once('targetcreated', (target) => resolve(target)));
-        await pointers.touch.press(page, role('HomePageButton'));
+            drill.browser.browser.once('targetcreated', (target) => resolve(target)));
+        await pupil.tap(page, role('HomePageButton'));
         const target = await opened;
         const home = await target.page();
         await home.waitForFunction(() => document.readyState === 'complete');

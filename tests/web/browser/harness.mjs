@@ -259,7 +259,7 @@ export function policyViolations({ entries }) {
 }
 
 // The centre of the element that selector finds, in the page's CSS pixels.
-async function centre(page, selector) {
+export async function centre(page, selector) {
     const element = await page.waitForSelector(selector, { visible: true });
     const box = await element.boundingBox();
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };

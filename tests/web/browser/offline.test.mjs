@@ -81,17 +81,24 @@ function changedColour(html, from, to) {
     return changed;
 }
 
+// A first visit of an edition copy: the page shown and its worker
+// activated; the page, its worker's versions, the first version and the
+// page's theme colour.
+async function firstVisit(browser, server) {
+    const { page, session } = await browser.newPage();
+    const workers = await watchWorkers(session);
+    await page.goto(server.url);
+    await waitForDrill(page);
+    const first = await workers.activated();
+    return { page, session, workers, first, oldColour: await themeColour(page) };
+}
+
 test('an update reaches the page on the next start', async () => {
     const edition = copyEdition();
     const server = await startServer(edition.dir);
     const browser = await startBrowser();
     try {
-        const { page, session } = await browser.newPage();
-        const workers = await watchWorkers(session);
-        await page.goto(server.url);
-        await waitForDrill(page);
-        const first = await workers.activated();
-        const oldColour = await themeColour(page);
+        const { page, workers, first, oldColour } = await firstVisit(browser, server);
 
         // A new edition: a changed page (its theme colour), assembled again.
         const index = join(edition.dir, 'index.html');
@@ -133,12 +140,7 @@ test('a deploy whose file differs from the list keeps the edition there was', as
     const server = await startServer(edition.dir);
     const browser = await startBrowser();
     try {
-        const { page, session } = await browser.newPage();
-        const workers = await watchWorkers(session);
-        await page.goto(server.url);
-        await waitForDrill(page);
-        const first = await workers.activated();
-        const oldColour = await themeColour(page);
+        const { page, session, workers, first, oldColour } = await firstVisit(browser, server);
 
         // A new edition assembled, but its page left as it was on the server.
         const index = join(edition.dir, 'index.html');

@@ -16,26 +16,20 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { startBrowser, startServer } from './harness.mjs';
-import { centre, openDrill } from './drill.mjs';
+import { centre, contentsWindow, openDrill, pupil, showContents, useDrill } from './drill.mjs';
 
 const program = process.env.BUNSHO_PROGRAM;
 let scratch;
-let server;
-let browser;
+// Chromium's own print dialog is not there headless: a print asked for by
+// the page then ends at once, as a print to a printer would.
+const drill = useDrill({ browser: { args: ['--disable-print-preview'] } });
 
-before(async () => {
+before(() => {
     assert.ok(program, 'BUNSHO_PROGRAM names the desktop program');
     scratch = mkdtempSync(join(tmpdir(), 'bunsho-print-'));
-    server = await startServer();
-    // Chromium's own print dialog is not there headless: a print asked for
-    // by the page then ends at once, as a print to a printer would.
-    browser = await startBrowser({ args: ['--disable-print-preview'] });
 });
 
-after(async () => {
-    await browser?.close();
-    await server?.stop();
+after(() => {
     if (scratch) {
         rmSync(scratch, { recursive: true, force: true });
     }
@@ -68,20 +62,17 @@ function worksheetContents(text) {
     return { problems, answers };
 }
 
-const mouse = async (page, selector, options) => {
-    const { x, y } = await centre(page, selector);
-    await page.mouse.click(x, y, options);
-};
+const mouse = pupil.click;
 
 // What the teacher does to ask for a worksheet, each way in.
 const ways = {
     'a right click': async (page) => {
-        const { x, y } = await centre(page, '#Form20');
+        const { x, y } = await centre(page, contentsWindow);
         await page.mouse.click(x, y + 5, { button: 'right' });
         await mouse(page, '.context-menu-item');
     },
     'a long press': async (page) => {
-        const { x, y } = await centre(page, '#Form20');
+        const { x, y } = await centre(page, contentsWindow);
         await page.touchscreen.touchStart(x, y + 5);
         await page.waitForSelector('.context-menu-item', { visible: true, timeout: 5000 });
         await page.touchscreen.touchEnd();
@@ -123,17 +114,18 @@ for (const sheet of sheets) {
         const printed = spawnSync(program, args, { encoding: 'utf8' });
         assert.equal(printed.status, 0, printed.stderr);
 
-        const { page } = await browser.newPage();
+        const { page } = await drill.browser.newPage();
         try {
-            await openDrill(page, server.url);
-            await mouse(page, '[data-role="QuitButton"]');
-            await page.waitForSelector('#Form20', { visible: true });
+            await openDrill(page, drill.server.url);
+            await showContents(page, mouse);
             await ways[sheet.way](page);
             await page.waitForSelector('#WorksheetDialog', { visible: true });
-            for (const set of [1, 2, 3]) {
-                const checked = await page.$eval(`#set${set}`, (box) => box.checked);
-                if (checked !== sheet.sets.includes(set)) {
-                    await mouse(page, `#set${set}`);
+            // Each listed set's box, checked as the sheet asks.
+            const boxes = await page.$$eval('#WorksheetDialog fieldset input[type="checkbox"]',
+                (found) => found.map((box) => ({ id: box.id, set: Number(box.value), checked: box.checked })));
+            for (const box of boxes) {
+                if (box.checked !== sheet.sets.includes(box.set)) {
+                    await mouse(page, `#${box.id}`);
                 }
             }
             await typeInto(page, '#problems', String(sheet.problems));

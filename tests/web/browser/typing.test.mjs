@@ -8,34 +8,15 @@
 // keyboard replacing it, with the caret after it.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { loadCore, startBrowser, startServer } from './harness.mjs';
-import { centre, keypad, openDrill, openSet, read } from './drill.mjs';
+import { test } from 'node:test';
+import { clearKey, keypad, openDrill, openSet, pupil, read, role, useDrill } from './drill.mjs';
 
-let core;
-let server;
-let browser;
-
-before(async () => {
-    core = await loadCore();
-    server = await startServer();
-    browser = await startBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
-
-const role = (name) => `[data-role="${name}"]`;
-const tap = async (page, selector) => {
-    const { x, y } = await centre(page, selector);
-    await page.touchscreen.tap(x, y);
-};
+const drill = useDrill({ core: true });
+const tap = pupil.tap;
 
 async function emptyBox(page, box) {
     await tap(page, role(box));
-    await keypad(page, null, tap, 'クリア');
+    await clearKey(page, tap);
 }
 
 // The caret and selection of a box, as the page's box holds them.
@@ -52,9 +33,9 @@ const typed = [
 ];
 
 test('keys typed one by one are written as the keypad writes them', async () => {
-    const { page } = await browser.newPage();
+    const { page } = await drill.browser.newPage();
     try {
-        await openDrill(page, server.url);
+        await openDrill(page, drill.server.url);
         for (const { set, box, keys, left } of typed) {
             await openSet(page, set, tap);
             await emptyBox(page, box);
@@ -76,9 +57,9 @@ const composed = [
 ];
 
 test("an input method's commits are written as the keypad writes them", async () => {
-    const { page, session } = await browser.newPage();
+    const { page, session } = await drill.browser.newPage();
     try {
-        await openDrill(page, server.url);
+        await openDrill(page, drill.server.url);
         for (const { composing, committed, left } of composed) {
             await emptyBox(page, 'Answer');
             await session.send('Input.imeSetComposition', {
@@ -94,9 +75,9 @@ test("an input method's commits are written as the keypad writes them", async ()
 });
 
 test('a keypad key replaces the selection made from the keyboard', async () => {
-    const { page } = await browser.newPage();
+    const { page } = await drill.browser.newPage();
     try {
-        await openDrill(page, server.url);
+        await openDrill(page, drill.server.url);
         await emptyBox(page, 'Expression');
         await page.keyboard.type('1234');
         await page.keyboard.press('ArrowLeft');
@@ -115,15 +96,15 @@ test('a keypad key replaces the selection made from the keyboard', async () => {
 });
 
 test("a long paste is cut to the box's length, never inside a surrogate pair", async () => {
-    const room = core.boxMaxLength;
+    const room = drill.core.boxMaxLength;
     const pastes = [
         { pasted: '7'.repeat(room + 10), left: '7'.repeat(room) },
         // "𠮷" is two code units; one unit of room is left for it.
         { pasted: `${'7'.repeat(room - 1)}𠮷`, left: '7'.repeat(room - 1) },
     ];
-    const { page } = await browser.newPage();
-    await openDrill(page, server.url);
-    const source = await browser.browser.newPage();
+    const { page } = await drill.browser.newPage();
+    await openDrill(page, drill.server.url);
+    const source = await drill.browser.browser.newPage();
     try {
         for (const { pasted, left } of pastes) {
             await source.bringToFront();

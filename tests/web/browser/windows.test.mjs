@@ -11,44 +11,21 @@
 // desktop's paste rules leave it.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { loadCore, startBrowser, startServer } from './harness.mjs';
-import { centre, openDrill, openSet, read } from './drill.mjs';
+import { test } from 'node:test';
+import { openDrill, openSet, pupil, read, role, showContents, useDrill } from './drill.mjs';
 
-let core;
-let server;
-let browser;
-
-before(async () => {
-    core = await loadCore();
-    server = await startServer();
-    browser = await startBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
-
-const click = async (page, selector) => {
-    const { x, y } = await centre(page, selector);
-    await page.mouse.click(x, y);
-};
+const drill = useDrill({ core: true });
+const click = pupil.click;
 
 // Each window: how to show it, and its table.
 const windows = [
-    { name: '目次', layout: () => core.contentsLayout(), show: (page) => showContents(page) },
+    { name: '目次', layout: () => drill.core.contentsLayout(), show: (page) => showContents(page, click) },
     ...[1, 2, 3].map((set) => ({
         name: `文章問題${set}`,
-        layout: () => core.sheetLayout(set),
+        layout: () => drill.core.sheetLayout(set),
         show: (page) => openSet(page, set, click),
     })),
 ];
-
-async function showContents(page) {
-    await click(page, '[data-role="QuitButton"]');
-    await page.waitForSelector('#Form20', { visible: true });
-}
 
 // Every control's box on the page, relative to its window's panel, in the
 // panel's own CSS pixels.
@@ -78,12 +55,12 @@ const near = (actual, expected, what) =>
 for (const window of windows) {
     test(`${window.name}: every control where its row places it, at scale 1`, async () => {
         const layout = window.layout();
-        const { page } = await browser.newPage();
+        const { page } = await drill.browser.newPage();
         try {
             // A screen of exactly the window's size shows it at scale 1.
             await page.setViewport({ width: Math.round(layout.width / 15),
                 height: Math.round(layout.height / 15), hasTouch: true });
-            await openDrill(page, server.url);
+            await openDrill(page, drill.server.url);
             await window.show(page);
             assert.equal(await page.title(), window.name);
             const { places, scale, width, height } = await placesOnPage(page);
@@ -160,10 +137,10 @@ function fitOnScreen(page) {
 
 for (const screen of screens) {
     test(`on ${screen.name}, every window fills the screen and nothing is clipped`, async () => {
-        const { page } = await browser.newPage();
+        const { page } = await drill.browser.newPage();
         try {
             await page.setViewport({ width: screen.width, height: screen.height, hasTouch: true });
-            await openDrill(page, server.url);
+            await openDrill(page, drill.server.url);
             for (const window of windows) {
                 await window.show(page);
                 const layout = window.layout();
@@ -173,7 +150,7 @@ for (const screen of screens) {
                 const problems = window.name === '目次' ? 1 : 8;
                 for (let problem = 0; problem < problems; ++problem) {
                     if (problem > 0) {
-                        await click(page, '[data-role="PoseButton"]');
+                        await click(page, role('PoseButton'));
                     }
                     const fit = await fitOnScreen(page);
                     near(fit.box.width, (layout.width / 15) * scale, `${window.name} width`);
@@ -216,12 +193,12 @@ async function accessibleControls(page) {
 
 for (const set of [1, 2, 3]) {
     test(`文章問題${set}: the accessibility tree names every control as the desktop does`, async () => {
-        const layout = core.sheetLayout(set);
-        const { page } = await browser.newPage();
+        const layout = drill.core.sheetLayout(set);
+        const { page } = await drill.browser.newPage();
         try {
-            await openDrill(page, server.url);
+            await openDrill(page, drill.server.url);
             await openSet(page, set, click);
-            await click(page, '[data-role="GradeButton"]');
+            await click(page, role('GradeButton'));
             const nodes = await accessibleControls(page);
             const expected = [];
             for (const control of layout.controls) {
@@ -257,11 +234,11 @@ for (const set of [1, 2, 3]) {
 }
 
 test('目次: its buttons by their captions, with what they do', async () => {
-    const layout = core.contentsLayout();
-    const { page } = await browser.newPage();
+    const layout = drill.core.contentsLayout();
+    const { page } = await drill.browser.newPage();
     try {
-        await openDrill(page, server.url);
-        await showContents(page);
+        await openDrill(page, drill.server.url);
+        await showContents(page, click);
         const nodes = await accessibleControls(page);
         for (const control of layout.controls.filter((c) => c.kind === 'Button')) {
             assert.ok(nodes.find((node) => node.role === 'button' && node.name === control.caption),
@@ -286,9 +263,9 @@ const pastes = [
 ];
 
 test('a hostile paste reaches 式 as the paste rules leave it', async () => {
-    const { page } = await browser.newPage();
-    await openDrill(page, server.url);
-    const source = await browser.browser.newPage();
+    const { page } = await drill.browser.newPage();
+    await openDrill(page, drill.server.url);
+    const source = await drill.browser.browser.newPage();
     try {
         await source.goto('about:blank');
         for (const { pasted, left } of pastes) {
@@ -306,7 +283,7 @@ test('a hostile paste reaches 式 as the paste rules leave it', async () => {
             await source.keyboard.press('KeyC');
             await source.keyboard.up('Control');
             await page.bringToFront();
-            await click(page, '[data-role="Expression"]');
+            await click(page, role('Expression'));
             await page.keyboard.down('Control');
             await page.keyboard.press('KeyA');
             await page.keyboard.up('Control');
