@@ -24,8 +24,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 using test::q;
-using test::u;
 using test::setNumbered;
+using test::u;
 
 namespace {
 
