@@ -17,7 +17,7 @@ import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { loadCore, requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
+import { loadCore, readyWindow, requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
 
 const tree = resolve(fileURLToPath(new URL('..', import.meta.url)));
 const folder = requireEdition(resolve(process.argv[2] ?? join(tree, 'build', 'web')));
@@ -52,9 +52,10 @@ ${body}
 }
 
 // The moment the last of a page's marked texts painted, from the start of
-// the navigation, in milliseconds: once the page shows its window (the
-// drill's comes after its core has loaded), each of its marked texts that
-// shows is waited for.
+// the navigation, in milliseconds: once the page's window is ready (the
+// drill's sheet shows before its core is ready, and is ready when the core
+// has drawn its first problem), each of its marked texts that shows then
+// is waited for, those of the problem among them.
 async function paintedAt(browser, url, windowSelector) {
     const context = await browser.browser.createBrowserContext();
     const page = await context.newPage();
@@ -103,10 +104,10 @@ const bare = [];
 try {
     // A round not counted: the server compresses each file once, on its
     // first request, as a static server compresses ahead of time.
-    await paintedAt(browser, server.url, '.window');
+    await paintedAt(browser, server.url, readyWindow);
     await paintedAt(browser, `${server.url}bare.html`, '.bare');
     for (let round = 0; round < rounds; ++round) {
-        drill.push(await paintedAt(browser, server.url, '.window'));
+        drill.push(await paintedAt(browser, server.url, readyWindow));
         bare.push(await paintedAt(browser, `${server.url}bare.html`, '.bare'));
     }
 } finally {

@@ -14,7 +14,7 @@
 
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { centre, requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
+import { centre, readyWindow, requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
 
 const tree = resolve(fileURLToPath(new URL('..', import.meta.url)));
 const folder = requireEdition(resolve(process.argv[2] ?? join(tree, 'build', 'web')));
@@ -48,7 +48,7 @@ try {
     const { page } = await browser.newPage();
     await page.evaluateOnNewDocument(watchTaps);
     await page.goto(server.url);
-    await page.waitForSelector('.window', { visible: true });
+    await page.waitForSelector(readyWindow, { visible: true });
     const poseAt = await centre(page, '[data-role="PoseButton"]');
     const scratchAt = await centre(page, '[data-role="Scratch"]');
     const clearAt = await centre(page, '[data-role="Key"][data-key-action="Clear"]');

@@ -31,19 +31,38 @@ for file in bunsho-core.mjs bunsho-core.wasm; do
     cmp -s "build-wasm/src/web/$file" "$out/core/$file" || cp "build-wasm/src/web/$file" "$out/core/$file"
 done
 
-# Every character the core's texts can show, from the module itself: one
-# line, sorted by code point, in UTF-8.
+# From the module itself, each rewritten when the module is newer:
+# - characters.txt, every character the core's texts can show: one line,
+#   sorted by code point, in UTF-8;
+# - layouts.js, the windows' layout tables and the list of sets, which the
+#   page draws its first sheet from while the module is still compiling.
 characters=$out/core/characters.txt
-if [[ ! -f $characters || $characters -ot $out/core/bunsho-core.wasm ]]; then
+layouts=$out/core/layouts.js
+if [[ ! -f $characters || $characters -ot $out/core/bunsho-core.wasm
+      || ! -f $layouts || $layouts -ot $out/core/bunsho-core.wasm ]]; then
     node --input-type=module -e '
-        import { readFileSync, writeFileSync } from "node:fs";
+        import { readFileSync, renameSync, writeFileSync } from "node:fs";
         import { pathToFileURL } from "node:url";
-        const [dir, target] = process.argv.slice(1);
+        const [dir, charactersFile, layoutsFile] = process.argv.slice(1);
         const { default: createCore } = await import(pathToFileURL(`${dir}/bunsho-core.mjs`));
         const core = await createCore({ wasmBinary: readFileSync(`${dir}/bunsho-core.wasm`) });
-        writeFileSync(target, core.coreCharacters() + "\n");
-    ' "$out/core" "$characters.new"
-    mv "$characters.new" "$characters"
+        const problemSets = core.problemSets();
+        const tables = {
+            problemSets,
+            contents: core.contentsLayout(),
+            sheets: Object.fromEntries(problemSets.map((set) => [set.number, core.sheetLayout(set.number)])),
+        };
+        const written = (file, text) => {
+            writeFileSync(`${file}.new`, text);
+            renameSync(`${file}.new`, file);
+        };
+        written(charactersFile, core.coreCharacters() + "\n");
+        // JSON text in a string: read faster than the same object written out.
+        written(layoutsFile, "// Written by scripts/build-web.sh from the core (bunsho-core.wasm): its\n"
+            + "// layout tables and sets, exactly as sheetLayout(), contentsLayout() and\n"
+            + "// problemSets() give them.\n"
+            + `export default JSON.parse(${JSON.stringify(JSON.stringify(tables))});\n`);
+    ' "$out/core" "$characters" "$layouts"
 fi
 
 if [[ -d web ]]; then

@@ -1,12 +1,18 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The web edition's start: the offline worker, then the drill's core
-// (WebAssembly), then the page proper. Until the core is ready the page
-// shows 読み込み中…; nothing is stored on the device but the worker's copy
-// of these files, and nothing is sent anywhere.
+// The web edition's start. The first sheet is drawn from the layout tables
+// as soon as the page's modules are in, while the drill's core (its
+// WebAssembly) is still being compiled; it takes input once the core is
+// ready. Until the sheet shows, the page shows 読み込み中…. Nothing is
+// stored on the device but the offline worker's copy of these files, and
+// nothing is sent anywhere.
 
-import { Drill } from './ui/drill.js';
+// Everything is asked for at once; nothing waits for another.
+const coreReady = import('./core/bunsho-core.mjs').then((module) =>
+    (module.createCore ?? module.default)());
+const drillReady = import('./ui/drill.js');
+const tablesReady = import('./core/layouts.js');
 
 const app = document.getElementById('app');
 const loading = document.getElementById('loading');
@@ -34,26 +40,30 @@ function showFailure(text) {
     failure.setAttribute('role', 'alert');
     failure.textContent = text;
     loading.hidden = true;
-    app.append(failure);
+    app.replaceChildren(failure);
+    app.classList.remove('stage');
     app.setAttribute('aria-busy', 'false');
-}
-
-// The drill's windows, one at a time, on the whole page.
-function showDrill(core) {
-    loading.hidden = true;
-    app.classList.add('stage');
-    app.setAttribute('aria-busy', 'false');
-    new Drill(core, app).start();
 }
 
 async function start() {
     try {
-        const module = await import('./core/bunsho-core.mjs');
-        const createCore = module.createCore ?? module.default;
-        showDrill(await createCore());
-        // The worker copies every file of the edition: once the first sheet
-        // is up, so that a first visit's own loading does not wait for it.
-        requestAnimationFrame(() => setTimeout(registerWorker, 0));
+        const [drillModule, { default: tables }] = await Promise.all([drillReady, tablesReady]);
+        // The drill's windows, one at a time, on the whole page.
+        loading.hidden = true;
+        app.classList.add('stage');
+        const drill = new drillModule.Drill(tables, app);
+        drill.start();
+        drill.attach(await coreReady);
+        app.setAttribute('aria-busy', 'false');
+        // The rest of the page's modules, and the worker that copies every
+        // file of the edition: once the first sheet is up, so that a first
+        // visit's own loading does not wait for them.
+        requestAnimationFrame(() =>
+            requestAnimationFrame(() =>
+                setTimeout(() => {
+                    drillModule.loadTheRest().catch(() => {});
+                    registerWorker();
+                }, 0)));
     } catch (error) {
         showFailure('読み込めませんでした。ページを開きなおしてください。');
         throw error;

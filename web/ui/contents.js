@@ -13,8 +13,8 @@ import { pressable } from './press.js';
 const LongPress = 500;
 
 export class ContentsView {
-    constructor(core, { openSet, end, openHomePage, print }) {
-        this.layout = core.contentsLayout();
+    constructor(layout, { openSet, end, openHomePage, print }) {
+        this.layout = layout;
         this.built = buildPanel(this.layout);
         this.panel = this.built.panel;
         this.panel.dataset.window = 'contents';

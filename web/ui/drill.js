@@ -8,16 +8,36 @@
 // window), and otherwise a closing screen offers to start again.
 
 import { homePage } from '../config.js';
-import { ContentsView } from './contents.js';
 import { fitToScreen } from './fit.js';
-import { askForWorksheet, discardWorksheet } from './print.js';
 import { SheetView } from './sheet.js';
 
+// What the first sheet does not need: asked for once it shows.
+let contentsModule = null;
+let printModule = null;
+let printLoaded = null;
+
+export function loadTheRest() {
+    contentsModule ??= import('./contents.js');
+    printModule ??= import('./print.js').then((module) => {
+        printLoaded = module;
+        return module;
+    });
+    return Promise.all([contentsModule, printModule]).catch((error) => {
+        // Asked again at the next need (the network may be back).
+        contentsModule = null;
+        printModule = null;
+        throw error;
+    });
+}
+
 export class Drill {
-    constructor(core, stage) {
-        this.core = core;
+    // tables: the windows' layout tables and the list of sets, as the core
+    // gives them (core/layouts.js); the core itself comes with attach().
+    constructor(tables, stage) {
+        this.tables = tables;
         this.stage = stage;
-        this.random = core.makeRandomSource();
+        this.core = null;
+        this.random = null;
         this.view = null;
         this.unfit = null;
         document.addEventListener('keydown', (event) => {
@@ -28,12 +48,20 @@ export class Drill {
     }
 
     start() {
-        const first = this.core.problemSets()[0];
-        this.openSet(first.number);
+        this.openSet(this.tables.problemSets[0].number);
+    }
+
+    // The core is ready: the sheet on show takes its state from it.
+    attach(core) {
+        this.core = core;
+        this.random = core.makeRandomSource();
+        if (this.view instanceof SheetView && !this.view.attached) {
+            this.view.attach(core, this.random);
+        }
     }
 
     show(view, panel) {
-        discardWorksheet();
+        printLoaded?.discardWorksheet();
         this.unfit?.();
         this.view?.close();
         this.stage.replaceChildren(panel);
@@ -43,15 +71,18 @@ export class Drill {
     }
 
     openSet(number) {
-        const sheet = new SheetView(this.core, number, this.random, {
+        const sheet = new SheetView(this.tables.sheets[number], number, {
             quit: () => this.openContents(),
         });
         this.show(sheet, sheet.panel);
-        sheet.focusFirst();
+        if (this.core) {
+            sheet.attach(this.core, this.random);
+        }
     }
 
-    openContents() {
-        const contents = new ContentsView(this.core, {
+    async openContents() {
+        const [{ ContentsView }, { askForWorksheet }] = await loadTheRest();
+        const contents = new ContentsView(this.tables.contents, {
             openSet: (number) => this.openSet(number),
             end: () => this.end(),
             openHomePage: () => openHomePage(),
@@ -79,7 +110,7 @@ export class Drill {
         again.textContent = 'もう一度はじめる';
         again.addEventListener('click', () => this.start());
         screen.append(words, again);
-        discardWorksheet();
+        printLoaded?.discardWorksheet();
         this.unfit?.();
         this.unfit = null;
         this.view?.close();

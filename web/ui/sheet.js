@@ -14,19 +14,34 @@ const SlotCaptions = ['SlotCaptionA', 'SlotCaptionI', 'SlotCaptionU', 'SlotCapti
 const WorkFields = ['WorkField1', 'WorkField2'];
 
 export class SheetView {
-    // quit() when "終了" asks to leave the sheet.
-    constructor(core, setNumber, random, { quit }) {
-        this.core = core;
+    // The sheet is drawn from its layout table at once; it takes input once
+    // attach() gives it the core (the page's first sheet shows while the
+    // core's WebAssembly is still being compiled). quit() when "終了" asks
+    // to leave the sheet.
+    constructor(layout, setNumber, { quit }) {
+        this.core = null;
+        this.sheet = null;
         this.setNumber = setNumber;
         this.mirroring = false;
         // What the sheet listens to outside its own panel, let go on close.
         this.listening = new AbortController();
-        this.layout = core.sheetLayout(setNumber);
-        this.sheet = new core.Sheet(setNumber, random);
+        this.layout = layout;
         this.built = buildPanel(this.layout);
         this.panel = this.built.panel;
         this.panel.dataset.window = 'sheet';
         this.panel.dataset.set = String(setNumber);
+        // Until the core comes, nothing is pressed, typed or focused, and
+        // what only a problem shows is hidden.
+        this.panel.inert = true;
+        this.panel.setAttribute('aria-busy', 'true');
+        for (const [, { element, control }] of this.built.byName) {
+            if (control.visibleWhen !== 'always') {
+                element.hidden = true;
+            }
+            if (control.enabledWhen !== 'always') {
+                element.disabled = true;
+            }
+        }
         this.mirroredProblem = -1;
         this.boxes = new Map();
 
@@ -36,7 +51,7 @@ export class SheetView {
                 box,
                 new PupilBox(input, {
                     typeInto: (state, inserted, how) =>
-                        core.typeInto(setNumber, box, state, inserted, how),
+                        this.core.typeInto(setNumber, box, state, inserted, how),
                     edited: (state) => {
                         if (!this.mirroring) {
                             this.sheet.setInput(box, state);
@@ -92,9 +107,22 @@ export class SheetView {
             mark.setAttribute('aria-live', 'polite');
             mark.setAttribute('aria-atomic', 'true');
         }
+    }
 
+    // The sheet's state from the core: its first problem drawn, and the
+    // focus in the first box. The panel is on the page by now.
+    attach(core, random) {
+        this.core = core;
+        this.sheet = new core.Sheet(this.setNumber, random);
         this.sheet.load();
         this.render();
+        this.panel.inert = false;
+        this.panel.removeAttribute('aria-busy');
+        this.focusFirst();
+    }
+
+    get attached() {
+        return this.sheet !== null;
     }
 
     // Text1 is first in the tab order: it has the focus when the sheet shows.
@@ -181,6 +209,6 @@ export class SheetView {
 
     close() {
         this.listening.abort();
-        this.sheet.delete();
+        this.sheet?.delete();
     }
 }

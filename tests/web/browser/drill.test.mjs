@@ -170,7 +170,7 @@ test('終了 on 目次 closes a window the browser lets the page close', async (
             window.open(address, 'drill', 'popup');
         }, drill.server.url);
         const page = await (await opened).page();
-        await page.waitForSelector('.window', { visible: true, timeout: 30000 });
+        await waitForDrill(page);
         const closed = new Promise((resolve) => page.once('close', resolve));
         await showContents(page, pupil.click);
         await pupil.click(page, role('QuitButton'));

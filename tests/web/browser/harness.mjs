@@ -289,11 +289,15 @@ export const pupil = {
     },
 };
 
+// A window of the drill that takes input: the first sheet shows before
+// the core is ready, inert until then.
+export const readyWindow = '.window:not([inert])';
+
 // The page's start: the loading screen gone, the drill's first window
-// shown in its face. The window's caption, which the page takes as its
-// title ("文章問題1": the drill opens on the first set's sheet).
+// shown in its face and ready. The window's caption, which the page takes
+// as its title ("文章問題1": the drill opens on the first set's sheet).
 export async function waitForDrill(page) {
-    await page.waitForSelector('.window', { visible: true, timeout: 30000 });
+    await page.waitForSelector(readyWindow, { visible: true, timeout: 30000 });
     await page.waitForSelector('#loading', { hidden: true });
     await page.evaluate(() => document.fonts.ready.then(() => undefined));
     return page.title();

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The WebAssembly core's API as a page uses it: the shapes of the windows
 // and of a sheet's view, the listener, the sources, the refusals of what
-// is out of range, exact UTF-16 both ways, worksheets and the characters.
+// is out of range, exact UTF-16 both ways, worksheets and the characters,
+// and the layout tables written beside the module for the page.
 //
 //   BUNSHO_WEB_DIR=build/web node --test tests/web/core/api.test.mjs
 
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { loadCore } from './node_runner.mjs';
 
@@ -35,6 +37,17 @@ const sheetRoles = ['FocusTracker', 'ProblemType', ...Array.from({ length: 10 },
 
 const sets = core.problemSets();
 const windows = [['目次', core.contentsLayout()], ...sets.map((s) => [`sheet ${s.number}`, core.sheetLayout(s.number)])];
+
+test('the tables the page draws its first sheet from are the core\'s own', async () => {
+    const { default: tables } = await import(pathToFileURL(`${webDir}/core/layouts.js`).href);
+    assert.deepEqual(Object.keys(tables).sort(), ['contents', 'problemSets', 'sheets']);
+    assert.deepEqual(tables.problemSets, sets);
+    assert.deepEqual(tables.contents, core.contentsLayout());
+    assert.deepEqual(Object.keys(tables.sheets), sets.map((set) => String(set.number)));
+    for (const set of sets) {
+        assert.deepEqual(tables.sheets[set.number], core.sheetLayout(set.number), `sheet ${set.number}`);
+    }
+});
 
 function withSheet(number, source, body) {
     const sheet = new core.Sheet(number, source);
