@@ -19,21 +19,36 @@ const CACHE_PREFIX = 'bunsho-mondai-';
 // Where the edition lives: the worker's own folder.
 const SCOPE = new URL('./', self.location.href);
 
+// A file of the edition, checked against its hash: the browser's own copy
+// where it has a fresh one (the page has just loaded most of them), else,
+// or where that copy is not this edition's, the server's.
+async function fetchWhole(file, integrity) {
+    const url = new URL(file, SCOPE);
+    const take = async (request) => {
+        const response = await fetch(request);
+        if (!response.ok) {
+            throw new Error(`${url.pathname}: ${response.status}`);
+        }
+        return response;
+    };
+    try {
+        return [url, await take(new Request(url, { integrity }))];
+    } catch {
+        return [url, await take(new Request(url, { cache: 'reload', integrity }))];
+    }
+}
+
 self.addEventListener('install', (event) => {
     event.waitUntil(
         (async () => {
             const cache = await caches.open(CACHE);
-            // Asked of the server again (the HTTP cache may only revalidate),
-            // and each file checked against its hash: a copy that is not
-            // this edition's whole fails the install, and the pupil keeps
-            // the edition there was until the next start tries again.
+            // Every file whole, or none: a copy that is not this edition's
+            // fails the install, and the pupil keeps the edition there was
+            // until the next start tries again.
             try {
-                await cache.addAll(
-                    FILES.map(
-                        ([file, integrity]) =>
-                            new Request(new URL(file, SCOPE), { cache: 'no-cache', integrity })
-                    )
-                );
+                const fetched = await Promise.all(
+                    FILES.map(([file, integrity]) => fetchWhole(file, integrity)));
+                await Promise.all(fetched.map(([url, response]) => cache.put(url, response)));
             } catch (error) {
                 // No empty cache of a failed edition left behind.
                 await caches.delete(CACHE);

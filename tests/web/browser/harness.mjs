@@ -168,8 +168,11 @@ export async function startBrowser({ touch = true, args: extra = [] } = {}) {
         // Chromium's own autofill service asks Google's servers about every
         // page with text boxes, from the browser itself, in the page's
         // name; that is the browser's traffic, not the page's, and the
-        // checks of the page's requests would count it.
-        '--disable-features=AutofillServerCommunication',
+        // checks of the page's requests would count it. The address bar's
+        // popup, a web page of Chromium's own (some 270 files), is loaded
+        // into every new window, also headless, while the page under test
+        // loads, and takes its share of the machine's time.
+        '--disable-features=AutofillServerCommunication,WebUIOmniboxPopup,WebUIOmniboxAimPopup',
         `--log-net-log=${netLog}`,
         '--net-log-capture-mode=Default',
         ...extra,

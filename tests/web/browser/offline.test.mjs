@@ -93,24 +93,53 @@ async function firstVisit(browser, server) {
     return { page, session, workers, first, oldColour: await themeColour(page) };
 }
 
-test('an update reaches the page on the next start', async () => {
+// What a new edition changes: the page, which the browser asks of the
+// server at every start, and a style sheet, which it keeps for an hour
+// (the worker then finds that the browser's copy is not the new edition's,
+// and asks the server).
+const updates = [
+    {
+        file: 'index.html',
+        name: 'a changed page',
+        read: themeColour,
+        change: (text, before) => changedColour(text, before, '#208081'),
+        after: '#208081',
+    },
+    {
+        file: 'ui/ui.css',
+        name: 'a changed style sheet the browser keeps',
+        read: (page) => page.evaluate(() =>
+            getComputedStyle(document.documentElement).getPropertyValue('--edition').trim()),
+        change: (text) => `${text}\n:root { --edition: 2; }\n`,
+        after: '2',
+    },
+];
+
+test('an update reaches the page on the next start', async (t) => {
+    for (const update of updates) {
+        await t.test(update.name, () => updateReachesThePage(update));
+    }
+});
+
+async function updateReachesThePage(update) {
     const edition = copyEdition();
     const server = await startServer(edition.dir);
     const browser = await startBrowser();
     try {
-        const { page, workers, first, oldColour } = await firstVisit(browser, server);
+        const { page, workers, first } = await firstVisit(browser, server);
+        const before = await update.read(page);
+        assert.notEqual(before, update.after);
 
-        // A new edition: a changed page (its theme colour), assembled again.
-        const index = join(edition.dir, 'index.html');
-        const newColour = '#208081';
-        writeFileSync(index, changedColour(readFileSync(index, 'utf8'), oldColour, newColour));
+        // A new edition: the changed file, assembled again.
+        const changed = join(edition.dir, update.file);
+        writeFileSync(changed, update.change(readFileSync(changed, 'utf8'), before));
         assemble(edition.dir);
 
         // The start that finds the new worker still shows the copy it has.
         const reloaded = await page.reload();
         assert.ok(reloaded.fromServiceWorker());
         await waitForDrill(page);
-        assert.equal(await themeColour(page), oldColour);
+        assert.equal(await update.read(page), before);
         const second = await workers.activated({ except: new Set([first.versionId]) });
         assert.notEqual(second.versionId, first.versionId);
 
@@ -121,7 +150,7 @@ test('an update reaches the page on the next start', async () => {
         const response = await next.page.goto(server.url);
         assert.ok(response.fromServiceWorker());
         assert.equal(await waitForDrill(next.page), '文章問題1');
-        assert.equal(await themeColour(next.page), newColour);
+        assert.equal(await update.read(next.page), update.after);
 
         // One copy is left, the new edition's.
         const { caches } = await next.session.send('CacheStorage.requestCacheNames',
@@ -133,7 +162,7 @@ test('an update reaches the page on the next start', async () => {
         await server.stop();
         edition.cleanup();
     }
-});
+}
 
 test('a deploy whose file differs from the list keeps the edition there was', async () => {
     const edition = copyEdition();
