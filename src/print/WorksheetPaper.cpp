@@ -62,11 +62,6 @@ constexpr qreal FooterPoints = 9;
 const QColor RuleColour(Qt::black);
 const QColor SquareColour(0xbb, 0xbb, 0xbb);
 
-int pagesFor(int items, int perPage)
-{
-    return (items + perPage - 1) / perPage;
-}
-
 class WorksheetPainter
 {
 public:
@@ -82,21 +77,19 @@ public:
         if (!m_painter.begin(m_device))
             return false;
         const std::vector<WorksheetProblem> &problems = m_worksheet.problems;
-        const qsizetype count = qsizetype(problems.size());
-        const int problemPages = worksheetProblemPageCount(m_worksheet);
-        int page = 0;
-        for (qsizetype first = 0; first < count; first += ProblemsPerPage) {
-            startProblemPage(++page, problemPages);
-            for (qsizetype k = first; k < qMin(first + ProblemsPerPage, count); ++k)
-                drawProblem(problems[k], HeaderHeight + (k - first) * ProblemHeight);
-        }
-        if (m_worksheet.request.answers) {
-            const int answerPages = worksheetAnswerPageCount(m_worksheet);
-            int answerPage = 0;
-            for (qsizetype first = 0; first < count; first += AnswersPerPage) {
-                startAnswerPage(++answerPage, answerPages);
-                for (qsizetype k = first; k < qMin(first + AnswersPerPage, count); ++k)
-                    drawAnswer(problems[k], HeaderHeight + (k - first) * AnswerHeight);
+        for (const paper::Page &page : paper::pages(m_worksheet)) {
+            newPage();
+            heading(qtText(page.heading));
+            const bool answers = page.kind == paper::PageKind::Answers;
+            if (!answers)
+                nameRow(page.number == 1);
+            footer(qtText(page.pageNumber));
+            for (std::size_t k = 0; k < page.count; ++k) {
+                const WorksheetProblem &problem = problems[page.first + k];
+                if (answers)
+                    drawAnswer(problem, HeaderHeight + qreal(k) * AnswerHeight);
+                else
+                    drawProblem(problem, HeaderHeight + qreal(k) * ProblemHeight);
             }
         }
         return m_painter.end();
@@ -190,55 +183,47 @@ private:
             m_device->newPage();
     }
 
-    void startProblemPage(int page, int pages)
+    // 組, 番, なまえ and the date, each after the line to write it on, and
+    // on the first page the score box.
+    void nameRow(bool withScore)
     {
-        newPage();
-        heading(qtText(m_worksheet.title));
-        // 組, 番, なまえ and the date, each after the line to write it on.
         setFont(HeadingPoints);
         const qreal rule = NameRow + 6;
+        const auto &words = paper::NameRowWords;
         line(0, rule, 10, rule);
-        text(11, NameRow, u"組"_s);
+        text(11, NameRow, qtText(words[0]));
         line(17, rule, 27, rule);
-        text(28, NameRow, u"番"_s);
-        text(36, NameRow, u"なまえ"_s);
+        text(28, NameRow, qtText(words[1]));
+        text(36, NameRow, qtText(words[2]));
         line(50, rule, 104, rule);
         line(108, rule, 116, rule);
-        text(117, NameRow, u"月"_s);
+        text(117, NameRow, qtText(words[3]));
         line(123, rule, 131, rule);
-        text(132, NameRow, u"日"_s);
-        if (page == 1) {
+        text(132, NameRow, qtText(words[4]));
+        if (withScore) {
             box(ScoreLeft, 0, ContentWidth - ScoreLeft, ScoreHeight);
-            text(ScoreLeft + 2, 1.5, u"点数"_s);
+            text(ScoreLeft + 2, 1.5, qtText(paper::ScoreWord));
             setFont(TitlePoints);
             textEndingAt(ContentWidth - 2, ScoreHeight - 8.5, scoreText(m_worksheet));
         }
-        footer(pageNumberText(page, pages));
-    }
-
-    void startAnswerPage(int page, int pages)
-    {
-        newPage();
-        heading(answersHeading(m_worksheet));
-        footer(answerPageNumberText(page, pages));
     }
 
     void drawProblem(const WorksheetProblem &problem, qreal top)
     {
         setFont(TextPoints, true);
-        text(0, top, u"(%1)"_s.arg(problem.number));
+        text(0, top, qtText(paper::problemNumber(problem)));
         setFont(TextPoints);
         const qreal y = top + wrapped(TextLeft, top, PromptWidth, qtText(problem.prompt));
         if (!problem.listedSlots.empty())
             wrapped(TextLeft, y, PromptWidth, qtText(listedText(problem)));
 
         setFont(LabelPoints);
-        text(TextLeft, top + ExpressionTop + 3.5, u"式"_s);
+        text(TextLeft, top + ExpressionTop + 3.5, qtText(paper::ExpressionWord));
         box(TextLeft + 7, top + ExpressionTop, ColumnRight - TextLeft - 7, BoxHeight);
-        text(TextLeft, top + AnswerTop + 3.5, u"答え"_s);
+        text(TextLeft, top + AnswerTop + 3.5, qtText(paper::AnswerWord));
         box(TextLeft + 12, top + AnswerTop, 56, BoxHeight);
 
-        text(WorkLeft, top, u"けいさん"_s);
+        text(WorkLeft, top, qtText(paper::WorkingWord));
         workingArea(WorkLeft, top + WorkTop);
     }
 
@@ -256,7 +241,7 @@ private:
     void drawAnswer(const WorksheetProblem &problem, qreal top)
     {
         setFont(AnswerPoints, true);
-        text(0, top, u"(%1)"_s.arg(problem.number));
+        text(0, top, qtText(paper::problemNumber(problem)));
         setFont(AnswerPoints);
         const AnswerLine line = answerLine(problem);
         text(TextLeft, top, line.expression);
@@ -280,12 +265,12 @@ QPageLayout worksheetPageLayout()
 
 int worksheetProblemPageCount(const Worksheet &worksheet)
 {
-    return pagesFor(int(worksheet.problems.size()), ProblemsPerPage);
+    return paper::problemPageCount(worksheet);
 }
 
 int worksheetAnswerPageCount(const Worksheet &worksheet)
 {
-    return worksheet.request.answers ? pagesFor(int(worksheet.problems.size()), AnswersPerPage) : 0;
+    return paper::answerPageCount(worksheet);
 }
 
 int worksheetPageCount(const Worksheet &worksheet)
@@ -295,32 +280,32 @@ int worksheetPageCount(const Worksheet &worksheet)
 
 QString worksheetFooter(const Worksheet &worksheet)
 {
-    return u"番号 %1"_s.arg(worksheet.request.seed);
+    return qtText(paper::footer(worksheet));
 }
 
 QString pageNumberText(int page, int pages)
 {
-    return u"%1/%2"_s.arg(page).arg(pages);
+    return qtText(paper::pageNumber(page, pages));
 }
 
 QString answerPageNumberText(int page, int pages)
 {
-    return u"こたえ "_s + pageNumberText(page, pages);
+    return qtText(paper::answerPageNumber(page, pages));
 }
 
 QString scoreText(const Worksheet &worksheet)
 {
-    return u"／ %1"_s.arg(worksheet.problems.size());
+    return qtText(paper::score(worksheet));
 }
 
 QString answersHeading(const Worksheet &worksheet)
 {
-    return qtText(worksheet.title) + u"　こたえ"_s;
+    return qtText(paper::answersHeading(worksheet));
 }
 
 AnswerLine answerLine(const WorksheetProblem &problem)
 {
-    return {u"式　"_s + qtText(problem.modelExpression), u"答え　"_s + qtText(problem.modelAnswer)};
+    return {qtText(paper::answerExpression(problem)), qtText(paper::answerAnswer(problem))};
 }
 
 bool paintWorksheet(const Worksheet &worksheet, QPagedPaintDevice *device)

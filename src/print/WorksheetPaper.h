@@ -14,6 +14,8 @@
 // footer, so that the same sheet can be printed again. The face is the
 // drill's, embedded in a PDF.
 
+#include "worksheet/WorksheetPages.h"
+
 #include <QByteArray>
 #include <QPageLayout>
 #include <QString>
@@ -23,11 +25,8 @@ class QPagedPaintDevice;
 
 namespace bunsho {
 
-struct Worksheet;
-struct WorksheetProblem;
-
-inline constexpr int ProblemsPerPage = 3;
-inline constexpr int AnswersPerPage = 20;
+inline constexpr int ProblemsPerPage = paper::ProblemsPerPage;
+inline constexpr int AnswersPerPage = paper::AnswersPerPage;
 
 // A4 portrait with margins of 15 mm.
 QPageLayout worksheetPageLayout();
@@ -36,10 +35,11 @@ int worksheetProblemPageCount(const Worksheet &worksheet);
 int worksheetAnswerPageCount(const Worksheet &worksheet);
 int worksheetPageCount(const Worksheet &worksheet);
 
-// Words the pages carry as they print them: the footer with the sheet's
-// number ("番号 12345"), the number of a problem page ("1/3") and of an
-// answer page ("こたえ 1/1"), the score box's count ("／ 20"), the heading
-// of the answer pages, and a problem's answer line ("式　…", "答え　…").
+// Words the pages carry as they print them (the core's, paper::): the
+// footer with the sheet's number ("番号 12345"), the number of a problem
+// page ("1/3") and of an answer page ("こたえ 1/1"), the score box's count
+// ("／ 20"), the heading of the answer pages, and a problem's answer line
+// ("式　…", "答え　…").
 QString worksheetFooter(const Worksheet &worksheet);
 QString pageNumberText(int page, int pages);
 QString answerPageNumberText(int page, int pages);

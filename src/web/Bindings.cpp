@@ -89,8 +89,16 @@
 //                   (values in the sentence), listedSlots ("（エ）　5"),
 //                   promptRuns, listedRuns (the prompt and the listed
 //                   values' line in runs a line never breaks inside),
-//                   modelExpression, modelAnswer }] }, exactly as the
-//                 desktop's worksheet composes it; sets listed, each once
+//                   modelExpression, modelAnswer, and as paper prints them
+//                   numberText "(1)", answerExpression "式　…",
+//                   answerAnswer "答え　…" }],
+//                   pages: [{ kind ("problems", then "answers"), number,
+//                   pages (of its kind), heading, pageNumber ("1/3",
+//                   "こたえ 1/1"), first, count (its problems) }],
+//                   footer "番号 12345", score "／ 12", words: { score,
+//                   expression, answer, working, nameRow: [組, 番, なまえ,
+//                   月, 日] } }, exactly as the desktop's worksheet composes
+//                 and pages it; sets listed, each once
 //                 (taken in the list's order), problems 1..40, seed
 //                 0..2147483647, else it throws
 //   core.newWorksheetSeed()          a seed from the clock

@@ -13,6 +13,7 @@
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLines.h"
+#include "worksheet/WorksheetPages.h"
 
 #include <algorithm>
 #include <array>
@@ -380,9 +381,38 @@ Value worksheetValue(const WorksheetRequest &request)
         item.set("listedRuns", runsOf(listedText(problem)));
         item.set("modelExpression", problem.modelExpression);
         item.set("modelAnswer", problem.modelAnswer);
+        item.set("numberText", paper::problemNumber(problem));
+        item.set("answerExpression", paper::answerExpression(problem));
+        item.set("answerAnswer", paper::answerAnswer(problem));
         problems.push(std::move(item));
     }
     value.set("problems", std::move(problems));
+    // Its pages and the words on them, as the desktop's paper has them.
+    Value pages = Value::array();
+    for (const paper::Page &page : paper::pages(worksheet)) {
+        Value item = Value::object();
+        item.set("kind", page.kind == paper::PageKind::Answers ? u"answers" : u"problems");
+        item.set("number", page.number);
+        item.set("pages", page.pages);
+        item.set("heading", page.heading);
+        item.set("pageNumber", page.pageNumber);
+        item.set("first", double(page.first));
+        item.set("count", double(page.count));
+        pages.push(std::move(item));
+    }
+    value.set("pages", std::move(pages));
+    value.set("footer", paper::footer(worksheet));
+    value.set("score", paper::score(worksheet));
+    Value words = Value::object();
+    words.set("score", paper::ScoreWord);
+    words.set("expression", paper::ExpressionWord);
+    words.set("answer", paper::AnswerWord);
+    words.set("working", paper::WorkingWord);
+    Value nameRow = Value::array();
+    for (std::u16string_view word : paper::NameRowWords)
+        nameRow.push(word);
+    words.set("nameRow", std::move(nameRow));
+    value.set("words", std::move(words));
     return value;
 }
 

@@ -86,7 +86,10 @@ Value typeInto(const KeyboardText &keyboard, const EditState &state, std::u16str
 Value editStateValue(const EditState &state);
 
 // { title, seed, sets, problems: [{ number, set, type, prompt, listedSlots,
-// modelExpression, modelAnswer }] }, as composeWorksheet composes it.
+// promptRuns, listedRuns, modelExpression, modelAnswer, numberText,
+// answerExpression, answerAnswer }], pages, footer, score, words }, as
+// composeWorksheet composes it and paper (worksheet/WorksheetPages.h)
+// pages it.
 Value worksheetValue(const WorksheetRequest &request);
 
 // Every code point that a text of the core can show, on a window or on a

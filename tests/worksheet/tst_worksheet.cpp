@@ -14,6 +14,7 @@
 #include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLines.h"
+#include "worksheet/WorksheetPages.h"
 
 #include <QSet>
 #include <QTest>
@@ -147,6 +148,9 @@ private Q_SLOTS:
     void unbrokenRuns_data();
     void unbrokenRuns();
     void listedText();
+    void pages_data();
+    void pages();
+    void paperWords();
 };
 
 // The round's ten (or twenty) places are drawn first, one real each, as an
@@ -496,6 +500,73 @@ void TestWorksheet::listedText()
     QCOMPARE(q(bunsho::listedText(problem)), QString());
     problem.listedSlots = {u"（エ）　5", u"（ア）　3"};
     QCOMPARE(q(bunsho::listedText(problem)), u"（エ）　5　　（ア）　3"_s);
+}
+
+void TestWorksheet::pages_data()
+{
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<bool>("answers");
+    // Each page: its kind ('p' problems, 'a' answers), page number text,
+    // first problem's index and count.
+    QTest::addColumn<QStringList>("expected");
+    QTest::addRow("one, no answers") << 1 << false << QStringList{u"p 1/1 0+1"_s};
+    QTest::addRow("one, answers") << 1 << true
+                                  << QStringList{u"p 1/1 0+1"_s, u"a こたえ 1/1 0+1"_s};
+    QTest::addRow("three fill a page")
+        << 3 << true << QStringList{u"p 1/1 0+3"_s, u"a こたえ 1/1 0+3"_s};
+    QTest::addRow("four") << 4 << false << QStringList{u"p 1/2 0+3"_s, u"p 2/2 3+1"_s};
+    QTest::addRow("twenty-one") << 21 << true
+                                << QStringList{u"p 1/7 0+3"_s,        u"p 2/7 3+3"_s,
+                                               u"p 3/7 6+3"_s,        u"p 4/7 9+3"_s,
+                                               u"p 5/7 12+3"_s,       u"p 6/7 15+3"_s,
+                                               u"p 7/7 18+3"_s,       u"a こたえ 1/2 0+20"_s,
+                                               u"a こたえ 2/2 20+1"_s};
+    QStringList forty;
+    for (int page = 1; page <= 14; ++page)
+        forty << u"p %1/14 %2+%3"_s.arg(page).arg((page - 1) * 3).arg(page < 14 ? 3 : 1);
+    forty << u"a こたえ 1/2 0+20"_s << u"a こたえ 2/2 20+20"_s;
+    QTest::addRow("forty, the most") << WorksheetRequest::MaxProblems << true << forty;
+}
+
+void TestWorksheet::pages()
+{
+    QFETCH(int, problems);
+    QFETCH(bool, answers);
+    QFETCH(QStringList, expected);
+    WorksheetRequest request;
+    request.setNumbers = {1};
+    request.problems = problems;
+    request.answers = answers;
+    request.seed = 4321;
+    const Worksheet worksheet = composeWorksheet(request);
+    QStringList got;
+    for (const paper::Page &page : paper::pages(worksheet)) {
+        const bool answerPage = page.kind == paper::PageKind::Answers;
+        got << u"%1 %2 %3+%4"_s.arg(answerPage ? u"a"_s : u"p"_s, q(page.pageNumber))
+                   .arg(page.first)
+                   .arg(page.count);
+        QCOMPARE(q(page.heading), answerPage ? u"小4文章問題①　こたえ"_s : u"小4文章問題①"_s);
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(paper::problemPageCount(worksheet) + paper::answerPageCount(worksheet),
+             int(expected.size()));
+    QCOMPARE(q(paper::footer(worksheet)), u"番号 4321"_s);
+    QCOMPARE(q(paper::score(worksheet)), u"／ %1"_s.arg(problems));
+}
+
+void TestWorksheet::paperWords()
+{
+    WorksheetProblem problem;
+    problem.number = 12;
+    problem.modelExpression = u"３２０÷８";
+    problem.modelAnswer = u"４０";
+    QCOMPARE(q(paper::problemNumber(problem)), u"(12)"_s);
+    QCOMPARE(q(paper::answerExpression(problem)), u"式　３２０÷８"_s);
+    QCOMPARE(q(paper::answerAnswer(problem)), u"答え　４０"_s);
+    QStringList row;
+    for (std::u16string_view word : paper::NameRowWords)
+        row << q(word);
+    QCOMPARE(row, (QStringList{u"組"_s, u"番"_s, u"なまえ"_s, u"月"_s, u"日"_s}));
 }
 
 QTEST_MAIN(TestWorksheet)

@@ -1,13 +1,10 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// プリント: a worksheet of problems for paper, composed by the core (the
-// same sets, number of problems and 番号 give the same problems and
-// answers as the desktop's), laid out as A4 pages and printed through the
-// browser's own print dialog, which also saves a PDF.
-
-const ProblemsPerPage = 3;
-const AnswersPerPage = 20;
+// プリント: a worksheet of problems for paper, composed and paged by the
+// core (the same sets, number of problems and 番号 give the same problems,
+// answers, pages and words as the desktop's), laid out as A4 pages and
+// printed through the browser's own print dialog, which also saves a PDF.
 
 // Asks what to print: the dialog of the desktop's プリント.
 export function askForWorksheet(core, { printed }) {
@@ -145,37 +142,28 @@ function wrappedText(className, runs) {
     return block;
 }
 
-function pagesFor(items, perPage) {
-    return Math.ceil(items / perPage);
-}
-
 function page(worksheet, heading, pageNumber) {
     const sheet = element('section', 'paper-page', '');
     sheet.append(element('h1', 'paper-title', heading), element('div', 'paper-body', ''));
     const footer = element('footer', 'paper-footer', '');
     footer.append(
-        element('span', 'paper-seed', `番号 ${worksheet.seed}`),
+        element('span', 'paper-seed', worksheet.footer),
         element('span', 'paper-page-number', pageNumber),
     );
     sheet.append(footer);
     return sheet;
 }
 
-function nameRow() {
+// 組, 番, なまえ and the date: the lines stand before 組, 番, 月 and 日,
+// and after なまえ.
+function nameRow(words) {
     const row = element('div', 'paper-name-row', '');
-    for (const [text, line] of [
-        ['組', 'short'],
-        ['番', 'short'],
-        ['なまえ', 'long'],
-        ['月', 'short'],
-        ['日', 'short'],
-    ]) {
-        row.append(element('span', `paper-line ${line}`, ''), element('span', 'paper-word', text));
-    }
-    // The lines stand before 組, 番, 月 and 日, and after なまえ.
-    const words = row.querySelectorAll('.paper-word');
-    const lines = row.querySelectorAll('.paper-line');
-    words[2].after(lines[2]);
+    const lines = ['short', 'short', 'long', 'short', 'short'];
+    words.nameRow.forEach((word, k) => {
+        const line = element('span', `paper-line ${lines[k]}`, '');
+        const text = element('span', 'paper-word', word);
+        row.append(...(k === 2 ? [text, line] : [line, text]));
+    });
     return row;
 }
 
@@ -195,20 +183,23 @@ function squares() {
     return square;
 }
 
-function problemBlock(problem) {
+function problemBlock(problem, words) {
     const block = element('div', 'paper-problem', '');
     const left = element('div', 'paper-problem-text', '');
-    left.append(element('span', 'paper-problem-number', `(${problem.number})`));
+    left.append(element('span', 'paper-problem-number', problem.numberText));
     left.append(wrappedText('paper-prompt', problem.promptRuns));
     if (problem.listedSlots.length > 0) {
         left.append(wrappedText('paper-listed', problem.listedRuns));
     }
     const expression = element('div', 'paper-box-row expression', '');
-    expression.append(element('span', 'paper-word', '式'), element('span', 'paper-box', ''));
+    expression.append(
+        element('span', 'paper-word', words.expression),
+        element('span', 'paper-box', ''),
+    );
     const answer = element('div', 'paper-box-row answer', '');
-    answer.append(element('span', 'paper-word', '答え'), element('span', 'paper-box', ''));
+    answer.append(element('span', 'paper-word', words.answer), element('span', 'paper-box', ''));
     const work = element('div', 'paper-work', '');
-    work.append(element('span', 'paper-word', 'けいさん'), squares());
+    work.append(element('span', 'paper-word', words.working), squares());
     block.append(left, expression, answer, work);
     return block;
 }
@@ -216,51 +207,43 @@ function problemBlock(problem) {
 function answerBlock(problem) {
     const row = element('div', 'paper-answer', '');
     row.append(
-        element('span', 'paper-problem-number', `(${problem.number})`),
-        element('span', 'paper-answer-expression', `式　${problem.modelExpression}`),
-        element('span', 'paper-answer-answer', `答え　${problem.modelAnswer}`),
+        element('span', 'paper-problem-number', problem.numberText),
+        element('span', 'paper-answer-expression', problem.answerExpression),
+        element('span', 'paper-answer-answer', problem.answerAnswer),
     );
     return row;
 }
 
-// The worksheet's pages: its problems three a page, with 組, 番, なまえ and
-// the date on each and the score on the first; then, if asked, its answers
-// twenty a page.
+// The worksheet's pages as the core pages it: its problems, with 組, 番,
+// なまえ and the date on each page and the score on the first; then, if
+// asked, its answers.
 export function worksheetPages(worksheet, withAnswers) {
     const pages = [];
-    const count = worksheet.problems.length;
-    const problemPages = pagesFor(count, ProblemsPerPage);
-    for (let first = 0, number = 1; first < count; first += ProblemsPerPage, ++number) {
-        const sheet = page(worksheet, worksheet.title, `${number}/${problemPages}`);
-        sheet.classList.add('problems');
-        sheet.querySelector('.paper-title').after(nameRow());
-        if (number === 1) {
-            const score = element('div', 'paper-score', '');
-            score.append(
-                element('span', 'paper-word', '点数'),
-                element('span', 'paper-score-out-of', `／ ${count}`),
-            );
-            sheet.append(score);
+    for (const paged of worksheet.pages) {
+        const answers = paged.kind === 'answers';
+        if (answers && !withAnswers) {
+            continue;
         }
-        for (const problem of worksheet.problems.slice(first, first + ProblemsPerPage)) {
-            sheet.querySelector('.paper-body').append(problemBlock(problem));
+        const sheet = page(worksheet, paged.heading, paged.pageNumber);
+        const body = sheet.querySelector('.paper-body');
+        const problems = worksheet.problems.slice(paged.first, paged.first + paged.count);
+        if (answers) {
+            sheet.classList.add('answers');
+            body.append(...problems.map(answerBlock));
+        } else {
+            sheet.classList.add('problems');
+            sheet.querySelector('.paper-title').after(nameRow(worksheet.words));
+            if (paged.number === 1) {
+                const score = element('div', 'paper-score', '');
+                score.append(
+                    element('span', 'paper-word', worksheet.words.score),
+                    element('span', 'paper-score-out-of', worksheet.score),
+                );
+                sheet.append(score);
+            }
+            body.append(...problems.map((problem) => problemBlock(problem, worksheet.words)));
         }
         pages.push(sheet);
-    }
-    if (withAnswers) {
-        const answerPages = pagesFor(count, AnswersPerPage);
-        for (let first = 0, number = 1; first < count; first += AnswersPerPage, ++number) {
-            const sheet = page(
-                worksheet,
-                `${worksheet.title}　こたえ`,
-                `こたえ ${number}/${answerPages}`,
-            );
-            sheet.classList.add('answers');
-            for (const problem of worksheet.problems.slice(first, first + AnswersPerPage)) {
-                sheet.querySelector('.paper-body').append(answerBlock(problem));
-            }
-            pages.push(sheet);
-        }
     }
     return pages;
 }

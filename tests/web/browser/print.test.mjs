@@ -7,8 +7,9 @@
 // one) and read back with pdftotext. The same sets, number of problems
 // and 番号 give the same problems and answers as the desktop program's
 // own PDF (bunsho-mondai --print), problem by problem and answer by
-// answer, on as many pages. The texts are read in the order they are
-// drawn (pdftotext -raw), not by where they stand.
+// answer, on as many pages, each page with the same words. The texts are
+// read in the order they are drawn (pdftotext -raw), not by where they
+// stand.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -62,6 +63,15 @@ function worksheetContents(text) {
     return { problems, answers };
 }
 
+// Each page's characters, blanks left out, sorted: the same words on the
+// same page (title, 組, 番, なまえ, the date, 点数, 式, 答え, けいさん, the
+// page's number and the footer's 番号, with its problems or answers)
+// whatever the order the two papers set them in.
+function pageCharacters(text) {
+    return text.split('\f').filter((page) => page.trim()).map((page) =>
+        [...page.replace(/\s+/gu, '')].sort().join(''));
+}
+
 const mouse = pupil.click;
 
 // What the teacher does to ask for a worksheet, each way in.
@@ -104,7 +114,7 @@ const sheets = [
 
 for (const sheet of sheets) {
     const name = `sets ${sheet.sets.join(',')}, ${sheet.problems} problems, 番号 ${sheet.seed}`;
-    test(`${name}, by ${sheet.way}: the desktop's problems and answers`, async () => {
+    test(`${name}, by ${sheet.way}: the desktop's pages, problems and answers`, async () => {
         const desktop = join(scratch, `desktop-${sheet.seed}.pdf`);
         const args = ['--print', sheet.sets.join(','), '--problems', String(sheet.problems), '--seed',
             String(sheet.seed), '--output', desktop];
@@ -149,6 +159,7 @@ for (const sheet of sheets) {
             assert.deepEqual(fromWeb.problems, fromDesktop.problems);
             assert.deepEqual(fromWeb.answers, fromDesktop.answers);
             assert.equal(pageCount(web), pageCount(desktop));
+            assert.deepEqual(pageCharacters(pdfText(web)), pageCharacters(pdfText(desktop)));
             // The sheet's 番号 at the foot of its pages.
             assert.match(pdfText(web), new RegExp(`番号\\s*${sheet.seed}(?!\\d)`));
         } finally {

@@ -304,7 +304,22 @@ test('worksheets: the same request, the same sheet; a new seed when none is give
         assert.ok(problem.modelExpression.includes('＝'));
         if (k > 0)
             assert.notEqual(problem.set, sheet.problems[k - 1].set, 'never one set twice in a row');
+        assert.equal(problem.numberText, `(${k + 1})`);
+        assert.equal(problem.answerExpression, `式　${problem.modelExpression}`);
+        assert.equal(problem.answerAnswer, `答え　${problem.modelAnswer}`);
     });
+    // Paged as the desktop's paper: three problems a page, then the answers.
+    assert.deepEqual(sheet.pages.map((page) => [page.kind, page.heading, page.pageNumber, page.first, page.count]), [
+        ['problems', '小4文章問題①③', '1/4', 0, 3],
+        ['problems', '小4文章問題①③', '2/4', 3, 3],
+        ['problems', '小4文章問題①③', '3/4', 6, 3],
+        ['problems', '小4文章問題①③', '4/4', 9, 3],
+        ['answers', '小4文章問題①③　こたえ', 'こたえ 1/1', 0, 12],
+    ]);
+    assert.equal(sheet.footer, '番号 2024');
+    assert.equal(sheet.score, '／ 12');
+    assert.deepEqual(sheet.words, { score: '点数', expression: '式', answer: '答え', working: 'けいさん',
+        nameRow: ['組', '番', 'なまえ', '月', '日'] });
     const fresh = core.composeWorksheet({ sets: [2], problems: 3 });
     assert.ok(Number.isInteger(fresh.seed) && fresh.seed >= 0 && fresh.seed <= 2147483647);
     const seed = core.newWorksheetSeed();
