@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A Pose in the web edition's WebAssembly core, run by Node as a page's
-// script calls it, against the same Pose in the native core, measured side
-// by side in one run: rounds alternate between the two (and which goes
-// first), each side posing the same problems from the same seed, and the
-// report gives the median of the rounds' ratios and their spread.
+// A Pose in the web edition's WebAssembly core, run in Debian's Chromium
+// (headless) as a page's script calls it, against the same Pose in the
+// native core, measured side by side in one run: rounds alternate between
+// the two (and which goes first), each side posing the same problems from
+// the same seed, and the report gives the median of the rounds' ratios and
+// their spread. Three rounds on each side before them are not counted:
+// the browser compiles the module's code as it is called, first quickly,
+// then, for what is called often, well.
 //
 //   bench_web_pose [poses per round] [rounds]
 //
@@ -158,15 +161,15 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
     WebSide web;
 
-    std::printf("A Pose in the WebAssembly core (Node) against the native core's Pose\n");
+    std::printf("A Pose in the WebAssembly core (Chromium) against the native core's Pose\n");
     std::printf("%d poses a round, %d rounds alternating; the median ratio and its spread\n\n",
                 poses, rounds);
     std::printf("%-4s %8s %17s\n", "set", "ratio", "spread");
     for (const ProblemSet &set : problemSets()) {
-        // A first round on each side to warm up (the module compiles its
-        // code lazily).
-        web.poses(set.number, poses / 10 + 1, 1);
-        nativePoses(set, poses / 10 + 1, 1);
+        for (int warmUp = 0; warmUp < 3; ++warmUp) {
+            web.poses(set.number, poses, std::uint64_t(warmUp));
+            nativePoses(set, poses, std::uint64_t(warmUp));
+        }
         std::vector<double> ratios;
         for (int round = 0; round < rounds; ++round) {
             const std::uint64_t seed = 1000 + std::uint64_t(round);
