@@ -8,7 +8,7 @@ namespace bunsho::paper {
 
 namespace {
 
-// Digits, signs and the slash are ASCII: the text of a whole number.
+// A whole number in ASCII digits, as the paper prints its counts and 番号.
 std::u16string whole(unsigned long long n)
 {
     const std::string digits = std::to_string(n);

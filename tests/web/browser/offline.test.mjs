@@ -3,7 +3,7 @@
 
 // The edition works offline after its first visit: with the browser's
 // network switched off, and with the server gone, a reload starts the page
-// and shows the table of contents, from the worker's copy. Without a first
+// and shows the first sheet, from the worker's copy. Without a first
 // visit the same cut leaves nothing to show. A changed file, assembled
 // again, reaches the page on the next start, and the older copy is gone.
 

@@ -3,10 +3,9 @@
 
 // The page starts in real Chromium under the served policy: it shows its
 // loading screen, then its first sheet, which takes input once the core is
-// ready, with no
-// report of a broken policy, no error in its log and no request to another
-// origin, its own or its worker's. A probe page that breaks both rules
-// shows that the checks see what they look for.
+// ready, with no report of a broken policy, no error in its log and no
+// request to another origin, its own or its worker's. A probe page that
+// breaks both rules shows that the checks see what they look for.
 
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
