@@ -6,7 +6,9 @@
 // windows found by what they are, and texts written with the keypad's keys.
 
 import { after, before } from 'node:test';
-import { centre, loadCore, pupil, startBrowser, startServer, waitForDrill } from './harness.mjs';
+import {
+    centre, copyEdition, loadCore, pupil, startBrowser, startServer, waitForDrill,
+} from './harness.mjs';
 
 export { centre, pupil, waitForDrill };
 
@@ -19,21 +21,48 @@ export const sheetWindow = (set) => `.window[data-window="sheet"][data-set="${se
 
 // The edition served and a browser for every test of the file, and, with
 // core, the edition's core under Node (the layout tables as the page gets
-// them); their parts are there once the file's tests begin.
-export function useDrill({ core = false, browser: options } = {}) {
+// them); their parts are there once the file's tests begin. With edition,
+// a copy of the edition is served instead, changed first by edition(its
+// folder) and removed after the file's tests; with browser false, no
+// browser is started.
+export function useDrill({ core = false, edition, browser: options } = {}) {
     const drill = {};
     before(async () => {
         if (core) {
             drill.core = await loadCore();
         }
-        drill.server = await startServer();
-        drill.browser = await startBrowser(options);
+        if (edition) {
+            drill.edition = copyEdition();
+            await edition(drill.edition.dir);
+        }
+        drill.server = await startServer(drill.edition?.dir);
+        if (options !== false) {
+            drill.browser = await startBrowser(options);
+        }
     });
     after(async () => {
         await drill.browser?.close();
         await drill.server?.stop();
+        drill.edition?.cleanup();
     });
     return drill;
+}
+
+// text put on the clipboard as a pupil copies it from another page:
+// selected in a text area of source, then Ctrl+C; page is brought back to
+// the front.
+export async function copyFromAnotherPage(source, page, text) {
+    await source.bringToFront();
+    await source.evaluate((copied) => {
+        document.body.replaceChildren();
+        const area = document.createElement('textarea');
+        area.value = copied;
+        document.body.append(area);
+        area.focus();
+        area.select();
+    }, text);
+    await pupil.chord(source, 'Control', 'KeyC');
+    await page.bringToFront();
 }
 
 export async function openDrill(page, address) {

@@ -13,8 +13,9 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
-import { copyEdition, requireEdition, startBrowser, startServer, waitForDrill, webDir } from './harness.mjs';
+import { test } from 'node:test';
+import { useDrill } from './drill.mjs';
+import { requireEdition, waitForDrill } from './harness.mjs';
 
 const python = process.env.BUNSHO_PYTHON || (existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3');
 const collections = '/usr/share/fonts/opentype/noto';
@@ -105,9 +106,6 @@ test('each subset holds exactly the characters the page shows', async (t) => {
     });
 });
 
-let edition;
-let server;
-let browser;
 let session;
 
 // A page of the edition's style with every character of the drill, in the
@@ -123,19 +121,12 @@ function probePage(characters) {
 `;
 }
 
-before(async () => {
-    edition = copyEdition();
-    const characters = [...readFileSync(join(edition.dir, 'core', 'characters.txt'), 'utf8')]
-        .filter((character) => character.codePointAt(0) > 0x20).join('');
-    writeFileSync(join(edition.dir, 'font-probe.html'), probePage(characters));
-    server = await startServer(edition.dir);
-    browser = await startBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-    edition?.cleanup();
+const drill = useDrill({
+    edition(dir) {
+        const characters = [...readFileSync(join(dir, 'core', 'characters.txt'), 'utf8')]
+            .filter((character) => character.codePointAt(0) > 0x20).join('');
+        writeFileSync(join(dir, 'font-probe.html'), probePage(characters));
+    },
 });
 
 async function fontsOf(selector) {
@@ -164,9 +155,9 @@ const renders = [
 test("the page's text is drawn in the subset", async (t) => {
     for (const render of renders) {
         await t.test(render.name, async () => {
-            const opened = await browser.newPage();
+            const opened = await drill.browser.newPage();
             session = opened.session;
-            await opened.page.goto(server.url + render.path);
+            await opened.page.goto(drill.server.url + render.path);
             if (render.path === '') {
                 await waitForDrill(opened.page);
             }

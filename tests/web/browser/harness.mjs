@@ -290,6 +290,12 @@ export const pupil = {
     async type(page, text) {
         await page.keyboard.type(text);
     },
+    // A key with a modifier held: chord(page, 'Control', 'KeyV').
+    async chord(page, modifier, key) {
+        await page.keyboard.down(modifier);
+        await page.keyboard.press(key);
+        await page.keyboard.up(modifier);
+    },
 };
 
 // A window of the drill that takes input: the first sheet shows before

@@ -9,9 +9,9 @@ import assert from 'node:assert/strict';
 import { readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
-import { copyEdition, startServer } from './harness.mjs';
+import { useDrill } from './drill.mjs';
 
 const policy =
     "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
@@ -21,26 +21,20 @@ const policy =
 // A secret outside the served folder, which no request may read.
 const secret = 'not a file of the edition';
 
-let edition;
-let server;
-
-before(async () => {
-    edition = copyEdition();
-    writeFileSync(join(edition.dir, '..', 'secret.txt'), secret);
-    symlinkSync(join(edition.dir, '..', 'secret.txt'), join(edition.dir, 'link-out.txt'));
-    symlinkSync(join(edition.dir, '..'), join(edition.dir, 'folder-out'));
-    server = await startServer(edition.dir);
-});
-
-after(async () => {
-    await server?.stop();
-    edition?.cleanup();
+const drill = useDrill({
+    edition(dir) {
+        writeFileSync(join(dir, '..', 'secret.txt'), secret);
+        symlinkSync(join(dir, '..', 'secret.txt'), join(dir, 'link-out.txt'));
+        symlinkSync(join(dir, '..'), join(dir, 'folder-out'));
+    },
+    browser: false,
 });
 
 // A request with its path sent exactly as written, never normalised.
 function fetchRaw(path, { method = 'GET', headers = {} } = {}) {
     return new Promise((resolvePromise, reject) => {
-        const outgoing = request({ host: '127.0.0.1', port: server.port, path, method, headers },
+        const where = { host: '127.0.0.1', port: drill.server.port, path, method, headers };
+        const outgoing = request(where,
             (response) => {
                 const chunks = [];
                 response.on('data', (chunk) => chunks.push(chunk));
@@ -99,7 +93,7 @@ test('every file is served with its type, the policy and its caching', async (t)
                 assert.match(response.headers['cache-control'], /max-age=\d+/);
             }
             assert.equal(response.headers['content-encoding'], file.compressed ? 'br' : undefined);
-            assert.deepEqual(decoded(response), readFileSync(join(edition.dir, file.file)));
+            assert.deepEqual(decoded(response), readFileSync(join(drill.edition.dir, file.file)));
         });
     }
 });
@@ -113,7 +107,7 @@ const encodings = [
 ];
 
 test('text is compressed as the request accepts', async (t) => {
-    const original = readFileSync(join(edition.dir, 'index.html'));
+    const original = readFileSync(join(drill.edition.dir, 'index.html'));
     for (const { accept, encoding } of encodings) {
         await t.test(`Accept-Encoding: ${accept}`, async () => {
             const headers = accept === undefined ? {} : { 'Accept-Encoding': accept };
@@ -185,6 +179,6 @@ test('only GET and HEAD are answered', async (t) => {
         assert.equal(response.status, 200);
         assert.equal(response.body.length, 0);
         assert.equal(Number(response.headers['content-length']),
-            readFileSync(join(edition.dir, 'index.html')).length);
+            readFileSync(join(drill.edition.dir, 'index.html')).length);
     });
 });

@@ -10,26 +10,16 @@
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { copyEdition, startBrowser, startServer, waitForDrill, watchWorkers } from './harness.mjs';
+import { test } from 'node:test';
+import { useDrill } from './drill.mjs';
+import { waitForDrill, watchWorkers } from './harness.mjs';
 
-let edition;
-let server;
-let browser;
-
-before(async () => {
-    edition = copyEdition();
-    // The page without its manifest.
-    writeFileSync(join(edition.dir, 'bare.html'), readFileSync(join(edition.dir, 'index.html'), 'utf8')
-        .replace(/<link rel="manifest"[^>]*>\n/, ''));
-    server = await startServer(edition.dir);
-    browser = await startBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-    edition?.cleanup();
+const drill = useDrill({
+    edition(dir) {
+        // The page without its manifest.
+        writeFileSync(join(dir, 'bare.html'), readFileSync(join(dir, 'index.html'), 'utf8')
+            .replace(/<link rel="manifest"[^>]*>\n/, ''));
+    },
 });
 
 // The width and height of a PNG, from its header.
@@ -47,9 +37,9 @@ const pages = [
 test('the manifest', async (t) => {
     for (const item of pages) {
         await t.test(item.name, async () => {
-            const { page, session } = await browser.newPage();
+            const { page, session } = await drill.browser.newPage();
             const workers = await watchWorkers(session);
-            await page.goto(server.url + item.path);
+            await page.goto(drill.server.url + item.path);
             await waitForDrill(page);
             await workers.activated();
             const manifest = await session.send('Page.getAppManifest', {});
@@ -60,18 +50,18 @@ test('the manifest', async (t) => {
                 assert.ok(installabilityErrors.length > 0);
                 return;
             }
-            assert.equal(manifest.url, `${server.url}manifest.webmanifest`);
+            assert.equal(manifest.url, `${drill.server.url}manifest.webmanifest`);
             assert.deepEqual(manifest.errors, []);
             assert.deepEqual(installabilityErrors, []);
             const data = JSON.parse(manifest.data);
             assert.equal(data.name, '小4文章問題');
             assert.ok(data.short_name.length > 0 && data.short_name.length <= 12);
-            assert.equal(new URL(data.start_url, manifest.url).href, server.url);
+            assert.equal(new URL(data.start_url, manifest.url).href, drill.server.url);
             assert.equal(data.display, 'standalone');
             assert.match(data.theme_color, /^#[0-9a-f]{6}$/);
             assert.match(data.background_color, /^#[0-9a-f]{6}$/);
             const icons = data.icons.map(({ src, sizes, type, purpose }) => ({ sizes, type, purpose,
-                actual: pngSize(join(edition.dir, src)) }));
+                actual: pngSize(join(drill.edition.dir, src)) }));
             assert.deepEqual(icons, [
                 { sizes: '192x192', type: 'image/png', purpose: 'any', actual: '192x192' },
                 { sizes: '512x512', type: 'image/png', purpose: 'any', actual: '512x512' },

@@ -10,10 +10,9 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import {
-    copyEdition, policyViolations, pupil, requestsOfPage, startBrowser, startServer, waitForDrill,
-} from './harness.mjs';
+import { test } from 'node:test';
+import { useDrill } from './drill.mjs';
+import { policyViolations, pupil, requestsOfPage, startBrowser, waitForDrill } from './harness.mjs';
 
 // A page beside the edition's that runs an inline script, which the policy
 // forbids, and leads by a link to another origin.
@@ -49,18 +48,9 @@ const cases = [
     },
 ];
 
-let edition;
-let server;
-
-before(async () => {
-    edition = copyEdition();
-    writeFileSync(join(edition.dir, 'probe.html'), probe);
-    server = await startServer(edition.dir);
-});
-
-after(async () => {
-    await server?.stop();
-    edition?.cleanup();
+const drill = useDrill({
+    edition: (dir) => writeFileSync(join(dir, 'probe.html'), probe),
+    browser: false,
 });
 
 test('the page keeps its policy and its origin', async (t) => {
@@ -70,7 +60,7 @@ test('the page keeps its policy and its origin', async (t) => {
             let netRequests;
             try {
                 const { page } = await browser.newPage();
-                const response = await page.goto(server.url + item.path);
+                const response = await page.goto(drill.server.url + item.path);
                 assert.equal(response.status(), 200);
                 await item.session(page);
                 // The worker's copying of the files ends soon after the start.
@@ -79,14 +69,14 @@ test('the page keeps its policy and its origin', async (t) => {
                 netRequests = await browser.close();
             }
             const violations = policyViolations(browser);
-            const ofPage = requestsOfPage(netRequests, server.origin);
+            const ofPage = requestsOfPage(netRequests, drill.server.origin);
             const foreign = [
-                ...ofPage.filter((request) => request.origin !== server.origin),
+                ...ofPage.filter((request) => request.origin !== drill.server.origin),
                 ...browser.requests.filter((request) =>
-                    request.origin !== server.origin && !/^(data|blob):/.test(request.url)),
+                    request.origin !== drill.server.origin && !/^(data|blob):/.test(request.url)),
             ];
             // The page's requests are in the net log, the worker's copying too.
-            assert.ok(ofPage.some((request) => request.url === server.url + item.path));
+            assert.ok(ofPage.some((request) => request.url === drill.server.url + item.path));
             if (item.violations) {
                 assert.ok(violations.length > 0, 'the probe\'s inline script was not reported');
             } else {
@@ -98,7 +88,7 @@ test('the page keeps its policy and its origin', async (t) => {
                     'the probe\'s request to another origin was not recorded');
             } else {
                 assert.deepEqual(foreign, []);
-                assert.ok(ofPage.some((request) => request.url === `${server.url}sw.js`));
+                assert.ok(ofPage.some((request) => request.url === `${drill.server.url}sw.js`));
             }
         });
     }
@@ -125,7 +115,7 @@ test('the first sheet shows before the core is ready, and takes input once it is
                 request.continue();
             }
         });
-        await page.goto(server.url);
+        await page.goto(drill.server.url);
         const sheet = '.window[data-window="sheet"][data-set="1"]';
         await page.waitForSelector(sheet, { visible: true });
         await page.waitForSelector('#loading', { hidden: true });
@@ -188,7 +178,7 @@ test('a core that does not load is told, not left loading', async () => {
                 request.continue();
             }
         });
-        await page.goto(server.url);
+        await page.goto(drill.server.url);
         const failure = await page.waitForSelector('[role="alert"]', { visible: true });
         assert.equal(await failure.evaluate((element) => element.textContent),
             '読み込めませんでした。ページを開きなおしてください。');

@@ -89,19 +89,13 @@ const ways = {
         const item = await centre(page, '.context-menu-item');
         await page.touchscreen.tap(item.x, item.y);
     },
-    'Ctrl+P': async (page) => {
-        await page.keyboard.down('Control');
-        await page.keyboard.press('KeyP');
-        await page.keyboard.up('Control');
-    },
+    'Ctrl+P': (page) => pupil.chord(page, 'Control', 'KeyP'),
 };
 
 // Replaces what a number box holds, as a teacher does: select it all and type.
 async function typeInto(page, selector, text) {
     await mouse(page, selector);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyA');
-    await page.keyboard.up('Control');
+    await pupil.chord(page, 'Control', 'KeyA');
     await page.keyboard.type(text);
 }
 

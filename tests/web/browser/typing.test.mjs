@@ -9,7 +9,9 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { clearKey, keypad, openDrill, openSet, pupil, read, role, useDrill } from './drill.mjs';
+import {
+    clearKey, copyFromAnotherPage, keypad, openDrill, openSet, pupil, read, role, useDrill,
+} from './drill.mjs';
 
 const drill = useDrill({ core: true });
 const tap = pupil.tap;
@@ -106,23 +108,11 @@ test("a long paste is cut to the box's length, never inside a surrogate pair", a
     await openDrill(page, drill.server.url);
     const source = await drill.browser.browser.newPage();
     try {
+        await source.goto('about:blank');
         for (const { pasted, left } of pastes) {
-            await source.bringToFront();
-            await source.goto('about:blank');
-            await source.evaluate((text) => {
-                const area = document.createElement('textarea');
-                area.value = text;
-                document.body.append(area);
-                area.select();
-            }, pasted);
-            await source.keyboard.down('Control');
-            await source.keyboard.press('KeyC');
-            await source.keyboard.up('Control');
-            await page.bringToFront();
+            await copyFromAnotherPage(source, page, pasted);
             await emptyBox(page, 'Scratch');
-            await page.keyboard.down('Control');
-            await page.keyboard.press('KeyV');
-            await page.keyboard.up('Control');
+            await pupil.chord(page, 'Control', 'KeyV');
             const text = await read(page, 'Scratch');
             assert.equal(text.length, left.length);
             assert.equal(text, left);

@@ -12,7 +12,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { openDrill, openSet, pupil, read, role, showContents, useDrill } from './drill.mjs';
+import { copyFromAnotherPage, openDrill, openSet, pupil, read, role, showContents, useDrill } from './drill.mjs';
 
 const drill = useDrill({ core: true });
 const click = pupil.click;
@@ -270,27 +270,11 @@ test('a hostile paste reaches 式 as the paste rules leave it', async () => {
         await source.goto('about:blank');
         for (const { pasted, left } of pastes) {
             // The text copied from another page, through the keyboard.
-            await source.bringToFront();
-            await source.evaluate((text) => {
-                document.body.replaceChildren();
-                const area = document.createElement('textarea');
-                area.value = text;
-                document.body.append(area);
-                area.focus();
-                area.select();
-            }, pasted);
-            await source.keyboard.down('Control');
-            await source.keyboard.press('KeyC');
-            await source.keyboard.up('Control');
-            await page.bringToFront();
+            await copyFromAnotherPage(source, page, pasted);
             await click(page, role('Expression'));
-            await page.keyboard.down('Control');
-            await page.keyboard.press('KeyA');
-            await page.keyboard.up('Control');
+            await pupil.chord(page, 'Control', 'KeyA');
             await page.keyboard.press('Backspace');
-            await page.keyboard.down('Control');
-            await page.keyboard.press('KeyV');
-            await page.keyboard.up('Control');
+            await pupil.chord(page, 'Control', 'KeyV');
             assert.equal(await read(page, 'Expression'), left, JSON.stringify(pasted));
         }
     } finally {
