@@ -27,7 +27,7 @@ try {
         const [set, poses, seed] = line.trim().split(/\s+/).map(Number);
         const { seconds, answer } = await page.evaluate((set, poses, seed) => {
             const core = window.benchCore;
-            const source = core.makeSeededSource(seed);
+            const source = core.Testing.seededSource(seed);
             const sheet = new core.Sheet(set, source);
             sheet.load();
             const start = performance.now();
@@ -37,7 +37,7 @@ try {
             const seconds = (performance.now() - start) / 1000;
             // What the last Pose wrote, so that the native side can see the
             // same problems were posed.
-            const answer = sheet.view().model.answer;
+            const answer = sheet.view().controls.ModelAnswer.text;
             sheet.delete();
             source.delete();
             return { seconds, answer };

@@ -4,6 +4,8 @@
 
 #include "foundations/Utf16.h"
 
+#include <algorithm>
+
 namespace bunsho {
 
 namespace {
@@ -42,6 +44,39 @@ std::u16string cutToFit(std::u16string_view text, std::size_t room)
     if (length > 0 && isHighSurrogate(text[length - 1]))
         --length;
     return std::u16string(text.substr(0, length));
+}
+
+EditState fittedEditState(EditState state, int maxLength)
+{
+    state.text = cutToFit(state.text, std::size_t(std::max(maxLength, 0)));
+    const int size = int(state.text.size());
+    state.cursor = std::clamp(state.cursor, 0, size);
+    state.selectionStart = std::clamp(state.selectionStart, 0, size);
+    state.selectionLength = std::clamp(state.selectionLength, 0, size - state.selectionStart);
+    return state;
+}
+
+std::u16string fittingText(const EditState &state, std::u16string_view inserted, int maxLength)
+{
+    const long long kept = (long long)state.text.size() - std::max(state.selectionLength, 0);
+    const long long room = std::max(0LL, maxLength - kept);
+    return cutToFit(inserted, std::size_t(room));
+}
+
+EditState insertedInto(const EditState &given, std::u16string_view inserted, int maxLength)
+{
+    EditState state = fittedEditState(given, maxLength);
+    const std::u16string written = fittingText(state, inserted, maxLength);
+    int at = state.cursor;
+    if (state.selectionLength > 0) {
+        at = state.selectionStart;
+        state.text.erase(std::size_t(at), std::size_t(state.selectionLength));
+    }
+    state.text.insert(std::size_t(at), written);
+    state.cursor = at + int(written.size());
+    state.selectionStart = state.cursor;
+    state.selectionLength = 0;
+    return state;
 }
 
 } // namespace bunsho

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetState.h"
 
+#include "BoxText.h"
 #include "foundations/InternalError.h"
 #include "foundations/Numbers.h"
 #include "foundations/RandomSource.h"
@@ -169,8 +170,8 @@ void SheetState::moveFocus(InputBox box)
 {
     // Moving the focus gives the box a focusInEvent, which records its name.
     boxFocused(box);
-    if (m_listener)
-        m_listener->focusRequested(box);
+    m_focusRequest = box;
+    ++m_focusRequests;
 }
 
 EditState *SheetState::recordedBox()
@@ -184,15 +185,7 @@ void SheetState::pressKey(std::u16string_view text)
     if (!edit)
         return;
     const InputBox box = InputBox(edit - m_inputs.data());
-    int at = edit->cursor;
-    if (edit->selectionLength > 0) {
-        at = edit->selectionStart;
-        edit->text.erase(at, edit->selectionLength);
-    }
-    edit->text.insert(at, text);
-    edit->cursor = at + int(text.size());
-    edit->selectionStart = edit->cursor;
-    edit->selectionLength = 0;
+    *edit = insertedInto(*edit, text, BoxMaxLength);
     moveFocus(box);
     notifyChanged();
 }
@@ -210,12 +203,7 @@ void SheetState::clearKey()
 
 void SheetState::setInput(InputBox box, const EditState &state)
 {
-    EditState clean = state;
-    const int size = int(clean.text.size());
-    clean.cursor = std::clamp(clean.cursor, 0, size);
-    clean.selectionStart = std::clamp(clean.selectionStart, 0, size);
-    clean.selectionLength = std::clamp(clean.selectionLength, 0, size - clean.selectionStart);
-    m_inputs[index(box)] = clean;
+    m_inputs[index(box)] = fittedEditState(state, BoxMaxLength);
 }
 
 void SheetState::setInputText(InputBox box, std::u16string_view text)
@@ -224,7 +212,7 @@ void SheetState::setInputText(InputBox box, std::u16string_view text)
     state.text = text;
     state.cursor = int(text.size());
     state.selectionStart = state.cursor;
-    m_inputs[index(box)] = state;
+    m_inputs[index(box)] = fittedEditState(state, BoxMaxLength);
 }
 
 void SheetState::notifyChanged()

@@ -16,9 +16,11 @@
 //                  FocusTracker (Label1), which follows boxFocused()
 //
 // A front-end (a window, a web page) owns one SheetState, forwards its
-// controls' events here and mirrors the state back when its listener hears
-// changed(). The state is held per control, as text wherever it is a number.
+// controls' events here and, when its listener hears changed(), shows the
+// state's view (layout/SheetView.h). The state is held per control, as text
+// wherever it is a number.
 
+#include "BoxText.h"
 #include "ProblemBank.h"
 
 #include <array>
@@ -30,18 +32,6 @@
 namespace bunsho {
 
 class RandomSource;
-
-// The text, caret and selection of one input box. A selection is
-// [selectionStart, selectionStart + selectionLength); none when the length is 0.
-struct EditState
-{
-    std::u16string text;
-    int cursor = 0;
-    int selectionStart = 0;
-    int selectionLength = 0;
-
-    friend bool operator==(const EditState &, const EditState &) = default;
-};
 
 // The captions the window gives Label6 and Label1: the problem type as its
 // text ("0" to "10") and the tracked box's name; before there is either,
@@ -57,10 +47,8 @@ public:
     {
     public:
         virtual ~Listener() = default;
-        // Anything shown may have changed.
+        // Anything shown may have changed, the focus request among it.
         virtual void changed() = 0;
-        // The sheet moves the focus to this box (after a Pose, after a key).
-        virtual void focusRequested(InputBox box) = 0;
     };
 
     SheetState(const ProblemBank &bank, RandomSource &random);
@@ -88,13 +76,22 @@ public:
     // The box the FocusTracker names; none until a box has had the focus.
     std::optional<InputBox> focusTracker() const { return m_focusTracker; }
 
+    // The sheet moving the focus (after a Pose, after a key): the box it
+    // last asked the focus for, and how many times it has asked, so that a
+    // front-end moves the focus once for each request.
+    std::optional<InputBox> focusRequest() const { return m_focusRequest; }
+    int focusRequests() const { return m_focusRequests; }
+
     // The keypad: insert a key's text at the caret of the recorded box,
-    // replacing its selection, or ("クリア") empty it; either then asks for
-    // the focus to go back to that box. With no recorded box, nothing.
+    // replacing its selection, within the box's maximum length
+    // (drill/BoxText.h), or ("クリア") empty it; either then asks for the
+    // focus to go back to that box. With no recorded box, nothing.
     void pressKey(std::u16string_view text);
     void clearKey();
 
-    // The pupil's boxes. The window reports every edit made in the widget.
+    // The pupil's boxes. The window reports every edit made in the widget;
+    // a text longer than a box holds is cut to BoxMaxLength, never inside a
+    // surrogate pair.
     const EditState &input(InputBox box) const { return m_inputs[index(box)]; }
     void setInput(InputBox box, const EditState &state);
     const std::u16string &inputText(InputBox box) const { return input(box).text; }
@@ -149,6 +146,8 @@ private:
     bool m_showModelEnabled = true;
     std::array<EditState, InputBoxCount> m_inputs;
     std::optional<InputBox> m_focusTracker;
+    std::optional<InputBox> m_focusRequest;
+    int m_focusRequests = 0;
     int m_problemsDrawn = 0;
     Listener *m_listener = nullptr;
 };

@@ -14,53 +14,72 @@
 #include "drill/SheetTypes.h"
 
 #include <array>
+#include <iterator>
 #include <span>
 #include <string_view>
 
 namespace bunsho {
 
-// What a control is on the sheet. The roles of one kind follow one another
-// in the order of the drill's own enumerations (Prompt, Box, InputBox).
+// What a control is on the sheet, each role once, with its name: the list
+// makes both the enumeration and the names that tests, tools and the web
+// page know the roles by. The roles of one kind follow one another in the
+// order of the drill's own enumerations (Prompt, Box, InputBox).
+#define BUNSHO_SHEET_ROLES(X)                                                                      \
+    X(FocusTracker) /* the hidden label that names the box last focused */                         \
+    X(ProblemType)  /* the hidden label that holds ProblemType */                                  \
+    X(Prompt1)      /* ... Prompt10: the prompt of each problem */                                 \
+    X(Prompt2)                                                                                     \
+    X(Prompt3)                                                                                     \
+    X(Prompt4)                                                                                     \
+    X(Prompt5)                                                                                     \
+    X(Prompt6)                                                                                     \
+    X(Prompt7)                                                                                     \
+    X(Prompt8)                                                                                     \
+    X(Prompt9)                                                                                     \
+    X(Prompt10)                                                                                    \
+    X(SlotCaptionA) /* "（ア）" ... "(エ）" beside the value slots */                         \
+    X(SlotCaptionI)                                                                                \
+    X(SlotCaptionU)                                                                                \
+    X(SlotCaptionE)                                                                                \
+    X(SlotA) /* the value slots (ア) to (エ), then the two hidden work fields */                 \
+    X(SlotI)                                                                                       \
+    X(SlotU)                                                                                       \
+    X(SlotE)                                                                                       \
+    X(WorkField1)                                                                                  \
+    X(WorkField2)                                                                                  \
+    X(Expression) /* the pupil's boxes */                                                          \
+    X(Answer)                                                                                      \
+    X(Scratch)                                                                                     \
+    X(ExpressionCaption) /* "式" */                                                               \
+    X(AnswerCaption)     /* "答え" */                                                            \
+    X(ExpressionMark)                                                                              \
+    X(AnswerMark)                                                                                  \
+    X(ModelCaption) /* "解答" */                                                                 \
+    X(ModelExpression)                                                                             \
+    X(ModelAnswer)                                                                                 \
+    X(PoseButton)      /* "出題" */                                                              \
+    X(GradeButton)     /* "採点" */                                                              \
+    X(ShowModelButton) /* "答え合わせ" */                                                     \
+    X(QuitButton)      /* "終了" */                                                              \
+    X(Keypad)          /* the frame "入力" that holds the keys */
+
 enum class SheetRole {
-    FocusTracker, // the hidden label that names the box last focused
-    ProblemType,  // the hidden label that holds ProblemType
-    Prompt1,      // ... Prompt10: the prompt of each problem
-    Prompt2,
-    Prompt3,
-    Prompt4,
-    Prompt5,
-    Prompt6,
-    Prompt7,
-    Prompt8,
-    Prompt9,
-    Prompt10,
-    SlotCaptionA, // "（ア）" ... "(エ）" beside the value slots
-    SlotCaptionI,
-    SlotCaptionU,
-    SlotCaptionE,
-    SlotA, // the value slots (ア) to (エ), then the two hidden work fields
-    SlotI,
-    SlotU,
-    SlotE,
-    WorkField1,
-    WorkField2,
-    Expression, // the pupil's boxes
-    Answer,
-    Scratch,
-    ExpressionCaption, // "式"
-    AnswerCaption,     // "答え"
-    ExpressionMark,
-    AnswerMark,
-    ModelCaption, // "解答"
-    ModelExpression,
-    ModelAnswer,
-    PoseButton,      // "出題"
-    GradeButton,     // "採点"
-    ShowModelButton, // "答え合わせ"
-    QuitButton,      // "終了"
-    Keypad,          // the frame "入力" that holds the keys
+#define BUNSHO_ROLE_ENUMERATOR(name) name,
+    BUNSHO_SHEET_ROLES(BUNSHO_ROLE_ENUMERATOR)
+#undef BUNSHO_ROLE_ENUMERATOR
 };
-inline constexpr int SheetRoleCount = int(SheetRole::Keypad) + 1;
+
+inline constexpr std::u16string_view SheetRoleNames[] = {
+#define BUNSHO_ROLE_NAME(name) u## #name,
+    BUNSHO_SHEET_ROLES(BUNSHO_ROLE_NAME)
+#undef BUNSHO_ROLE_NAME
+};
+inline constexpr int SheetRoleCount = int(std::size(SheetRoleNames));
+
+constexpr std::u16string_view roleName(SheetRole role)
+{
+    return SheetRoleNames[int(role)];
+}
 
 constexpr SheetRole promptRole(Prompt prompt)
 {

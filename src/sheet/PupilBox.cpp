@@ -17,12 +17,6 @@ namespace bunsho {
 
 namespace {
 
-// The box's rules on its own texts.
-QString cutToFit(const QString &text, qsizetype room)
-{
-    return qtText(bunsho::cutToFit(coreText(text), std::size_t(qMax<qsizetype>(room, 0))));
-}
-
 QString pastedText(const QString &text)
 {
     return qtText(bunsho::pastedText(coreText(text)));
@@ -33,6 +27,8 @@ QString pastedText(const QString &text)
 PupilBox::PupilBox(QWidget *parent)
     : QLineEdit(parent)
 {
+    // The boxes' one maximum, on every front-end.
+    setMaxLength(BoxMaxLength);
     connect(this, &QLineEdit::textChanged, this, &PupilBox::edited);
     connect(this, &QLineEdit::cursorPositionChanged, this, &PupilBox::edited);
     connect(this, &QLineEdit::selectionChanged, this, &PupilBox::edited);
@@ -56,7 +52,7 @@ void PupilBox::setEditState(const EditState &state)
 {
     // A text longer than the box holds is cut, as setText() would cut it,
     // but never inside a surrogate pair.
-    const QString text = cutToFit(qtText(state.text), maxLength());
+    const QString text = qtText(fittedEditState(state, maxLength()).text);
     if (this->text() != text)
         setText(text);
     if (state.selectionLength > 0) {
@@ -87,9 +83,12 @@ void PupilBox::focusOutEvent(QFocusEvent *event)
         setEditState(kept);
 }
 
-qsizetype PupilBox::room() const
+QString PupilBox::fitting(const QString &inserted, qsizetype replaced) const
 {
-    return maxLength() - (text().size() - selectedText().size());
+    EditState state;
+    state.text = coreText(text());
+    state.selectionLength = int(qMin<qsizetype>(replaced, state.text.size()));
+    return qtText(fittingText(state, coreText(inserted), maxLength()));
 }
 
 QString PupilBox::fromKeyboard(const QString &typed) const
@@ -107,7 +106,7 @@ void PupilBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString typed = event->text();
-    const QString written = cutToFit(fromKeyboard(typed), room());
+    const QString written = fitting(fromKeyboard(typed), selectedText().size());
     if (written == typed) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -122,8 +121,8 @@ void PupilBox::keyPressEvent(QKeyEvent *event)
 void PupilBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    const QString written =
-        cutToFit(fromKeyboard(committed), room() + qMax(event->replacementLength(), 0));
+    const QString written = fitting(fromKeyboard(committed),
+                                    selectedText().size() + qMax(event->replacementLength(), 0));
     if (written == committed) {
         QLineEdit::inputMethodEvent(event);
         return;
@@ -138,8 +137,8 @@ void PupilBox::pasteFrom(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString written =
-        cutToFit(fromKeyboard(pastedText(QGuiApplication::clipboard()->text(mode))), room());
+    const QString written = fitting(
+        fromKeyboard(pastedText(QGuiApplication::clipboard()->text(mode))), selectedText().size());
     if (!written.isEmpty() || hasSelectedText())
         insert(written);
 }
@@ -180,10 +179,9 @@ void PupilBox::dropEvent(QDropEvent *event)
         return;
     }
     // Text dragged within the box leaves its old place.
-    const qsizetype room =
-        maxLength() - text().size() + (event->source() == this ? selectedText().size() : 0);
     QMimeData written;
-    written.setText(cutToFit(fromKeyboard(pastedText(event->mimeData()->text())), room));
+    written.setText(fitting(fromKeyboard(pastedText(event->mimeData()->text())),
+                            event->source() == this ? selectedText().size() : 0));
     QDropEvent replaced(event->position(), event->possibleActions(), &written, event->buttons(),
                         event->modifiers(), event->type());
     replaced.setDropAction(event->dropAction());

@@ -47,8 +47,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // What is left of the maximum length once the selection is replaced.
-    qsizetype room() const;
+    // What of inserted the box takes in place of replaced code units (its
+    // selection, an input method's replacement), by the boxes' one rule.
+    QString fitting(const QString &inserted, qsizetype replaced) const;
     // A text from the keyboard as the box writes it, before any cut.
     QString fromKeyboard(const QString &typed) const;
     void pasteFrom(QClipboard::Mode mode);

@@ -4,14 +4,15 @@
 
 #include "PupilBox.h"
 #include "drill/Keypad.h"
-#include "drill/ProblemBank.h"
 #include "kit/Appearance.h"
 #include "kit/ControlFactory.h"
 #include "kit/CoreText.h"
 #include "sets/ProblemSets.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -23,17 +24,18 @@ SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *p
                   set.layout().background, set.layout().windowFont, parent)
     , m_layout(set.layout())
     , m_state(set.bank(), random)
+    , m_mirror(m_layout, m_state)
     , m_keyboard(set.keypadKeys())
 {
     // The window manager's close does what "終了" does.
     connect(this, &DrillWindow::closeAsked, this, &SheetWindow::closeRequested);
 
     build();
-    applyGeometry();
-
     m_state.setListener(this);
     m_state.load();
-    changed();
+    // Placed once the first view has written every control's text: a prompt
+    // that grows downward takes the height of its text.
+    applyGeometry();
     // Text1 is first in the tab order: it has the focus when the sheet shows.
     m_inputs[index(InputBox::Expression)]->setFocus(Qt::TabFocusReason);
 }
@@ -60,13 +62,6 @@ void SheetWindow::build()
         m_controls.emplace_back(widget, &control.row);
     }
 
-    const ProblemBank &bank = m_state.bank();
-    for (int k = 0; k < PromptCount; ++k)
-        bound<QLabel>(promptRole(Prompt(k)))->setText(qtText(bank.promptCaption(Prompt(k))));
-    for (Box field : {Box::WorkField1, Box::WorkField2}) {
-        if (QWidget *box = m_byRole[int(boxRole(field))])
-            box->hide();
-    }
     for (int k = 0; k < InputBoxCount; ++k) {
         const InputBox which = InputBox(k);
         m_inputs[k] = bound<PupilBox>(inputRole(which));
@@ -153,73 +148,53 @@ void SheetWindow::applyGeometry()
         button->setGeometry(twipsToRect(row.place, this).translated(-frameOrigin));
 }
 
+// A control's text, written where it differs from what the control shows.
+void SheetWindow::showText(QWidget *widget, const std::u16string &text)
+{
+    const QString shown = qtText(text);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->text() != shown)
+            label->setText(shown);
+    } else if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+        if (box->text() != shown)
+            box->setText(shown);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        if (button->text() != shown)
+            button->setText(shown);
+    } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        if (frame->title() != shown)
+            frame->setTitle(shown);
+    }
+}
+
 void SheetWindow::syncInput(InputBox box)
 {
     if (!m_mirroring)
         m_state.setInput(box, m_inputs[index(box)]->editState());
 }
 
-void SheetWindow::focusRequested(InputBox box)
-{
-    m_inputs[index(box)]->setFocus(Qt::OtherFocusReason);
-}
-
 void SheetWindow::changed()
 {
+    const SheetView view = m_mirror.view();
     m_mirroring = true;
-    bound<QLabel>(SheetRole::ProblemType)
-        ->setText(qtText(problemTypeCaption(m_state.problemType())));
-    bound<QLabel>(SheetRole::FocusTracker)
-        ->setText(qtText(focusTrackerCaption(m_state.focusTracker())));
-
-    // Every load and Pose writes each box its problem fills; between two
-    // problems, a value box the pupil typed into keeps what was typed.
-    const bool newProblem = m_state.problemsDrawn() != m_mirroredProblem;
-    m_mirroredProblem = m_state.problemsDrawn();
-    const auto mirrorText = [newProblem](QLineEdit *box, const std::u16string &text) {
-        if (box && newProblem && coreText(box->text()) != text)
-            box->setText(qtText(text));
-    };
-    for (Box slot : {Box::A, Box::I, Box::U, Box::E}) {
-        auto *box = bound<QLineEdit>(boxRole(slot));
-        mirrorText(box, m_state.boxText(slot));
-        const bool visible = m_state.slotVisible(slot);
-        box->setVisible(visible);
-        bound<QLabel>(slotCaptionRole(slot))->setVisible(visible);
+    // The focus first, as the sheet moves it; the boxes' edit states after,
+    // so that the box that takes it shows its caret and selection as they are.
+    if (view.focus)
+        m_inputs[index(*view.focus)]->setFocus(Qt::OtherFocusReason);
+    for (int k = 0; k < SheetRoleCount; ++k) {
+        QWidget *widget = m_byRole[k];
+        if (!widget)
+            continue;
+        const ControlView &control = view.controls[k];
+        if (control.rewrite)
+            showText(widget, control.text);
+        widget->setVisible(control.visible);
+        widget->setEnabled(control.enabled);
     }
-    if (m_state.hasWorkFields()) {
-        for (Box field : {Box::WorkField1, Box::WorkField2})
-            mirrorText(bound<QLineEdit>(boxRole(field)), m_state.boxText(field));
-    }
-    for (int k = 0; k < PromptCount; ++k)
-        bound<QLabel>(promptRole(Prompt(k)))->setVisible(m_state.promptVisible(Prompt(k)));
-
-    mirrorText(bound<QLineEdit>(SheetRole::ModelExpression), m_state.modelExpression());
-    mirrorText(bound<QLineEdit>(SheetRole::ModelAnswer), m_state.modelAnswer());
-    for (SheetRole model :
-         {SheetRole::ModelExpression, SheetRole::ModelAnswer, SheetRole::ModelCaption})
-        m_byRole[int(model)]->setVisible(m_state.modelVisible());
-
-    const std::pair<SheetRole, std::u16string_view> marks[] = {
-        {SheetRole::ExpressionMark, m_state.expressionMark()},
-        {SheetRole::AnswerMark, m_state.answerMark()}};
-    for (const auto &[role, mark] : marks) {
-        auto *label = bound<QLabel>(role);
-        label->setText(qtText(mark));
-        label->setVisible(m_state.marksVisible());
-    }
-
-    bound<QPushButton>(SheetRole::ShowModelButton)->setEnabled(m_state.showModelEnabled());
-
-    for (InputBox box : {InputBox::Expression, InputBox::Answer, InputBox::Scratch}) {
-        PupilBox *edit = m_inputs[index(box)];
-        if (edit->editState() != m_state.input(box)) {
-            edit->setEditState(m_state.input(box));
-            // A box longer than the line edit holds is cut to its maximum
-            // length; the state follows what the box really holds.
-            if (edit->editState() != m_state.input(box))
-                m_state.setInput(box, edit->editState());
-        }
+    for (int k = 0; k < InputBoxCount; ++k) {
+        PupilBox *edit = m_inputs[k];
+        if (edit->editState() != view.inputs[k])
+            edit->setEditState(view.inputs[k]);
     }
     m_mirroring = false;
 }

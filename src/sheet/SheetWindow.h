@@ -4,7 +4,8 @@
 
 // A problem sheet window (Form1, Form2, …). It builds its widgets from
 // its set's layout table, binds them by the roles of their rows, forwards
-// their events to its SheetState and mirrors the state back into them. It
+// their events to its SheetState and applies the state's view
+// (layout/SheetView.h) to them, role by role. It
 // loads (poses the first problem) as it is built. "終了" and the window
 // manager's close both report closeRequested(); whoever opened the sheet
 // decides what follows.
@@ -13,6 +14,7 @@
 #include "drill/SheetState.h"
 #include "kit/DrillWindow.h"
 #include "layout/SheetLayout.h"
+#include "layout/SheetView.h"
 
 #include <array>
 #include <utility>
@@ -50,19 +52,20 @@ protected:
 
 private:
     void changed() override;
-    void focusRequested(InputBox box) override;
 
     void build();
     QWidget *buildControl(const SheetControl &control);
     void buildKeypad(QWidget *frame);
     void applyGeometry();
     void syncInput(InputBox box);
+    static void showText(QWidget *widget, const std::u16string &text);
 
     template<typename Widget>
     Widget *bound(SheetRole role) const;
 
     const SheetLayout &m_layout;
     SheetState m_state;
+    SheetMirror m_mirror;
     // How the pupil's boxes write what the keyboard gives them: as this
     // set's keypad writes the same signs.
     KeyboardText m_keyboard;
@@ -77,7 +80,7 @@ private:
     std::vector<std::pair<QWidget *, const ControlRow *>> m_controls;
     std::vector<std::pair<QPushButton *, ControlRow>> m_keys;
 
-    int m_mirroredProblem = -1; // the problem the boxes were last written for
+    // While a view is applied, the widgets' own edits are not reported back.
     bool m_mirroring = false;
 };
 

@@ -26,7 +26,10 @@
 //                keyAction ("Insert" | "Clear" for keys, else ""), keyText,
 //                visibleWhen ("always" | "never" | "prompt" | "slot" | "model"
 //                | "marks": what view() tells of it), enabledWhen ("always" |
-//                "showModelEnabled"), set (the set of a line on 目次, else 0) }
+//                "showModelEnabled"), inputBox (a pupil's box: "Expression" |
+//                "Answer" | "Scratch", else ""), live (a mark, told to
+//                assistive technology as it is given), set (the set of a
+//                line on 目次, else 0) }
 //     roles:   a sheet's roles are SheetRole's names ("FocusTracker",
 //              "Prompt3", "SlotA", "Expression", "PoseButton", "Keypad", ...)
 //              and "Key" for the keys; 目次 has "SetButton", "SetName",
@@ -35,43 +38,35 @@
 //
 //   core.makeRandomSource()          real randomness: every reseed (each load
 //                                    and Pose) takes crypto.getRandomValues
-//   core.makeScriptedSource([0.5, 0.25, ...])
-//                                    yields these reals (0 <= r < 1) in order,
-//                                    then from the first again
-//   core.makeSeededSource(seed)      the worksheets' generator from a seed
 //   source.nextReal(), source.reseed(); source.delete() once no sheet uses it
 //
 //   const sheet = new core.Sheet(n, source);   sheet.delete() when done; the
 //                                    source must outlive the sheet
-//   sheet.load(); sheet.pose(); sheet.poseType(t /* 0..10 */); sheet.grade();
+//   sheet.load(); sheet.pose(); sheet.grade();
 //   sheet.showModel(); sheet.hideModel();      while "答え合わせ" is held
 //   sheet.boxFocused("Expression" | "Answer" | "Scratch");
 //   sheet.pressKey(text); sheet.clearKey();    the keypad, by what a key does
-//   sheet.pressKeyNamed(objectName)            a key of the layout, by its
-//                                              objectName; false for none
 //   sheet.setInput(box, { text, cursor, selectionStart, selectionLength })
 //                                    every edit the page's box made (a text
-//                                    alone puts the caret at its end)
-//   sheet.input(box)                 { text, cursor, selectionStart, selectionLength }
-//   sheet.changes()                  how often the sheet changed: re-render
-//                                    when it differs from the last render's
-//   sheet.takeFocusRequest()         the box the sheet asks the focus for
-//                                    (after a Pose, after a key), or ""; taken once
-//   sheet.listen(fn)                 fn("changed", "") and fn("focus", box)
-//                                    as they happen; listen(null) stops
-//   sheet.view()   everything the window mirrors:
-//     { set, controls: { [objectName]: { role, text, visible, enabled } }
-//       (every control of the layout, keys included),
-//       roles: { [role]: objectName }, inputs: { Expression | Answer |
-//       Scratch: edit state }, slots: { SlotA .. SlotE, WorkField1,
-//       WorkField2: { text, visible } }, promptsVisible: [10 booleans],
-//       model: { expression, answer, visible }, marks: { expression, answer,
-//       visible }, focusTracker (box name or ""), focusTrackerCaption
-//       ("Label1", "Text1".."Text3"), problemType (0..10 or null),
-//       problemTypeCaption, problemsDrawn, showModelEnabled, focusRequest
-//       (box name or ""), changes }
-//     A value slot's box is written only when problemsDrawn changes, as the
-//     desktop writes it: between two problems it keeps what was typed.
+//                                    alone puts the caret at its end); a text
+//                                    longer than boxMaxLength is cut
+//   sheet.view()   what the page shows now; the page applies every view it
+//                  is given, after each operation:
+//     { controls: { [role]: { visible, enabled, text } } (each role the
+//       layout binds; text only where the control must be written now: at
+//       the first view every control's, at a new problem the boxes the
+//       problem fills, always the labels that follow the state; never a
+//       pupil's box), inputs: { Expression | Answer | Scratch: { text,
+//       cursor, selectionStart, selectionLength } }, focus: the box the
+//       focus goes to now (after a Pose, after a key), or "" }
+//
+//   core.Testing   the tests' and benchmarks' surface, which a page never
+//                  uses: scriptedSource([0.5, 0.25, ...]) (yields these
+//                  reals, 0 <= r < 1, in order, then from the first again),
+//                  seededSource(seed) (the worksheets' generator),
+//                  poseType(sheet, t /* 0..10 */), pressKeyNamed(sheet,
+//                  objectName) (false for no such key), input(sheet, box)
+//                  (its edit state), changes(sheet) (how often it changed)
 //
 //   core.boxMaxLength                the most code units a pupil's box holds
 //   core.typeInto(n, box, { text, cursor, selectionStart, selectionLength },
@@ -232,32 +227,14 @@ std::unique_ptr<RandomSource> makeRandomSource()
     return std::make_unique<PageRandomSource>();
 }
 
-std::unique_ptr<RandomSource> makeScriptedSource(const val &reals)
-{
-    std::vector<double> values;
-    if (reals.isArray())
-        values = emscripten::vecFromJSArray<double>(reals);
-    if (!ScriptedSource::acceptable(values))
-        throwError("RangeError", "a scripted source takes an array of reals, each 0 <= r < 1");
-    return std::make_unique<ScriptedSource>(std::move(values));
-}
-
-std::unique_ptr<RandomSource> makeSeededSource(double seed)
-{
-    if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
-        throwError("RangeError", "a seed is a whole number from 0");
-    return std::make_unique<SeededRandomSource>(std::uint64_t(seed));
-}
-
-// A sheet for the page, with the page's callback as a further listener.
-class PageSheet final : private SheetState::Listener
+// A sheet for the page.
+class PageSheet
 {
 public:
     PageSheet(const ProblemSet &set, RandomSource &random)
         : m_sheet(set, random)
     {
     }
-    ~PageSheet() override { m_sheet.setOuterListener(nullptr); }
 
     static PageSheet *create(int number, RandomSource &random)
     {
@@ -266,49 +243,63 @@ public:
 
     void load() { m_sheet.state().load(); }
     void pose() { m_sheet.state().pose(); }
-    void poseType(int type)
-    {
-        if (type < 0 || type > 10)
-            throwError("RangeError", "a problem type is 0 to 10");
-        m_sheet.state().pose(type);
-    }
     void grade() { m_sheet.state().grade(); }
     void showModel() { m_sheet.state().showModel(); }
     void hideModel() { m_sheet.state().hideModel(); }
     void boxFocused(const std::u16string &box) { m_sheet.state().boxFocused(boxNamed(box)); }
     void pressKey(const std::u16string &text) { m_sheet.state().pressKey(text); }
-    bool pressKeyNamed(const std::u16string &name) { return m_sheet.pressKeyNamed(name); }
     void clearKey() { m_sheet.state().clearKey(); }
     void setInput(const std::u16string &box, const val &state)
     {
         m_sheet.state().setInput(boxNamed(box), editStateOf(state));
     }
-    val input(const std::u16string &box) const
-    {
-        return toJs(editStateValue(m_sheet.state().input(boxNamed(box))));
-    }
-    int changes() const { return m_sheet.changes(); }
-    std::u16string takeFocusRequest()
-    {
-        const auto box = m_sheet.takeFocusRequest();
-        return box ? std::u16string(inputBoxName(*box)) : std::u16string();
-    }
-    void listen(const val &callback)
-    {
-        m_callback = callback;
-        m_sheet.setOuterListener(callback.isNull() || callback.isUndefined() ? nullptr : this);
-    }
-    val view() const { return toJs(m_sheet.view()); }
+    val view() { return toJs(m_sheet.view()); }
+
+    Sheet &sheet() { return m_sheet; }
 
 private:
-    void changed() override { m_callback(val("changed"), val("")); }
-    void focusRequested(InputBox box) override
+    Sheet m_sheet;
+};
+
+// The testing surface, for the tests and benchmarks alone: sources that
+// replay draws, and what a page never asks of a sheet.
+struct Testing
+{
+    static std::unique_ptr<RandomSource> scriptedSource(const val &reals)
     {
-        m_callback(val("focus"), val(std::u16string(inputBoxName(box))));
+        std::vector<double> values;
+        if (reals.isArray())
+            values = emscripten::vecFromJSArray<double>(reals);
+        if (!ScriptedSource::acceptable(values))
+            throwError("RangeError", "a scripted source takes an array of reals, each 0 <= r < 1");
+        return std::make_unique<ScriptedSource>(std::move(values));
     }
 
-    Sheet m_sheet;
-    val m_callback = val::null();
+    static std::unique_ptr<RandomSource> seededSource(double seed)
+    {
+        if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
+            throwError("RangeError", "a seed is a whole number from 0");
+        return std::make_unique<SeededRandomSource>(std::uint64_t(seed));
+    }
+
+    static void poseType(PageSheet &sheet, int type)
+    {
+        if (type < 0 || type > 10)
+            throwError("RangeError", "a problem type is 0 to 10");
+        sheet.sheet().state().pose(type);
+    }
+
+    static bool pressKeyNamed(PageSheet &sheet, const std::u16string &name)
+    {
+        return sheet.sheet().pressKeyNamed(name);
+    }
+
+    static val input(PageSheet &sheet, const std::u16string &box)
+    {
+        return toJs(editStateValue(sheet.sheet().state().input(boxNamed(box))));
+    }
+
+    static int changes(PageSheet &sheet) { return sheet.sheet().changes(); }
 };
 
 val problemSetsJs()
@@ -396,27 +387,27 @@ EMSCRIPTEN_BINDINGS(bunsho_core)
         .function("nextReal", &RandomSource::nextReal)
         .function("reseed", &RandomSource::reseed);
     function("makeRandomSource", &makeRandomSource);
-    function("makeScriptedSource", &makeScriptedSource);
-    function("makeSeededSource", &makeSeededSource);
 
     class_<PageSheet>("Sheet")
         .constructor(&PageSheet::create, allow_raw_pointers())
         .function("load", &PageSheet::load)
         .function("pose", &PageSheet::pose)
-        .function("poseType", &PageSheet::poseType)
         .function("grade", &PageSheet::grade)
         .function("showModel", &PageSheet::showModel)
         .function("hideModel", &PageSheet::hideModel)
         .function("boxFocused", &PageSheet::boxFocused)
         .function("pressKey", &PageSheet::pressKey)
-        .function("pressKeyNamed", &PageSheet::pressKeyNamed)
         .function("clearKey", &PageSheet::clearKey)
         .function("setInput", &PageSheet::setInput)
-        .function("input", &PageSheet::input)
-        .function("changes", &PageSheet::changes)
-        .function("takeFocusRequest", &PageSheet::takeFocusRequest)
-        .function("listen", &PageSheet::listen)
         .function("view", &PageSheet::view);
+
+    class_<Testing>("Testing")
+        .class_function("scriptedSource", &Testing::scriptedSource)
+        .class_function("seededSource", &Testing::seededSource)
+        .class_function("poseType", &Testing::poseType)
+        .class_function("pressKeyNamed", &Testing::pressKeyNamed)
+        .class_function("input", &Testing::input)
+        .class_function("changes", &Testing::changes);
 
     function("problemSets", &problemSetsJs);
     function("contentsLayout", &contentsLayoutJs);

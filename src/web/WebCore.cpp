@@ -10,6 +10,7 @@
 #include "foundations/Utf16.h"
 #include "layout/ContentsLayout.h"
 #include "layout/SheetLayout.h"
+#include "layout/SheetView.h"
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLines.h"
@@ -23,25 +24,7 @@ namespace bunsho::web {
 
 namespace {
 
-// The roles' names, in the order of SheetRole.
-constexpr std::u16string_view RoleNames[] = {
-    u"FocusTracker",      u"ProblemType",   u"Prompt1",        u"Prompt2",      u"Prompt3",
-    u"Prompt4",           u"Prompt5",       u"Prompt6",        u"Prompt7",      u"Prompt8",
-    u"Prompt9",           u"Prompt10",      u"SlotCaptionA",   u"SlotCaptionI", u"SlotCaptionU",
-    u"SlotCaptionE",      u"SlotA",         u"SlotI",          u"SlotU",        u"SlotE",
-    u"WorkField1",        u"WorkField2",    u"Expression",     u"Answer",       u"Scratch",
-    u"ExpressionCaption", u"AnswerCaption", u"ExpressionMark", u"AnswerMark",   u"ModelCaption",
-    u"ModelExpression",   u"ModelAnswer",   u"PoseButton",     u"GradeButton",  u"ShowModelButton",
-    u"QuitButton",        u"Keypad",
-};
-static_assert(std::size(RoleNames) == SheetRoleCount, "a name for every role");
-
 constexpr std::u16string_view InputBoxNames[InputBoxCount] = {u"Expression", u"Answer", u"Scratch"};
-
-std::u16string_view roleName(SheetRole role)
-{
-    return RoleNames[int(role)];
-}
 
 std::u16string_view kindName(ControlKind kind)
 {
@@ -137,6 +120,8 @@ Value controlValue(const ControlRow &row, std::u16string_view role, std::u16stri
     value.set("keyText", u"");
     value.set("visibleWhen", u"always");
     value.set("enabledWhen", u"always");
+    value.set("inputBox", u"");
+    value.set("live", false);
     value.set("set", 0);
     return value;
 }
@@ -263,6 +248,13 @@ Value sheetLayoutValue(const ProblemSet &set)
         value.set("visibleWhen", visibilityRule(control.role));
         if (control.role == SheetRole::ShowModelButton)
             value.set("enabledWhen", u"showModelEnabled");
+        if (isInputBox(control.role))
+            value.set(
+                "inputBox",
+                inputBoxName(InputBox(int(control.role) - int(inputRole(InputBox::Expression)))));
+        // The marks are told to assistive technology as they are given.
+        if (control.role == SheetRole::ExpressionMark || control.role == SheetRole::AnswerMark)
+            value.set("live", true);
         for (const AccessibleText &text : AccessibleTexts) {
             if (text.role == control.role) {
                 value.set("accessibleName", text.name);
@@ -314,34 +306,17 @@ Value typeInto(const KeyboardText &keyboard, const EditState &given, std::u16str
                Entry entry)
 {
     // The state as a box holds it: caret and selection inside the text.
-    EditState state = given;
-    const int size = int(state.text.size());
-    state.cursor = std::clamp(state.cursor, 0, size);
-    state.selectionStart = std::clamp(state.selectionStart, 0, size);
-    state.selectionLength = std::clamp(state.selectionLength, 0, size - state.selectionStart);
+    const EditState state = fittedEditState(given, BoxMaxLength);
 
-    // What is left of the maximum length once the selection is replaced.
-    const int room = std::max(0, BoxMaxLength - (size - state.selectionLength));
     const bool pasted = entry == Entry::Paste || entry == Entry::Drop;
-    const std::u16string written =
-        cutToFit(keyboard.written(pasted ? pastedText(inserted) : std::u16string(inserted)),
-                 std::size_t(room));
+    const std::u16string written = fittingText(
+        state, keyboard.written(pasted ? pastedText(inserted) : std::u16string(inserted)),
+        BoxMaxLength);
 
     // Nothing written leaves the box as it is; a paste of nothing over a
     // selection removes it.
     const bool changes = !written.empty() || (pasted && state.selectionLength > 0);
-    EditState after = state;
-    if (changes) {
-        int at = state.cursor;
-        if (state.selectionLength > 0) {
-            at = state.selectionStart;
-            after.text.erase(std::size_t(at), std::size_t(state.selectionLength));
-        }
-        after.text.insert(std::size_t(at), written);
-        after.cursor = at + int(written.size());
-        after.selectionStart = after.cursor;
-        after.selectionLength = 0;
-    }
+    const EditState after = changes ? insertedInto(state, written, BoxMaxLength) : state;
     Value value = editStateValue(after);
     value.set("written", written);
     value.set("changed", after != given);
@@ -544,6 +519,7 @@ std::u16string coreCharacters()
 Sheet::Sheet(const ProblemSet &set, RandomSource &random)
     : m_set(set)
     , m_state(set.bank(), random)
+    , m_mirror(set.layout(), m_state)
     , m_keyboard(set.keypadKeys())
 {
     m_state.setListener(this);
@@ -565,150 +541,39 @@ bool Sheet::pressKeyNamed(std::u16string_view objectName)
     return false;
 }
 
-std::optional<InputBox> Sheet::takeFocusRequest()
-{
-    return std::exchange(m_focusRequest, std::nullopt);
-}
-
 void Sheet::changed()
 {
     ++m_changes;
-    if (m_outer)
-        m_outer->changed();
 }
 
-void Sheet::focusRequested(InputBox box)
+Value Sheet::view()
 {
-    m_focusRequest = box;
-    if (m_outer)
-        m_outer->focusRequested(box);
+    return viewValue(m_set.layout(), m_mirror.view());
 }
 
-Value Sheet::view() const
+Value viewValue(const SheetLayout &layout, const SheetView &view)
 {
-    const SheetState &state = m_state;
-    const SheetLayout &layout = m_set.layout();
-    const ProblemBank &bank = m_set.bank();
-
     Value controls = Value::object();
-    Value roles = Value::object();
-    for (const SheetControl &control : layout.controls) {
-        const SheetRole role = control.role;
-        std::u16string text(control.row.caption);
-        bool visible = true;
-        bool enabled = true;
-        if (role >= SheetRole::Prompt1 && role <= SheetRole::Prompt10) {
-            const Prompt prompt = Prompt(int(role) - int(SheetRole::Prompt1));
-            text = bank.promptCaption(prompt);
-            visible = state.promptVisible(prompt);
-        } else if (role >= SheetRole::SlotCaptionA && role <= SheetRole::SlotCaptionE) {
-            visible = state.slotVisible(Box(int(role) - int(SheetRole::SlotCaptionA)));
-        } else if (role >= SheetRole::SlotA && role <= SheetRole::WorkField2) {
-            const Box box = Box(int(role) - int(SheetRole::SlotA));
-            text = state.boxText(box);
-            visible = state.slotVisible(box);
-        } else if (isInputBox(role)) {
-            text = state.inputText(InputBox(int(role) - int(SheetRole::Expression)));
-        } else {
-            switch (role) {
-            case SheetRole::FocusTracker:
-                text = focusTrackerCaption(state.focusTracker());
-                break;
-            case SheetRole::ProblemType:
-                text = problemTypeCaption(state.problemType());
-                break;
-            case SheetRole::ExpressionMark:
-                text = state.expressionMark();
-                visible = state.marksVisible();
-                break;
-            case SheetRole::AnswerMark:
-                text = state.answerMark();
-                visible = state.marksVisible();
-                break;
-            case SheetRole::ModelCaption:
-                visible = state.modelVisible();
-                break;
-            case SheetRole::ModelExpression:
-                text = state.modelExpression();
-                visible = state.modelVisible();
-                break;
-            case SheetRole::ModelAnswer:
-                text = state.modelAnswer();
-                visible = state.modelVisible();
-                break;
-            case SheetRole::ShowModelButton:
-                enabled = state.showModelEnabled();
-                break;
-            default:
-                break;
-            }
-        }
+    for (const SheetControl &bound : layout.controls) {
+        const ControlView &control = view[bound.role];
+        const std::u16string_view role = roleName(bound.role);
         Value entry = Value::object();
-        entry.set("role", roleName(role));
-        entry.set("text", std::move(text));
-        entry.set("visible", visible);
-        entry.set("enabled", enabled);
-        controls.set(std::string(control.row.objectName.begin(), control.row.objectName.end()),
-                     std::move(entry));
-        roles.set(std::string(roleName(role).begin(), roleName(role).end()),
-                  control.row.objectName);
+        entry.set("visible", control.visible);
+        entry.set("enabled", control.enabled);
+        if (control.rewrite)
+            entry.set("text", control.text);
+        controls.set(std::string(role.begin(), role.end()), std::move(entry));
     }
-
-    // The keys stand as they are laid out.
-    for (const KeyRow &key : layout.keys) {
-        Value entry = Value::object();
-        entry.set("role", u"Key");
-        entry.set("text", key.key.text);
-        entry.set("visible", true);
-        entry.set("enabled", true);
-        controls.set(std::string(key.objectName.begin(), key.objectName.end()), std::move(entry));
-    }
-
     Value inputs = Value::object();
     for (int k = 0; k < InputBoxCount; ++k) {
         const std::u16string_view name = InputBoxNames[k];
-        inputs.set(std::string(name.begin(), name.end()), editStateValue(state.input(InputBox(k))));
+        inputs.set(std::string(name.begin(), name.end()), editStateValue(view.inputs[k]));
     }
-    Value slots = Value::object();
-    for (Box box : {Box::A, Box::I, Box::U, Box::E, Box::WorkField1, Box::WorkField2}) {
-        const std::u16string_view name = roleName(boxRole(box));
-        Value slot = Value::object();
-        slot.set("text", state.boxText(box));
-        slot.set("visible", state.slotVisible(box));
-        slots.set(std::string(name.begin(), name.end()), std::move(slot));
-    }
-    Value prompts = Value::array();
-    for (int k = 0; k < PromptCount; ++k)
-        prompts.push(state.promptVisible(Prompt(k)));
-
-    Value view = Value::object();
-    view.set("set", m_set.number);
-    view.set("controls", std::move(controls));
-    view.set("roles", std::move(roles));
-    view.set("inputs", std::move(inputs));
-    view.set("slots", std::move(slots));
-    view.set("promptsVisible", std::move(prompts));
-    Value model = Value::object();
-    model.set("expression", state.modelExpression());
-    model.set("answer", state.modelAnswer());
-    model.set("visible", state.modelVisible());
-    view.set("model", std::move(model));
-    Value marks = Value::object();
-    marks.set("expression", state.expressionMark());
-    marks.set("answer", state.answerMark());
-    marks.set("visible", state.marksVisible());
-    view.set("marks", std::move(marks));
-    view.set("focusTracker",
-             state.focusTracker() ? inputBoxName(*state.focusTracker()) : std::u16string_view());
-    view.set("focusTrackerCaption", focusTrackerCaption(state.focusTracker()));
-    view.set("problemType", state.problemType() ? Value(*state.problemType()) : Value());
-    view.set("problemTypeCaption", problemTypeCaption(state.problemType()));
-    view.set("problemsDrawn", state.problemsDrawn());
-    view.set("showModelEnabled", state.showModelEnabled());
-    view.set("focusRequest",
-             m_focusRequest ? inputBoxName(*m_focusRequest) : std::u16string_view());
-    view.set("changes", m_changes);
-    return view;
+    Value value = Value::object();
+    value.set("controls", std::move(controls));
+    value.set("inputs", std::move(inputs));
+    value.set("focus", view.focus ? inputBoxName(*view.focus) : std::u16string_view());
+    return value;
 }
 
 } // namespace bunsho::web

@@ -3,9 +3,8 @@
 #pragma once
 
 // What the web edition's page asks of the core, in portable C++: the list
-// of sets, every window's layout rows, a sheet with everything its window
-// mirrors, the boxes' rules on typed text, worksheets and the characters
-// that the core's texts can show. Every answer is a plain Value
+// of sets, every window's layout rows, a sheet and its view, the boxes' rules on typed text,
+// worksheets and the characters that the core's texts can show. Every answer is a plain Value
 // (WebValue.h), shaped as the page receives it; the WebAssembly module
 // (Bindings.cpp) hands these values over to JavaScript, and the native
 // test runner writes them as JSON, so the two can be compared line by line.
@@ -14,6 +13,7 @@
 #include "drill/KeyboardText.h"
 #include "drill/SheetState.h"
 #include "foundations/RandomSource.h"
+#include "layout/SheetView.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,14 +23,11 @@
 
 namespace bunsho {
 struct ProblemSet;
+struct SheetLayout;
 struct WorksheetRequest;
 } // namespace bunsho
 
 namespace bunsho::web {
-
-// The most code units a pupil's box holds: the desktop's line edits keep
-// their default maximum length, and the page's boxes take the same.
-inline constexpr int BoxMaxLength = 32767;
 
 // A source that yields the given reals (each 0 <= r < 1) in order and, once
 // they are used up, from the first again; a reseed starts nothing new. Tests
@@ -96,9 +93,14 @@ Value worksheetValue(const WorksheetRequest &request);
 // worksheet, once each and in the order of their values.
 std::u16string coreCharacters();
 
-// A sheet as a page holds it: the state, what the page must hear (how
-// often it changed, the box the sheet asks the focus for) and the view of
-// everything the window mirrors.
+// A sheet's view as the page applies it: { controls: { [role]: { visible,
+// enabled, text (only where it must be written now) } } for each role the
+// layout binds; inputs: { Expression | Answer | Scratch: edit
+// state }; focus: the box the focus goes to now, or "" }.
+Value viewValue(const SheetLayout &layout, const SheetView &view);
+
+// A sheet as a page holds it: the state, with the mirror of what the page
+// was last shown.
 class Sheet final : private SheetState::Listener
 {
 public:
@@ -118,25 +120,19 @@ public:
 
     // The count of changed() heard so far.
     int changes() const { return m_changes; }
-    // The box the sheet last asked the focus for, until the page takes it.
-    std::optional<InputBox> focusRequest() const { return m_focusRequest; }
-    std::optional<InputBox> takeFocusRequest();
 
-    // Whoever listens besides (the bindings' JavaScript callback).
-    void setOuterListener(SheetState::Listener *listener) { m_outer = listener; }
-
-    Value view() const;
+    // What the page shows now (viewValue); the page applies every view it
+    // is given.
+    Value view();
 
 private:
     void changed() override;
-    void focusRequested(InputBox box) override;
 
     const ProblemSet &m_set;
     SheetState m_state;
+    SheetMirror m_mirror;
     KeyboardText m_keyboard;
     int m_changes = 0;
-    std::optional<InputBox> m_focusRequest;
-    SheetState::Listener *m_outer = nullptr;
 };
 
 } // namespace bunsho::web

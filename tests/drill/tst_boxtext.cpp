@@ -23,6 +23,9 @@ private Q_SLOTS:
     void pastedText();
     void cutToFit_data();
     void cutToFit();
+    void insertedInto_data();
+    void insertedInto();
+    void fittedEditStateCuts();
 };
 
 void TestBoxText::pastedText_data()
@@ -74,4 +77,74 @@ void TestBoxText::cutToFit()
 }
 
 QTEST_MAIN(TestBoxText)
+// Whatever writes into a box, by the one rule: at the caret, over the
+// selection, within the maximum length, never half a pair.
+void TestBoxText::insertedInto_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+    const QString emoji = u"\U0001F600"_s;
+    QTest::newRow("at the caret") << u"1＋3"_s << 1 << 1 << 0 << u"2"_s << 10 << u"12＋3"_s << 2;
+    QTest::newRow("over the selection")
+        << u"abcd"_s << 3 << 1 << 2 << u"1"_s << 10 << u"a1d"_s << 2;
+    QTest::newRow("a selection made leftwards")
+        << u"abcd"_s << 1 << 1 << 2 << u"xy"_s << 10 << u"axyd"_s << 3;
+    QTest::newRow("a full box takes nothing")
+        << u"12345"_s << 5 << 5 << 0 << u"6"_s << 5 << u"12345"_s << 5;
+    QTest::newRow("a full box takes what replaces its selection")
+        << u"12345"_s << 5 << 3 << 2 << u"xyz"_s << 5 << u"123xy"_s << 5;
+    QTest::newRow("cut to the room left")
+        << u"123"_s << 3 << 3 << 0 << u"456"_s << 5 << u"12345"_s << 5;
+    QTest::newRow("a pair that does not fit stays out")
+        << u"1234"_s << 4 << 4 << 0 << emoji << 5 << u"1234"_s << 4;
+    QTest::newRow("a pair that fits")
+        << u"123"_s << 3 << 3 << 0 << emoji << 5 << u"123"_s + emoji << 5;
+    QTest::newRow("a caret past the end is at the end")
+        << u"12"_s << 9 << 9 << 0 << u"3"_s << 10 << u"123"_s << 3;
+    QTest::newRow("a box over its length is cut first")
+        << u"1234567"_s << 7 << 7 << 0 << u"8"_s << 5 << u"12345"_s << 5;
+}
+
+void TestBoxText::insertedInto()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, inserted);
+    QFETCH(int, maxLength);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    const EditState before{u(text), cursor, selectionStart, selectionLength};
+    const EditState written = bunsho::insertedInto(before, u(inserted), maxLength);
+    QCOMPARE(q(written.text), after);
+    QCOMPARE(written.cursor, caret);
+    QCOMPARE(written.selectionStart, caret);
+    QCOMPARE(written.selectionLength, 0);
+    QVERIFY(int(written.text.size()) <= maxLength);
+    // What the rule lets in is what the box then holds besides its own text.
+    const std::u16string fitting =
+        fittingText(fittedEditState(before, maxLength), u(inserted), maxLength);
+    QVERIFY(u(after).find(fitting) != std::u16string::npos);
+}
+
+void TestBoxText::fittedEditStateCuts()
+{
+    const QString emoji = u"\U0001F600"_s;
+    // The box's maximum length, the desktop's line edit's own.
+    QCOMPARE(BoxMaxLength, 32767);
+    const EditState over{u(QString(u"ab"_s + emoji)), 9, -3, 99};
+    const EditState fitted = bunsho::fittedEditState(over, 3);
+    QCOMPARE(q(fitted.text), u"ab"_s);
+    QCOMPARE(fitted.cursor, 2);
+    QCOMPARE(fitted.selectionStart, 0);
+    QCOMPARE(fitted.selectionLength, 2);
+}
+
 #include "tst_boxtext.moc"

@@ -94,14 +94,23 @@ struct HeardNews : SheetState::Listener
     }
     ~HeardNews() override { m_sheet.setListener(nullptr); }
 
-    void changed() override { ++changes; }
-    void focusRequested(InputBox box) override { focus.append(box); }
+    // Each request of the focus comes with the change that follows it.
+    void changed() override
+    {
+        ++changes;
+        if (m_sheet.focusRequests() != m_focusRequests) {
+            QCOMPARE(m_sheet.focusRequests(), m_focusRequests + 1);
+            m_focusRequests = m_sheet.focusRequests();
+            focus.append(*m_sheet.focusRequest());
+        }
+    }
 
     int changes = 0;
     QList<InputBox> focus;
 
 private:
     SheetState &m_sheet;
+    int m_focusRequests = 0;
 };
 
 } // namespace

@@ -109,6 +109,22 @@ function makeFrame(control) {
     return frame;
 }
 
+// Writes a control's text where it differs from what the control shows:
+// a label's and a frame's caption, a button's, a text box's value.
+export function writeText(element, kind, text) {
+    if (kind === 'TextBox') {
+        if (element.value !== text) {
+            element.value = text;
+        }
+        return;
+    }
+    const target =
+        element.querySelector(kind === 'Frame' ? '.frame-title' : '.label-text') ?? element;
+    if (target.textContent !== text) {
+        target.textContent = text;
+    }
+}
+
 const makers = {
     Label: makeLabel,
     TextBox: makeTextBox,

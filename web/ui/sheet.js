@@ -1,17 +1,15 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A problem sheet: the panel of its layout table, mirroring the core's
-// sheet state, with the state's operations behind its buttons and keys.
+// A problem sheet: the panel of its layout table, showing the core's view
+// of the sheet, with the state's operations behind its buttons and keys.
+// Each operation crosses into the core once, and its view once more; the
+// view is applied in one loop over the layout's roles, and nothing here
+// decides what a control shows.
 
-import { buildPanel } from './panel.js';
+import { buildPanel, writeText } from './panel.js';
 import { PupilBox } from './pupilbox.js';
 import { holdToShow, pressable } from './press.js';
-
-const InputBoxes = ['Expression', 'Answer', 'Scratch'];
-const Slots = ['SlotA', 'SlotI', 'SlotU', 'SlotE'];
-const SlotCaptions = ['SlotCaptionA', 'SlotCaptionI', 'SlotCaptionU', 'SlotCaptionE'];
-const WorkFields = ['WorkField1', 'WorkField2'];
 
 export class SheetView {
     // The sheet is drawn from its layout table at once; it takes input once
@@ -22,7 +20,9 @@ export class SheetView {
         this.core = null;
         this.sheet = null;
         this.setNumber = setNumber;
-        this.mirroring = false;
+        // While a view is applied, what it makes the boxes do (take the
+        // focus, change their text) is not told back to the core.
+        this.rendering = false;
         // What the sheet listens to outside its own panel, let go on close.
         this.listening = new AbortController();
         this.layout = layout;
@@ -42,70 +42,52 @@ export class SheetView {
                 element.disabled = true;
             }
         }
-        this.mirroredProblem = -1;
+        // The pupil's boxes, by the name the core knows each by.
         this.boxes = new Map();
-
-        for (const box of InputBoxes) {
-            const input = this.built.element(box);
+        for (const control of layout.controls.filter((c) => c.inputBox)) {
+            const box = control.inputBox;
+            const { element } = this.built.byName.get(control.objectName);
             this.boxes.set(
                 box,
-                new PupilBox(input, {
+                new PupilBox(element, {
                     typeInto: (state, inserted, how) =>
                         this.core.typeInto(setNumber, box, state, inserted, how),
-                    edited: (state) => {
-                        if (!this.mirroring) {
-                            this.sheet.setInput(box, state);
-                            this.render();
-                        }
-                    },
-                    focused: () => {
-                        this.sheet.boxFocused(box);
-                        this.render();
-                    },
+                    edited: (state) => this.act(() => this.sheet.setInput(box, state)),
+                    focused: () => this.act(() => this.sheet.boxFocused(box)),
                 }),
             );
         }
 
-        const act = (role, operation) =>
-            pressable(this.built.element(role), () => {
-                operation();
-                this.render();
-            });
-        act('PoseButton', () => this.sheet.pose());
-        act('GradeButton', () => this.sheet.grade());
+        const button = (role, operation) =>
+            pressable(this.built.element(role), () => this.act(operation));
+        button('PoseButton', () => this.sheet.pose());
+        button('GradeButton', () => this.sheet.grade());
         pressable(this.built.element('QuitButton'), quit);
         for (const { element, control } of this.built.byRole.get('Key') ?? []) {
             element.classList.add('key');
             // A key leaves the focus in the box it writes to.
             pressable(
                 element,
-                () => {
-                    if (control.keyAction === 'Clear') {
-                        this.sheet.clearKey();
-                    } else {
-                        this.sheet.pressKey(control.keyText);
-                    }
-                    this.render();
-                },
+                () =>
+                    this.act(() =>
+                        control.keyAction === 'Clear'
+                            ? this.sheet.clearKey()
+                            : this.sheet.pressKey(control.keyText),
+                    ),
                 { keepFocus: true },
             );
         }
         holdToShow(this.built.element('ShowModelButton'), {
-            show: () => {
-                this.sheet.showModel();
-                this.render();
-            },
-            hide: () => {
-                this.sheet.hideModel();
-                this.render();
-            },
+            show: () => this.act(() => this.sheet.showModel()),
+            hide: () => this.act(() => this.sheet.hideModel()),
             signal: this.listening.signal,
         });
         // The marks are told to assistive technology as they are given.
-        for (const role of ['ExpressionMark', 'AnswerMark']) {
-            const mark = this.built.element(role);
-            mark.setAttribute('aria-live', 'polite');
-            mark.setAttribute('aria-atomic', 'true');
+        for (const { element, control } of this.built.byName.values()) {
+            if (control.live) {
+                element.setAttribute('aria-live', 'polite');
+                element.setAttribute('aria-atomic', 'true');
+            }
         }
     }
 
@@ -114,8 +96,7 @@ export class SheetView {
     attach(core, random) {
         this.core = core;
         this.sheet = new core.Sheet(this.setNumber, random);
-        this.sheet.load();
-        this.render();
+        this.act(() => this.sheet.load());
         this.panel.inert = false;
         this.panel.removeAttribute('aria-busy');
         this.focusFirst();
@@ -134,76 +115,46 @@ export class SheetView {
         return this.layout.caption;
     }
 
-    setText(role, text) {
-        const element = this.built.element(role);
-        if (!element) {
+    // An operation on the sheet, then its view; none while a view is being
+    // applied (the core has asked for what the boxes then do).
+    act(operation) {
+        if (this.rendering || !this.sheet) {
             return;
         }
-        const target = element.querySelector('.label-text') ?? element;
-        if (target.textContent !== text) {
-            target.textContent = text;
-        }
+        operation();
+        this.render(this.sheet.view());
     }
 
-    setVisible(role, visible) {
-        const element = this.built.element(role);
-        if (element) {
-            element.hidden = !visible;
-        }
-    }
-
-    // Every value box a problem fills is written at each new problem; in
-    // between, a box the pupil typed into keeps what was typed.
-    setBoxText(role, text, newProblem) {
-        const element = this.built.element(role);
-        if (element && newProblem && element.value !== text) {
-            element.value = text;
-        }
-    }
-
-    render() {
-        const view = this.sheet.view();
-        this.mirroring = true;
-        this.setText('ProblemType', view.problemTypeCaption);
-        this.setText('FocusTracker', view.focusTrackerCaption);
-        const newProblem = view.problemsDrawn !== this.mirroredProblem;
-        this.mirroredProblem = view.problemsDrawn;
-        Slots.forEach((slot, k) => {
-            const { text, visible } = view.slots[slot];
-            this.setBoxText(slot, text, newProblem);
-            this.setVisible(slot, visible);
-            this.setVisible(SlotCaptions[k], visible);
-        });
-        for (const field of WorkFields) {
-            if (view.slots[field]) {
-                this.setBoxText(field, view.slots[field].text, newProblem);
-                this.setVisible(field, false);
+    render(view) {
+        this.rendering = true;
+        try {
+            for (const [role, shown] of Object.entries(view.controls)) {
+                const players = this.built.byRole.get(role);
+                if (!players) {
+                    continue;
+                }
+                const { element, control } = players[0];
+                if (shown.text !== undefined) {
+                    writeText(element, control.kind, shown.text);
+                }
+                element.hidden = !shown.visible;
+                if (control.kind === 'Button' || control.kind === 'TextBox') {
+                    element.disabled = !shown.enabled;
+                }
             }
-        }
-        view.promptsVisible.forEach((visible, k) => this.setVisible(`Prompt${k + 1}`, visible));
-
-        this.setBoxText('ModelExpression', view.model.expression, true);
-        this.setBoxText('ModelAnswer', view.model.answer, true);
-        for (const role of ['ModelExpression', 'ModelAnswer', 'ModelCaption']) {
-            this.setVisible(role, view.model.visible);
-        }
-        this.setText('ExpressionMark', view.marks.expression);
-        this.setText('AnswerMark', view.marks.answer);
-        this.setVisible('ExpressionMark', view.marks.visible);
-        this.setVisible('AnswerMark', view.marks.visible);
-        this.built.element('ShowModelButton').disabled = !view.showModelEnabled;
-
-        for (const box of InputBoxes) {
-            this.boxes.get(box).show(view.inputs[box]);
-        }
-        this.mirroring = false;
-        const focus = this.sheet.takeFocusRequest();
-        if (focus) {
-            const input = this.boxes.get(focus).input;
-            if (document.activeElement !== input) {
-                input.focus({ preventScroll: true });
+            for (const [box, pupilBox] of this.boxes) {
+                pupilBox.show(view.inputs[box]);
             }
-            this.boxes.get(focus).show(view.inputs[focus]);
+            if (view.focus) {
+                const pupilBox = this.boxes.get(view.focus);
+                if (document.activeElement !== pupilBox.input) {
+                    pupilBox.input.focus({ preventScroll: true });
+                }
+                // Taking the focus may have moved the caret.
+                pupilBox.show(view.inputs[view.focus]);
+            }
+        } finally {
+            this.rendering = false;
         }
     }
 

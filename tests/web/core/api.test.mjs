@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The WebAssembly core's API as a page uses it: the shapes of the windows
-// and of a sheet's view, the listener, the sources, the refusals of what
+// and of a sheet's view, the boxes' maximum length, the testing surface's
+// sources, the refusals of what
 // is out of range, exact UTF-16 both ways, worksheets and the characters,
 // and the layout tables written beside the module for the page.
 //
@@ -27,7 +28,7 @@ const controlKeys = {
     singleBorder: 'boolean', tab: 'number', order: 'number', layer: 'number',
     accessibleName: 'string', accessibleDescription: 'string', maxLength: 'number',
     keyAction: 'string', keyText: 'string', visibleWhen: 'string', enabledWhen: 'string',
-    set: 'number',
+    inputBox: 'string', live: 'boolean', set: 'number',
 };
 const sheetRoles = ['FocusTracker', 'ProblemType', ...Array.from({ length: 10 }, (_, k) => `Prompt${k + 1}`),
     'SlotCaptionA', 'SlotCaptionI', 'SlotCaptionU', 'SlotCaptionE', 'SlotA', 'SlotI', 'SlotU', 'SlotE',
@@ -123,102 +124,156 @@ for (const set of sets) {
     });
 }
 
-test('a sheet\'s view names every control of its layout and follows load, Pose, Grade and the model', () => {
-    withSheet(1, core.makeScriptedSource([0.1, 0.39, 0.2, 0.45, 0.08]), (sheet) => {
+// What a view gives each role: whether it shows and takes input, and its
+// text only where the control must be written now.
+function assertViewShape(view, layout) {
+    assert.deepEqual(Object.keys(view).sort(), ['controls', 'focus', 'inputs']);
+    assert.deepEqual(Object.keys(view.controls).sort(),
+        layout.controls.filter((c) => c.role !== 'Key').map((c) => c.role).sort(), 'the layout\'s roles');
+    for (const [role, shown] of Object.entries(view.controls)) {
+        const keys = Object.keys(shown).sort();
+        assert.ok(['enabled,visible', 'enabled,text,visible'].includes(keys.join()), `${role}: ${keys}`);
+    }
+    assert.deepEqual(Object.keys(view.inputs).sort(), ['Answer', 'Expression', 'Scratch']);
+}
+
+const written = (view) => Object.keys(view.controls).filter((role) => 'text' in view.controls[role]);
+
+test('a sheet\'s view: every role of its layout, its text only where it must be written', () => {
+    withSheet(1, core.Testing.scriptedSource([0.1, 0.39, 0.2, 0.45, 0.08]), (sheet) => {
         const layout = core.sheetLayout(1);
-        const before = sheet.view();
-        assert.deepEqual(Object.keys(before.controls).sort(), layout.controls.map((c) => c.objectName).sort());
-        for (const control of layout.controls) {
-            assert.equal(before.controls[control.objectName].role, control.role);
-            if (control.role !== 'Key')
-                assert.equal(before.roles[control.role], control.objectName);
-            else
-                assert.equal(before.controls[control.objectName].text, control.keyText);
-        }
-        assert.equal(before.problemType, null);
-        assert.equal(before.problemTypeCaption, 'Label6');
-        assert.equal(before.focusTrackerCaption, 'Label1');
+        // The first view writes every control but the pupil's boxes, which
+        // their edit states show.
+        const first = sheet.view();
+        assertViewShape(first, layout);
+        for (const control of layout.controls.filter((c) => c.role !== 'Key' && !c.inputBox))
+            assert.equal(first.controls[control.role].text, control.caption, control.role);
+        assert.equal(first.controls.ProblemType.text, 'Label6');
+        assert.equal(first.controls.FocusTracker.text, 'Label1');
+        assert.deepEqual(written(first).filter((role) => ['Expression', 'Answer', 'Scratch'].includes(role)), []);
+        assert.equal(first.focus, '');
+
         sheet.load();
         let view = sheet.view();
-        assert.equal(view.problemType, 1);
-        assert.equal(view.controls[view.roles.ProblemType].text, '1');
-        assert.deepEqual(view.promptsVisible, [true, ...Array(9).fill(false)]);
-        assert.equal(view.controls[view.roles.SlotA].text, '3900');
-        assert.equal(view.controls[view.roles.SlotCaptionU].visible, false);
-        assert.equal(view.model.visible, false);
-        assert.equal(view.showModelEnabled, false);
-        assert.equal(view.focusRequest, '');
+        assertViewShape(view, layout);
+        // A new problem: the boxes it fills and the labels that follow the state.
+        assert.deepEqual(written(view).sort(), ['AnswerMark', 'ExpressionMark', 'FocusTracker', 'ModelAnswer',
+            'ModelExpression', 'ProblemType', 'SlotA', 'SlotE', 'SlotI', 'SlotU']);
+        assert.equal(view.controls.ProblemType.text, '1');
+        assert.deepEqual(Array.from({ length: 10 }, (_, k) => view.controls[`Prompt${k + 1}`].visible),
+            [true, ...Array(9).fill(false)]);
+        assert.equal(view.controls.SlotA.text, '3900');
+        assert.equal(view.controls.SlotCaptionU.visible, false);
+        assert.equal(view.controls.ModelExpression.visible, false);
+        assert.equal(view.controls.ShowModelButton.enabled, false);
+        assert.equal(view.controls.PoseButton.enabled, true);
+        assert.equal(view.focus, '');
+
         sheet.pose();
         view = sheet.view();
-        assert.equal(view.focusRequest, 'Expression');
-        assert.equal(view.focusTrackerCaption, 'Text1');
-        assert.equal(view.problemsDrawn, 2);
-        assert.equal(sheet.takeFocusRequest(), 'Expression');
-        assert.equal(sheet.view().focusRequest, '');
-        sheet.setInput('Expression', { text: view.model.expression, cursor: 0, selectionStart: 0, selectionLength: 0 });
-        sheet.setInput('Answer', view.model.answer);
+        assert.equal(view.focus, 'Expression');
+        assert.equal(view.controls.FocusTracker.text, 'Text1');
+        const model = { expression: view.controls.ModelExpression.text, answer: view.controls.ModelAnswer.text };
+        assert.equal(model.answer, '78000円');
+        // Shown again, the same problem: only the labels that follow the
+        // state are written, and the focus has moved already.
+        view = sheet.view();
+        assert.deepEqual(written(view).sort(), ['AnswerMark', 'ExpressionMark', 'FocusTracker', 'ProblemType']);
+        assert.equal(view.focus, '');
+
+        sheet.setInput('Expression', { text: model.expression, cursor: 0, selectionStart: 0, selectionLength: 0 });
+        sheet.setInput('Answer', model.answer);
         sheet.grade();
         view = sheet.view();
-        assert.deepEqual([view.marks.expression, view.marks.answer, view.marks.visible], ['○', '○', true]);
-        assert.equal(view.controls[view.roles.ShowModelButton].enabled, true);
+        assert.deepEqual([view.controls.ExpressionMark.text, view.controls.AnswerMark.text], ['○', '○']);
+        assert.ok(view.controls.ExpressionMark.visible && view.controls.AnswerMark.visible);
+        assert.equal(view.controls.ShowModelButton.enabled, true);
+        assert.deepEqual(view.inputs.Answer, { text: '78000円', cursor: 6, selectionStart: 6, selectionLength: 0 });
         sheet.showModel();
-        assert.equal(sheet.view().controls[view.roles.ModelAnswer].visible, true);
-        assert.equal(sheet.view().controls[view.roles.ModelAnswer].text, '78000円');
+        view = sheet.view();
+        for (const role of ['ModelCaption', 'ModelExpression', 'ModelAnswer'])
+            assert.equal(view.controls[role].visible, true, role);
         sheet.hideModel();
-        assert.equal(sheet.view().model.visible, false);
+        assert.equal(sheet.view().controls.ModelAnswer.visible, false);
     });
 });
 
-test('the listener hears every change and every focus request, until it is let go', () => {
-    withSheet(2, core.makeSeededSource(7), (sheet) => {
-        const heard = [];
-        sheet.listen((kind, box) => heard.push(`${kind}:${box}`));
-        const changes = sheet.changes();
+test('every change is counted, and each request of the focus reaches one view', () => {
+    withSheet(2, core.Testing.seededSource(7), (sheet) => {
+        const changes = core.Testing.changes(sheet);
         sheet.load();
         sheet.pose();
         sheet.boxFocused('Answer');
         sheet.pressKey('5');
-        // A Pose moves the tracker to the expression, asks for the focus
-        // and changes; a key asks for the focus back to its box.
-        assert.deepEqual(heard, ['changed:', 'changed:', 'focus:Expression', 'changed:', 'changed:',
-            'focus:Answer', 'changed:']);
-        assert.equal(sheet.changes(), changes + 5);
-        sheet.listen(null);
+        // A Pose moves the tracker to the expression and changes; a key asks
+        // for the focus back to its box.
+        assert.equal(core.Testing.changes(sheet), changes + 5);
+        assert.equal(sheet.view().focus, 'Answer');
+        assert.equal(sheet.view().focus, '');
         sheet.grade();
-        assert.equal(heard.length, 7);
-        assert.equal(sheet.changes(), changes + 6);
+        assert.equal(core.Testing.changes(sheet), changes + 6);
+        assert.equal(sheet.view().focus, '');
     });
 });
 
 test('the keypad by objectName: a key inserts at the caret over the selection, クリア empties', () => {
-    withSheet(3, core.makeSeededSource(3), (sheet) => {
+    withSheet(3, core.Testing.seededSource(3), (sheet) => {
         sheet.load();
-        assert.equal(sheet.pressKeyNamed('Command1'), true, 'the key is there');
-        assert.equal(sheet.view().changes, 1, 'with no box recorded, a key does nothing');
-        assert.equal(sheet.input('Expression').text, '');
-        assert.equal(sheet.pressKeyNamed('NoSuchKey'), false);
+        assert.equal(core.Testing.pressKeyNamed(sheet, 'Command1'), true, 'the key is there');
+        assert.equal(core.Testing.changes(sheet), 1, 'with no box recorded, a key does nothing');
+        assert.equal(core.Testing.input(sheet, 'Expression').text, '');
+        assert.equal(core.Testing.pressKeyNamed(sheet, 'NoSuchKey'), false);
         sheet.boxFocused('Scratch');
         sheet.setInput('Scratch', { text: 'abcd', cursor: 3, selectionStart: 1, selectionLength: 2 });
         const clear = core.sheetLayout(3).controls.find((c) => c.keyAction === 'Clear');
         const one = core.sheetLayout(3).controls.find((c) => c.keyText === '1');
-        assert.equal(sheet.pressKeyNamed(one.objectName), true);
-        assert.deepEqual(sheet.input('Scratch'), { text: 'a1d', cursor: 2, selectionStart: 2, selectionLength: 0 });
-        assert.equal(sheet.pressKeyNamed(clear.objectName), true);
-        assert.equal(sheet.input('Scratch').text, '');
-        assert.equal(sheet.takeFocusRequest(), 'Scratch');
+        assert.equal(core.Testing.pressKeyNamed(sheet, one.objectName), true);
+        assert.deepEqual(core.Testing.input(sheet, 'Scratch'), { text: 'a1d', cursor: 2, selectionStart: 2, selectionLength: 0 });
+        assert.equal(core.Testing.pressKeyNamed(sheet, clear.objectName), true);
+        assert.equal(core.Testing.input(sheet, 'Scratch').text, '');
+        assert.equal(sheet.view().focus, 'Scratch');
     });
+});
+
+test('a box holds at most boxMaxLength code units, by key, by setInput and by typing, never half a pair', () => {
+    const max = core.boxMaxLength;
+    assert.equal(max, 32767);
+    withSheet(1, core.Testing.seededSource(2), (sheet) => {
+        sheet.load();
+        sheet.boxFocused('Scratch');
+        const cases = [
+            // [what the box holds, what is selected, the key, what it holds after]
+            ['a full box', 'a'.repeat(max), 0, '1', 'a'.repeat(max)],
+            ['one unit of room', 'a'.repeat(max - 1), 0, '1', 'a'.repeat(max - 1) + '1'],
+            ['a full box with a selection', 'a'.repeat(max), 2, '1', 'a'.repeat(max - 2) + '1'],
+        ];
+        for (const [what, text, selected, key, after] of cases) {
+            sheet.setInput('Scratch', { text, cursor: text.length, selectionStart: text.length - selected,
+                selectionLength: selected });
+            sheet.pressKey(key);
+            assert.equal(core.Testing.input(sheet, 'Scratch').text, after, what);
+        }
+        sheet.setInput('Scratch', 'b'.repeat(max - 1) + '😀');
+        assert.equal(core.Testing.input(sheet, 'Scratch').text, 'b'.repeat(max - 1), 'a pair at the end is not cut');
+        sheet.setInput('Scratch', 'c'.repeat(max + 10));
+        assert.equal(core.Testing.input(sheet, 'Scratch').text.length, max);
+    });
+    const typed = core.typeInto(1, 'Scratch', { text: 'a'.repeat(max - 1) }, '😀x', 'paste');
+    assert.equal(typed.text, 'a'.repeat(max - 1), 'a paste cut before the pair');
+    assert.equal(core.typeInto(1, 'Scratch', { text: 'a'.repeat(max - 2) }, '😀x', 'paste').text,
+        'a'.repeat(max - 2) + '😀');
 });
 
 test('texts cross exactly, lone halves of surrogate pairs included', () => {
     const texts = ['\ud800', 'a\udc00b', '😀', '\udbff\udfff', '\u0000x', '小4\ud83d'];
-    withSheet(1, core.makeSeededSource(1), (sheet) => {
+    withSheet(1, core.Testing.seededSource(1), (sheet) => {
         for (const text of texts) {
             sheet.setInput('Scratch', { text, cursor: text.length, selectionStart: text.length, selectionLength: 0 });
-            assert.equal(sheet.input('Scratch').text, text);
-            assert.equal(sheet.view().controls[sheet.view().roles.Scratch].text, text);
+            assert.equal(core.Testing.input(sheet, 'Scratch').text, text);
+            assert.equal(sheet.view().inputs.Scratch.text, text);
         }
         sheet.setInput('Answer', { text: 'abc', cursor: 99, selectionStart: -5, selectionLength: 99 });
-        assert.deepEqual(sheet.input('Answer'), { text: 'abc', cursor: 3, selectionStart: 0, selectionLength: 3 });
+        assert.deepEqual(core.Testing.input(sheet, 'Answer'), { text: 'abc', cursor: 3, selectionStart: 0, selectionLength: 3 });
     });
     for (const text of texts)
         assert.equal(core.typeInto(1, 'Scratch', { text: '' }, text, 'drop').text.replace('x', ''),
@@ -227,11 +282,11 @@ test('texts cross exactly, lone halves of surrogate pairs included', () => {
 
 const refusals = [
     ['a set outside the list', () => core.sheetLayout(4), RangeError],
-    ['a sheet of a set outside the list', () => new core.Sheet(0, core.makeSeededSource(1)), RangeError],
-    ['an empty script', () => core.makeScriptedSource([]), RangeError],
-    ['a real of 1', () => core.makeScriptedSource([0.5, 1]), RangeError],
-    ['a negative real', () => core.makeScriptedSource([-0.1]), RangeError],
-    ['a negative seed', () => core.makeSeededSource(-1), RangeError],
+    ['a sheet of a set outside the list', () => new core.Sheet(0, core.Testing.seededSource(1)), RangeError],
+    ['an empty script', () => core.Testing.scriptedSource([]), RangeError],
+    ['a real of 1', () => core.Testing.scriptedSource([0.5, 1]), RangeError],
+    ['a negative real', () => core.Testing.scriptedSource([-0.1]), RangeError],
+    ['a negative seed', () => core.Testing.seededSource(-1), RangeError],
     ['a box of no name', () => core.typeInto(1, 'Text1', { text: '' }, 'x', 'key'), RangeError],
     ['an entry of no kind', () => core.typeInto(1, 'Answer', { text: '' }, 'x', 'typed'), RangeError],
     ['a caret that is no whole number', () => core.typeInto(1, 'Answer', { text: 'ab', cursor: 0.5 }, 'x', 'key'), TypeError],
@@ -246,13 +301,13 @@ for (const [what, call, type] of refusals)
     test(`refused: ${what}`, () => assert.throws(call, type));
 
 test('problem types outside 0 to 10 and boxes of no name are refused by a sheet, which goes on', () => {
-    withSheet(1, core.makeSeededSource(5), (sheet) => {
+    withSheet(1, core.Testing.seededSource(5), (sheet) => {
         sheet.load();
-        assert.throws(() => sheet.poseType(11), RangeError);
-        assert.throws(() => sheet.poseType(-1), RangeError);
+        assert.throws(() => core.Testing.poseType(sheet, 11), RangeError);
+        assert.throws(() => core.Testing.poseType(sheet, -1), RangeError);
         assert.throws(() => sheet.boxFocused('Text2'), RangeError);
-        sheet.poseType(10);
-        assert.equal(sheet.view().problemType, 10);
+        core.Testing.poseType(sheet, 10);
+        assert.equal(sheet.view().controls.ProblemType.text, '10');
     });
 });
 
@@ -269,20 +324,20 @@ test('the page\'s randomness: poses differ, reals lie in [0, 1)', () => {
         for (let k = 0; k < 30; ++k) {
             sheet.pose();
             const view = sheet.view();
-            problems.add(`${view.problemType} ${view.model.expression}`);
+            problems.add(`${view.controls.ProblemType.text} ${view.controls.ModelExpression.text}`);
         }
         assert.ok(problems.size > 10, `${problems.size} different problems in 30 poses`);
     });
 });
 
 test('seeded and scripted sources: the same seed, the same reals; a script in order, then again', () => {
-    const a = core.makeSeededSource(99);
-    const b = core.makeSeededSource(99);
-    const c = core.makeSeededSource(100);
+    const a = core.Testing.seededSource(99);
+    const b = core.Testing.seededSource(99);
+    const c = core.Testing.seededSource(100);
     const first = Array.from({ length: 5 }, () => a.nextReal());
     assert.deepEqual(Array.from({ length: 5 }, () => b.nextReal()), first);
     assert.notDeepEqual(Array.from({ length: 5 }, () => c.nextReal()), first);
-    const scripted = core.makeScriptedSource([0.25, 0.5, 0.75]);
+    const scripted = core.Testing.scriptedSource([0.25, 0.5, 0.75]);
     scripted.reseed();
     assert.deepEqual(Array.from({ length: 5 }, () => scripted.nextReal()), [0.25, 0.5, 0.75, 0.25, 0.5]);
     for (const source of [a, b, c, scripted])
@@ -341,16 +396,13 @@ test('the core\'s characters: sorted, once each, every caption, prompt, key, mar
     for (const set of sets)
         shown.push(set.name, set.caption);
     for (const number of [1, 2, 3]) {
-        withSheet(number, core.makeSeededSource(number * 17), (sheet) => {
+        withSheet(number, core.Testing.seededSource(number * 17), (sheet) => {
             sheet.load();
             for (let type = 0; type <= 10; ++type) {
-                sheet.poseType(type);
+                core.Testing.poseType(sheet, type);
                 sheet.grade();
-                const view = sheet.view();
-                shown.push(view.model.expression, view.model.answer, view.marks.expression, view.marks.answer,
-                    view.problemTypeCaption);
-                for (const slot of Object.values(view.slots))
-                    shown.push(slot.text);
+                for (const shownControl of Object.values(sheet.view().controls))
+                    shown.push(shownControl.text ?? '');
             }
         });
         for (const problem of core.composeWorksheet({ sets: [number], problems: 40, seed: number }).problems)

@@ -69,11 +69,14 @@ steps.forEach((s, k) => {
             fail(`${where}: ${what}`);
     };
     const e = s.expect;
+    const c = view.controls ?? {};
     if (e.marks !== undefined)
-        check(view.marks.visible && view.marks.expression + view.marks.answer === e.marks,
-            `marks ${JSON.stringify(view.marks)}, expected visible ${e.marks}`);
+        check(c.ExpressionMark.visible && c.AnswerMark.visible
+            && c.ExpressionMark.text + c.AnswerMark.text === e.marks,
+            `marks ${JSON.stringify([c.ExpressionMark, c.AnswerMark])}, expected visible ${e.marks}`);
     if (e.marksHidden !== undefined)
-        check(view.marks.visible === !e.marksHidden, `marks visible ${view.marks.visible}`);
+        check(c.ExpressionMark.visible === !e.marksHidden && c.AnswerMark.visible === !e.marksHidden,
+            `marks visible ${c.ExpressionMark.visible}`);
     for (const [box, text] of Object.entries(e.inputs ?? {}))
         check(view.inputs[box].text === text, `${box} holds ${JSON.stringify(view.inputs[box].text)}, expected ${JSON.stringify(text)}`);
     if (e.edit !== undefined) {
@@ -81,21 +84,20 @@ steps.forEach((s, k) => {
             check(equal(result[name], value), `${name} is ${JSON.stringify(result[name])}, expected ${JSON.stringify(value)}`);
     }
     if (e.modelVisible !== undefined)
-        check(view.model.visible === e.modelVisible, `model visible ${view.model.visible}`);
-    if (e.modelAnswerMatches !== undefined)
-        check(new RegExp(e.modelAnswerMatches, 'u').test(view.model.answer), `model answer ${JSON.stringify(view.model.answer)} against /${e.modelAnswerMatches}/`);
+        check(['ModelCaption', 'ModelExpression', 'ModelAnswer'].every((role) => c[role].visible === e.modelVisible),
+            `model visible ${c.ModelExpression.visible}`);
     if (e.problemType !== undefined)
-        check(view.problemType === e.problemType, `problem type ${view.problemType}, expected ${e.problemType}`);
+        check(c.ProblemType.text === String(e.problemType), `problem type ${c.ProblemType.text}, expected ${e.problemType}`);
     if (e.focusTracker !== undefined)
-        check(view.focusTracker === e.focusTracker, `focus tracker ${view.focusTracker}`);
-    if (e.taken !== undefined)
-        check(result.taken === e.taken, `focus request taken ${JSON.stringify(result.taken)}, expected ${JSON.stringify(e.taken)}`);
+        check(c.FocusTracker.text === e.focusTracker, `focus tracker ${c.FocusTracker.text}, expected ${e.focusTracker}`);
+    if (e.focus !== undefined)
+        check(view.focus === e.focus, `focus moved to ${JSON.stringify(view.focus)}, expected ${JSON.stringify(e.focus)}`);
     if (e.slots !== undefined) {
         for (const [slot, text] of Object.entries(e.slots))
-            check(view.slots[slot].text === text && view.slots[slot].visible, `${slot} is ${JSON.stringify(view.slots[slot])}, expected ${JSON.stringify(text)} shown`);
+            check(c[slot].text === text && c[slot].visible, `${slot} is ${JSON.stringify(c[slot])}, expected ${JSON.stringify(text)} shown`);
     }
     if (e.showModelEnabled !== undefined)
-        check(view.showModelEnabled === e.showModelEnabled, `showModelEnabled ${view.showModelEnabled}`);
+        check(c.ShowModelButton.enabled === e.showModelEnabled, `showModelEnabled ${c.ShowModelButton.enabled}`);
     if (e.title !== undefined)
         check(result.title === e.title, `title ${JSON.stringify(result.title)}`);
     if (e.problems !== undefined)

@@ -199,12 +199,8 @@ int main()
                                {expression, int(expression.size()), int(expression.size()), 0});
                 state.setInput(InputBox::Answer,
                                {answer, int(answer.size()), int(answer.size()), 0});
-            } else if (op == "takeFocus") {
-                const auto taken = s.takeFocusRequest();
-                Value both = Value::object();
-                both.set("taken", taken ? inputBoxName(*taken) : std::u16string_view());
-                both.set("view", s.view());
-                result = std::move(both);
+            } else if (op == "view") {
+                // Only the view, once more, as a page that shows the sheet again.
             } else {
                 fail("no operation " + op);
             }

@@ -25,6 +25,14 @@ export function runSteps(core, steps, write) {
     let source = null;
     let sheet = null;
     let set = 0;
+    // The model texts as the page last had them written: a view carries a
+    // text only when it must be written.
+    const model = { expression: '', answer: '' };
+    const remember = (view) => {
+        model.expression = view.controls.ModelExpression.text ?? model.expression;
+        model.answer = view.controls.ModelAnswer.text ?? model.answer;
+        return view;
+    };
     const release = () => {
         sheet?.delete();
         source?.delete();
@@ -36,10 +44,10 @@ export function runSteps(core, steps, write) {
         switch (s.op) {
         case 'sheet':
             release();
-            source = a.source.reals ? core.makeScriptedSource(a.source.reals) : core.makeSeededSource(a.source.seed ?? 0);
+            source = a.source.reals ? core.Testing.scriptedSource(a.source.reals) : core.Testing.seededSource(a.source.seed ?? 0);
             sheet = new core.Sheet(a.set, source);
             set = a.set;
-            result = sheet.view();
+            result = remember(sheet.view());
             break;
         case 'typeInto':
             result = core.typeInto(a.set, a.box, edit(a.state), a.inserted, a.how);
@@ -57,36 +65,35 @@ export function runSteps(core, steps, write) {
             switch (s.op) {
             case 'load': sheet.load(); break;
             case 'pose': sheet.pose(); break;
-            case 'poseType': sheet.poseType(a.type); break;
+            case 'poseType': core.Testing.poseType(sheet, a.type); break;
             case 'grade': sheet.grade(); break;
             case 'showModel': sheet.showModel(); break;
             case 'hideModel': sheet.hideModel(); break;
             case 'focus': sheet.boxFocused(a.box); break;
             case 'key': sheet.pressKey(a.text); break;
             case 'press':
-                if (!sheet.pressKeyNamed(a.key))
+                if (!core.Testing.pressKeyNamed(sheet, a.key))
                     throw new Error(`${s.case}: no key ${a.key}`);
                 break;
             case 'clearKey': sheet.clearKey(); break;
             case 'setInput': sheet.setInput(a.box, edit(a)); break;
             case 'type': {
-                const typed = core.typeInto(set, a.box, sheet.input(a.box), a.text, a.how);
+                const typed = core.typeInto(set, a.box, core.Testing.input(sheet, a.box), a.text, a.how);
                 sheet.setInput(a.box, typed);
                 break;
             }
             case 'enterModel': {
-                const { model } = sheet.view();
                 sheet.setInput('Expression', edit({ text: model.expression }));
                 sheet.setInput('Answer', edit({ text: model.answer }));
                 break;
             }
-            case 'takeFocus':
-                result = { taken: sheet.takeFocusRequest(), view: sheet.view() };
+            case 'view':
+                // Only the view, once more, as a page that shows the sheet again.
                 break;
             default:
                 throw new Error(`${s.case}: no operation ${s.op}`);
             }
-            result ??= sheet.view();
+            result ??= remember(sheet.view());
         }
         }
         write(canonical({ case: s.case, step: s.step, op: s.op, result }));

@@ -1,0 +1,164 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SheetView.h"
+
+namespace bunsho {
+
+namespace {
+
+bool isPrompt(SheetRole role)
+{
+    return role >= SheetRole::Prompt1 && role <= SheetRole::Prompt10;
+}
+
+bool isSlotCaption(SheetRole role)
+{
+    return role >= SheetRole::SlotCaptionA && role <= SheetRole::SlotCaptionE;
+}
+
+// A value slot's or a work field's box.
+bool isProblemBox(SheetRole role)
+{
+    return role >= boxRole(Box::A) && role <= boxRole(Box::WorkField2);
+}
+
+Prompt promptOf(SheetRole role)
+{
+    return Prompt(int(role) - int(SheetRole::Prompt1));
+}
+
+Box boxOf(SheetRole role)
+{
+    return Box(int(role) - int(boxRole(Box::A)));
+}
+
+Box slotOfCaption(SheetRole role)
+{
+    return Box(int(role) - int(SheetRole::SlotCaptionA));
+}
+
+InputBox inputOf(SheetRole role)
+{
+    return InputBox(int(role) - int(inputRole(InputBox::Expression)));
+}
+
+// The control of role as the state has it, its rewrite aside.
+ControlView controlView(SheetRole role, const SheetState &state, std::u16string_view caption)
+{
+    ControlView view;
+    view.text = caption;
+    if (isPrompt(role)) {
+        view.text = state.bank().promptCaption(promptOf(role));
+        view.visible = state.promptVisible(promptOf(role));
+    } else if (isSlotCaption(role)) {
+        view.visible = state.slotVisible(slotOfCaption(role));
+    } else if (isProblemBox(role)) {
+        view.text = state.boxText(boxOf(role));
+        // A work field is never shown; slotVisible() says so of it.
+        view.visible = state.slotVisible(boxOf(role));
+    } else if (isInputBox(role)) {
+        view.text = state.inputText(inputOf(role));
+    } else {
+        switch (role) {
+        case SheetRole::FocusTracker:
+            view.text = focusTrackerCaption(state.focusTracker());
+            break;
+        case SheetRole::ProblemType:
+            view.text = problemTypeCaption(state.problemType());
+            break;
+        case SheetRole::ExpressionMark:
+            view.text = state.expressionMark();
+            view.visible = state.marksVisible();
+            break;
+        case SheetRole::AnswerMark:
+            view.text = state.answerMark();
+            view.visible = state.marksVisible();
+            break;
+        case SheetRole::ModelCaption:
+            view.visible = state.modelVisible();
+            break;
+        case SheetRole::ModelExpression:
+            view.text = state.modelExpression();
+            view.visible = state.modelVisible();
+            break;
+        case SheetRole::ModelAnswer:
+            view.text = state.modelAnswer();
+            view.visible = state.modelVisible();
+            break;
+        case SheetRole::ShowModelButton:
+            view.enabled = state.showModelEnabled();
+            break;
+        default:
+            break;
+        }
+    }
+    return view;
+}
+
+} // namespace
+
+Rewrite rewriteOf(SheetRole role)
+{
+    if (isInputBox(role))
+        return Rewrite::Never;
+    if (isProblemBox(role) || role == SheetRole::ModelExpression || role == SheetRole::ModelAnswer)
+        return Rewrite::NewProblem;
+    switch (role) {
+    case SheetRole::FocusTracker:
+    case SheetRole::ProblemType:
+    case SheetRole::ExpressionMark:
+    case SheetRole::AnswerMark:
+        return Rewrite::Always;
+    default:
+        return Rewrite::FirstView;
+    }
+}
+
+SheetMirror::SheetMirror(const SheetLayout &layout, const SheetState &state)
+    : m_layout(layout)
+    , m_state(state)
+    , m_focusRequests(state.focusRequests())
+{
+    for (const SheetControl &control : m_layout.controls)
+        m_bound[int(control.role)] = true;
+}
+
+SheetView SheetMirror::view()
+{
+    const bool first = !m_viewed;
+    const bool newProblem = first || m_state.problemsDrawn() != m_mirroredProblem;
+    m_viewed = true;
+    m_mirroredProblem = m_state.problemsDrawn();
+
+    SheetView view;
+    for (ControlView &unbound : view.controls)
+        unbound.visible = false;
+    for (const SheetControl &control : m_layout.controls) {
+        const SheetRole role = control.role;
+        ControlView &shown = view.controls[int(role)];
+        shown = controlView(role, m_state, control.row.caption);
+        switch (rewriteOf(role)) {
+        case Rewrite::FirstView:
+            shown.rewrite = first;
+            break;
+        case Rewrite::NewProblem:
+            shown.rewrite = newProblem;
+            break;
+        case Rewrite::Always:
+            shown.rewrite = true;
+            break;
+        case Rewrite::Never:
+            shown.rewrite = false;
+            break;
+        }
+    }
+    for (int k = 0; k < InputBoxCount; ++k)
+        view.inputs[k] = m_state.input(InputBox(k));
+    if (m_state.focusRequests() != m_focusRequests) {
+        m_focusRequests = m_state.focusRequests();
+        view.focus = m_state.focusRequest();
+    }
+    return view;
+}
+
+} // namespace bunsho
