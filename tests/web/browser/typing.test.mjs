@@ -4,8 +4,9 @@
 // Typing into a sheet's boxes in Chromium, as the desktop's boxes take it:
 // keys typed one by one and an input method's commits written as the
 // keypad writes them, a paste cut to the box's length but never inside a
-// surrogate pair, and a keypad key tapped into a selection made from the
-// keyboard replacing it, with the caret after it.
+// surrogate pair, a keypad key into a full box writing nothing, and a
+// keypad key tapped into a selection made from the keyboard replacing it,
+// with the caret after it.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -117,6 +118,16 @@ test("a long paste is cut to the box's length, never inside a surrogate pair", a
             assert.equal(text.length, left.length);
             assert.equal(text, left);
         }
+        // A full box: a key of the keypad writes nothing more, as typing
+        // does; with one unit of room, the key's digit goes in.
+        await copyFromAnotherPage(source, page, '7'.repeat(room));
+        await emptyBox(page, 'Scratch');
+        await pupil.chord(page, 'Control', 'KeyV');
+        await keypad(page, '9', tap);
+        assert.equal(await read(page, 'Scratch'), '7'.repeat(room), 'a key into a full box');
+        await page.keyboard.press('Backspace');
+        await keypad(page, '9', tap);
+        assert.equal(await read(page, 'Scratch'), `${'7'.repeat(room - 1)}9`, 'a key into the last unit');
     } finally {
         await source.close();
         await page.close();
