@@ -23,7 +23,7 @@ mkdir -p "$EM_CACHE"
 # 100 KB of compressed code; -Os would save a tenth of that at half the speed.
 emcmake cmake -S . -B build-wasm -DBUNSHO_WEB=ON -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
-cmake --build build-wasm --parallel 2 --target bunsho-core
+cmake --build build-wasm --parallel 2 --target bunsho-core bunsho-core-testing
 
 out=build/web
 mkdir -p "$out/core"

@@ -61,12 +61,15 @@
 //       focus goes to now (after a Pose, after a key), or "" }
 //
 //   core.Testing   the tests' and benchmarks' surface, which a page never
-//                  uses: scriptedSource([0.5, 0.25, ...]) (yields these
-//                  reals, 0 <= r < 1, in order, then from the first again),
-//                  seededSource(seed) (the worksheets' generator),
+//                  uses: seededSource(seed) (the worksheets' generator),
 //                  poseType(sheet, t /* 0..10 */), pressKeyNamed(sheet,
 //                  objectName) (false for no such key), input(sheet, box)
 //                  (its edit state), changes(sheet) (how often it changed)
+//                  The tests' own module (bunsho-core-testing.mjs, built from
+//                  tests/web/core/testing/, never deployed) has the same
+//                  bindings and scriptedSource([0.5, 0.25, ...]): a source
+//                  that yields these reals (0 <= r < 1) in order, then from
+//                  the first again.
 //
 //   core.boxMaxLength                the most code units a pupil's box holds
 //   core.typeInto(n, box, { text, cursor, selectionStart, selectionLength },
@@ -102,6 +105,7 @@
 //   core.coreCharacters()            every character the core's texts can
 //                                    show, as one string, sorted by code point
 
+#include "Bindings.h"
 #include "WebCore.h"
 #include "foundations/RandomSource.h"
 #include "sets/ProblemSets.h"
@@ -120,18 +124,22 @@ using emscripten::val;
 using namespace bunsho;
 using namespace bunsho::web;
 
-namespace {
+namespace bunsho::web {
 
 // A JavaScript error of the page's own (RangeError, TypeError), thrown
 // without building code at run time: the page's policy allows no eval.
 EM_JS(void, throwPageError, (const char *type, const char *message),
       { throw new globalThis[UTF8ToString(type)](UTF8ToString(message)); });
 
-[[noreturn]] void throwError(const char *type, const std::string &message)
+void throwError(const char *type, const std::string &message)
 {
     throwPageError(type, message.c_str());
     __builtin_unreachable();
 }
+
+} // namespace bunsho::web
+
+namespace {
 
 bool isObject(const val &value)
 {
@@ -261,20 +269,11 @@ private:
     Sheet m_sheet;
 };
 
-// The testing surface, for the tests and benchmarks alone: sources that
-// replay draws, and what a page never asks of a sheet.
+// The testing surface, for the tests and benchmarks alone: the worksheets'
+// generator as a sheet's source, so that a test or a benchmark draws the
+// same problems as the native core, and what a page never asks of a sheet.
 struct Testing
 {
-    static std::unique_ptr<RandomSource> scriptedSource(const val &reals)
-    {
-        std::vector<double> values;
-        if (reals.isArray())
-            values = emscripten::vecFromJSArray<double>(reals);
-        if (!ScriptedSource::acceptable(values))
-            throwError("RangeError", "a scripted source takes an array of reals, each 0 <= r < 1");
-        return std::make_unique<ScriptedSource>(std::move(values));
-    }
-
     static std::unique_ptr<RandomSource> seededSource(double seed)
     {
         if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
@@ -402,7 +401,6 @@ EMSCRIPTEN_BINDINGS(bunsho_core)
         .function("view", &PageSheet::view);
 
     class_<Testing>("Testing")
-        .class_function("scriptedSource", &Testing::scriptedSource)
         .class_function("seededSource", &Testing::seededSource)
         .class_function("poseType", &Testing::poseType)
         .class_function("pressKeyNamed", &Testing::pressKeyNamed)

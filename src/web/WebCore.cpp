@@ -154,26 +154,6 @@ const SheetControl *controlOfRole(const SheetLayout &layout, SheetRole role)
 
 } // namespace
 
-ScriptedSource::ScriptedSource(std::vector<double> reals)
-    : m_reals(std::move(reals))
-{
-    if (!acceptable(m_reals))
-        throw InternalError("a scripted source needs reals, each 0 <= r < 1");
-}
-
-bool ScriptedSource::acceptable(const std::vector<double> &reals)
-{
-    return !reals.empty() && std::ranges::all_of(reals, [](double r) { return r >= 0 && r < 1; });
-}
-
-double ScriptedSource::nextReal()
-{
-    const double real = m_reals[m_next];
-    m_next = (m_next + 1) % m_reals.size();
-    ++m_drawn;
-    return real;
-}
-
 const ProblemSet *listedSet(int number)
 {
     return findProblemSet(number);

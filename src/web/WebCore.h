@@ -29,30 +29,6 @@ struct WorksheetRequest;
 
 namespace bunsho::web {
 
-// A source that yields the given reals (each 0 <= r < 1) in order and, once
-// they are used up, from the first again; a reseed starts nothing new. Tests
-// script every draw of a load or a Pose with it.
-class ScriptedSource final : public RandomSource
-{
-public:
-    // An empty list, or a real outside [0, 1), is an InternalError; the
-    // bindings refuse them before.
-    explicit ScriptedSource(std::vector<double> reals);
-
-    void reseed() override {}
-    double nextReal() override;
-
-    // How many reals it has yielded.
-    long long drawn() const { return m_drawn; }
-
-    static bool acceptable(const std::vector<double> &reals);
-
-private:
-    std::vector<double> m_reals;
-    std::size_t m_next = 0;
-    long long m_drawn = 0;
-};
-
 // The listed set of that number; none for a number outside the list.
 const ProblemSet *listedSet(int number);
 

@@ -18,7 +18,12 @@ import { loadCore } from './node_runner.mjs';
 const webDir = process.env.BUNSHO_WEB_DIR ?? 'build/web';
 assert.ok(existsSync(`${webDir}/core/bunsho-core.wasm`),
     `${webDir}/core/bunsho-core.wasm is missing: build the web edition first (scripts/build-web.sh)`);
-const core = await loadCore(webDir);
+const core = await loadCore(`${webDir}/core/bunsho-core.mjs`);
+// The tests' own module: the same bindings, and a scripted source.
+const testingModule = process.env.BUNSHO_TESTING_CORE
+    ?? 'build-wasm/tests/web/core/testing/bunsho-core-testing.mjs';
+assert.ok(existsSync(testingModule), `${testingModule} is missing: build the web edition first`);
+const testingCore = await loadCore(testingModule);
 
 const controlKeys = {
     objectName: 'string', role: 'string', kind: 'string', caption: 'string', left: 'number',
@@ -50,8 +55,9 @@ test('the tables the page draws its first sheet from are the core\'s own', async
     }
 });
 
-function withSheet(number, source, body) {
-    const sheet = new core.Sheet(number, source);
+// A sheet of the module that made its source.
+function withSheet(number, source, body, module = core) {
+    const sheet = new module.Sheet(number, source);
     try {
         return body(sheet);
     } finally {
@@ -59,6 +65,13 @@ function withSheet(number, source, body) {
         source.delete();
     }
 }
+
+test('the page\'s module has no scripted source; the tests\' module has the page\'s API besides', () => {
+    assert.equal(core.scriptedSource, undefined);
+    assert.equal(typeof testingCore.scriptedSource, 'function');
+    for (const name of ['Sheet', 'Testing', 'sheetLayout', 'typeInto', 'composeWorksheet'])
+        assert.equal(typeof testingCore[name], typeof core[name], name);
+});
 
 test('the list of sets: numbers, names and captions, as 目次 and the sheets show them', () => {
     assert.deepEqual(sets.map((s) => s.number), [1, 2, 3]);
@@ -140,7 +153,7 @@ function assertViewShape(view, layout) {
 const written = (view) => Object.keys(view.controls).filter((role) => 'text' in view.controls[role]);
 
 test('a sheet\'s view: every role of its layout, its text only where it must be written', () => {
-    withSheet(1, core.Testing.scriptedSource([0.1, 0.39, 0.2, 0.45, 0.08]), (sheet) => {
+    withSheet(1, testingCore.scriptedSource([0.1, 0.39, 0.2, 0.45, 0.08]), (sheet) => {
         const layout = core.sheetLayout(1);
         // The first view writes every control but the pupil's boxes, which
         // their edit states show.
@@ -195,7 +208,7 @@ test('a sheet\'s view: every role of its layout, its text only where it must be 
             assert.equal(view.controls[role].visible, true, role);
         sheet.hideModel();
         assert.equal(sheet.view().controls.ModelAnswer.visible, false);
-    });
+    }, testingCore);
 });
 
 test('every change is counted, and each request of the focus reaches one view', () => {
@@ -283,9 +296,9 @@ test('texts cross exactly, lone halves of surrogate pairs included', () => {
 const refusals = [
     ['a set outside the list', () => core.sheetLayout(4), RangeError],
     ['a sheet of a set outside the list', () => new core.Sheet(0, core.Testing.seededSource(1)), RangeError],
-    ['an empty script', () => core.Testing.scriptedSource([]), RangeError],
-    ['a real of 1', () => core.Testing.scriptedSource([0.5, 1]), RangeError],
-    ['a negative real', () => core.Testing.scriptedSource([-0.1]), RangeError],
+    ['an empty script', () => testingCore.scriptedSource([]), RangeError],
+    ['a real of 1', () => testingCore.scriptedSource([0.5, 1]), RangeError],
+    ['a negative real', () => testingCore.scriptedSource([-0.1]), RangeError],
     ['a negative seed', () => core.Testing.seededSource(-1), RangeError],
     ['a box of no name', () => core.typeInto(1, 'Text1', { text: '' }, 'x', 'key'), RangeError],
     ['an entry of no kind', () => core.typeInto(1, 'Answer', { text: '' }, 'x', 'typed'), RangeError],
@@ -337,7 +350,7 @@ test('seeded and scripted sources: the same seed, the same reals; a script in or
     const first = Array.from({ length: 5 }, () => a.nextReal());
     assert.deepEqual(Array.from({ length: 5 }, () => b.nextReal()), first);
     assert.notDeepEqual(Array.from({ length: 5 }, () => c.nextReal()), first);
-    const scripted = core.Testing.scriptedSource([0.25, 0.5, 0.75]);
+    const scripted = testingCore.scriptedSource([0.25, 0.5, 0.75]);
     scripted.reseed();
     assert.deepEqual(Array.from({ length: 5 }, () => scripted.nextReal()), [0.25, 0.5, 0.75, 0.25, 0.5]);
     for (const source of [a, b, c, scripted])

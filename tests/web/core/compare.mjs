@@ -6,7 +6,10 @@
 // checks the cases' expected results, so that the two cannot agree on
 // nonsense.
 //
-//   node compare.mjs cases.json NATIVE_RUNNER WEB_DIR
+//   node compare.mjs cases.json NATIVE_RUNNER MODULE
+//
+// MODULE is the tests' own WebAssembly module (bunsho-core-testing.mjs):
+// the page's bindings over the same core, with a scripted source.
 
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
@@ -14,7 +17,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { flatten, nativeLine } from './cases.mjs';
 
-const [casesFile, nativeRunner, webDir] = process.argv.slice(2);
+const [casesFile, nativeRunner, module] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 let failures = 0;
 const fail = (message) => {
@@ -22,9 +25,9 @@ const fail = (message) => {
     console.error(`FAIL: ${message}`);
 };
 
-for (const file of ['bunsho-core.mjs', 'bunsho-core.wasm']) {
-    if (!existsSync(join(webDir, 'core', file))) {
-        console.error(`FAIL: ${join(webDir, 'core', file)} is missing: build the web edition first (scripts/build-web.sh)`);
+for (const file of [module, module.replace(/\.mjs$/, '.wasm')]) {
+    if (!existsSync(file)) {
+        console.error(`FAIL: ${file} is missing: build the web edition first (scripts/build-web.sh)`);
         process.exit(1);
     }
 }
@@ -39,7 +42,7 @@ const run = (command, args, input) => {
     return done.stdout.split('\n').filter((line) => line.length > 0);
 };
 const native = run(nativeRunner, [], steps.map(nativeLine).join('\n') + '\n');
-const wasm = run(process.execPath, [join(here, 'node_runner.mjs'), casesFile, webDir]);
+const wasm = run(process.execPath, [join(here, 'node_runner.mjs'), casesFile, module]);
 
 if (native.length !== steps.length || wasm.length !== steps.length)
     fail(`${steps.length} steps, but ${native.length} native lines and ${wasm.length} WebAssembly lines`);

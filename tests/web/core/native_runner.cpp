@@ -13,6 +13,7 @@
 #include "drill/SheetState.h"
 #include "foundations/RandomSource.h"
 #include "sets/ProblemSets.h"
+#include "testing/ScriptedSource.h"
 #include "web/WebCore.h"
 #include "web/WebValue.h"
 #include "worksheet/Worksheet.h"
@@ -129,7 +130,7 @@ int main()
         if (op == "sheet") {
             sheet.reset();
             if (arg(1) == "scripted")
-                source = std::make_unique<ScriptedSource>(reals(arg(2)));
+                source = std::make_unique<web::test::ScriptedSource>(reals(arg(2)));
             else
                 source = std::make_unique<SeededRandomSource>(std::stoull(arg(2)));
             sheet = std::make_unique<Sheet>(set(arg(0)), *source);

@@ -4,15 +4,18 @@
 // the module's API, as a page calls it, and writes the full observable
 // state after each step as a JSON line, exactly as native_runner writes it.
 //
-//   node node_runner.mjs cases.json WEB_DIR   (WEB_DIR holds core/bunsho-core.*)
+//   node node_runner.mjs cases.json MODULE   (MODULE: the tests' module,
+//                                             bunsho-core-testing.mjs, its
+//                                             .wasm beside it)
 
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { canonical, flatten } from './cases.mjs';
 
-export async function loadCore(webDir) {
-    const { default: createCore } = await import(pathToFileURL(`${webDir}/core/bunsho-core.mjs`));
-    return createCore({ wasmBinary: readFileSync(`${webDir}/core/bunsho-core.wasm`) });
+// A module of the core (the page's, or the tests' own) from its .mjs file.
+export async function loadCore(module) {
+    const { default: createCore } = await import(pathToFileURL(module));
+    return createCore({ wasmBinary: readFileSync(module.replace(/\.mjs$/, '.wasm')) });
 }
 
 function edit(a) {
@@ -44,7 +47,7 @@ export function runSteps(core, steps, write) {
         switch (s.op) {
         case 'sheet':
             release();
-            source = a.source.reals ? core.Testing.scriptedSource(a.source.reals) : core.Testing.seededSource(a.source.seed ?? 0);
+            source = a.source.reals ? core.scriptedSource(a.source.reals) : core.Testing.seededSource(a.source.seed ?? 0);
             sheet = new core.Sheet(a.set, source);
             set = a.set;
             result = remember(sheet.view());
@@ -102,8 +105,8 @@ export function runSteps(core, steps, write) {
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-    const [casesFile, webDir] = process.argv.slice(2);
-    const core = await loadCore(webDir);
+    const [casesFile, module] = process.argv.slice(2);
+    const core = await loadCore(module);
     const steps = flatten(JSON.parse(readFileSync(casesFile, 'utf8')));
     const lines = [];
     runSteps(core, steps, (line) => lines.push(line));
