@@ -78,13 +78,14 @@ CheckedWorksheetRequest makeWorksheetRequest(const WorksheetEntries &entries)
     const auto sets = problemSets();
     std::vector<bool> chosen(sets.size(), false);
     for (const double number : entries.setNumbers) {
-        const auto listed = std::ranges::find_if(
-            sets, [number](const ProblemSet &set) { return set.number == number; });
+        const auto listed = std::find_if(sets.begin(), sets.end(), [number](const ProblemSet &set) {
+            return set.number == number;
+        });
         if (listed == sets.end() || chosen[std::size_t(listed - sets.begin())])
             return {std::nullopt, WorksheetField::Sets};
         chosen[std::size_t(listed - sets.begin())] = true;
     }
-    if (std::ranges::find(chosen, true) == chosen.end())
+    if (std::find(chosen.begin(), chosen.end(), true) == chosen.end())
         return {std::nullopt, WorksheetField::Sets};
     if (!wholeIn(entries.problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems))
         return {std::nullopt, WorksheetField::Problems};
