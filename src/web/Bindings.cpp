@@ -135,6 +135,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -196,7 +197,8 @@ int wholeMember(const val &object, const char *name, int fallback)
     const double number = member.as<double>();
     if (!std::isfinite(number) || number != std::floor(number))
         throwError("TypeError", std::string(name) + " must be a whole number");
-    return int(std::clamp(number, -2147483648.0, 2147483647.0));
+    return int(std::clamp(number, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }
 
 EditState editStateOf(const val &object)

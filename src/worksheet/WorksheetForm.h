@@ -118,9 +118,10 @@ struct WorksheetMessage
 };
 
 // What is wanted of a wrong field (Sets, Problems or Seed; answers are
-// never wrong), the field called by name:
-//   "NAME には 1 から 40 までの問題の数を書いてください" /
-//   "NAME takes a number of problems from 1 to 40".
+// never wrong), the field called by name, with the range of
+// WorksheetRequest: "NAME には MinProblems から MaxProblems までの問題の数を
+// 書いてください" / "NAME takes a number of problems from MinProblems to
+// MaxProblems", each bound written in digits.
 WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view name);
 
 // The numbers of the listed sets: "1、2、3", with lastSeparator before the
