@@ -297,7 +297,7 @@ int runPrintCommand(int argc, char **argv)
             tell(problemsMessage());
             break;
         case WorksheetField::Seed:
-        case WorksheetField::Answers:
+        case WorksheetField::Answers: // never wrong: --no-answers is there or not
             tell(seedMessage());
             break;
         }

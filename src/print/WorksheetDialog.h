@@ -6,7 +6,9 @@
 // several mixed on one sheet), how many problems, whether an answer page
 // comes with them, and the sheet's number (the seed), which 新しい数にする
 // changes to a new one; then the system's print dialog, which also saves a
-// PDF.
+// PDF. Its words, names, ranges and first values are those of the core's
+// description (worksheet/WorksheetForm.h), which the page draws too, and
+// its request is the core's checked constructor's.
 
 #include "worksheet/WorksheetForm.h"
 
