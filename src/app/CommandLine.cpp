@@ -3,8 +3,8 @@
 #include "CommandLine.h"
 
 #include "Config.h"
-#include "sets/ProblemSets.h"
-#include "worksheet/Worksheet.h"
+#include "kit/CoreText.h"
+#include "worksheet/WorksheetForm.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,14 +35,7 @@ QString setChoices()
 
 QString listedSetNumbers(const QString &separator, const QString &lastSeparator)
 {
-    QString numbers;
-    const auto sets = problemSets();
-    for (std::size_t k = 0; k < sets.size(); ++k) {
-        if (k > 0)
-            numbers += k + 1 == sets.size() && !lastSeparator.isEmpty() ? lastSeparator : separator;
-        numbers += QString::number(sets[k].number);
-    }
-    return numbers;
+    return qtText(bunsho::listedSetNumbers(coreText(separator), coreText(lastSeparator)));
 }
 
 Command commandOf(int argc, char **argv)

@@ -4,15 +4,17 @@
 
 #include "CommandLine.h"
 #include "OutputFile.h"
+#include "kit/CoreText.h"
 #include "print/WorksheetPaper.h"
 #include "sets/ProblemSets.h"
-#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetForm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,45 +38,34 @@ void tell(const QString &japanese, const QString &english)
                  qPrintable(english));
 }
 
-// A whole number written in digits alone (no sign, no blanks) from low to
-// high, or none.
-std::optional<long long> wholeIn(const QByteArray &text, long long low, long long high)
+// A number written in digits alone (no sign, no blanks), NaN for any other
+// text; the request's constructor sees whether it is in range.
+double digitsValue(const QByteArray &text)
 {
     if (text.isEmpty())
-        return std::nullopt;
-    long long value = 0;
+        return std::nan("");
+    double value = 0;
     for (const char digit : text) {
         if (digit < '0' || digit > '9')
-            return std::nullopt;
+            return std::nan("");
         value = value * 10 + (digit - '0');
-        if (value > high)
-            return std::nullopt;
     }
-    if (value < low)
-        return std::nullopt;
     return value;
 }
 
-// The sets --print names: a set's number ("2"), several numbers joined by
-// commas ("1,3"), or "all"; in the order of the list of sets. None where a
-// number is not one of the list's or comes twice.
-std::optional<std::vector<int>> chosenSets(const QByteArray &text)
+// The set numbers --print names: a set's number ("2"), several joined by
+// commas ("1,3"), or "all", as given.
+std::vector<double> namedSets(const QByteArray &text)
 {
-    std::vector<int> chosen;
+    std::vector<double> named;
     if (text == "all") {
         for (const ProblemSet &set : problemSets())
-            chosen.push_back(set.number);
-        return chosen;
+            named.push_back(set.number);
+        return named;
     }
-    for (const QByteArray &part : text.split(',')) {
-        const std::optional<long long> number = wholeIn(part, 0, WorksheetRequest::MaxSeed);
-        const ProblemSet *set = number ? findProblemSet(int(*number)) : nullptr;
-        if (!set || std::find(chosen.begin(), chosen.end(), set->number) != chosen.end())
-            return std::nullopt;
-        chosen.push_back(set->number);
-    }
-    std::sort(chosen.begin(), chosen.end());
-    return chosen;
+    for (const QByteArray &part : text.split(','))
+        named.push_back(digitsValue(part));
+    return named;
 }
 
 // What each option says when its value is wrong or missing.
@@ -84,28 +75,28 @@ struct OptionMessage
     QString english;
 };
 
+// The request's own words for a wrong field, under the option's name.
+OptionMessage fieldMessage(WorksheetField field, const char16_t *option)
+{
+    const WorksheetMessage message = wrongFieldMessage(field, option);
+    return {qtText(message.japanese), qtText(message.english)};
+}
+
 OptionMessage setMessage()
 {
-    return {u"--print には問題セットの番号 %1 を書いてください（まぜるときは 1,3 や all）"_s.arg(
-                listedSetNumbers(u"、"_s)),
-            u"--print takes the number of a problem set: %1 (to mix sets: 1,3 or all)"_s.arg(
-                listedSetNumbers(u", "_s, u" or "_s))};
+    const OptionMessage message = fieldMessage(WorksheetField::Sets, u"--print");
+    return {message.japanese + u"（まぜるときは 1,3 や all）"_s,
+            message.english + u" (to mix sets: 1,3 or all)"_s};
 }
 
 OptionMessage problemsMessage()
 {
-    return {
-        u"--problems には %1 から %2 までの問題の数を書いてください"_s
-            .arg(WorksheetRequest::MinProblems)
-            .arg(WorksheetRequest::MaxProblems),
-        u"--problems takes a number of problems from %1 to %2"_s.arg(WorksheetRequest::MinProblems)
-            .arg(WorksheetRequest::MaxProblems)};
+    return fieldMessage(WorksheetField::Problems, u"--problems");
 }
 
 OptionMessage seedMessage()
 {
-    return {u"--seed には 0 から %1 までの番号を書いてください"_s.arg(WorksheetRequest::MaxSeed),
-            u"--seed takes a number from 0 to %1"_s.arg(WorksheetRequest::MaxSeed)};
+    return fieldMessage(WorksheetField::Seed, u"--seed");
 }
 
 OptionMessage outputMessage()
@@ -288,33 +279,31 @@ int runPrintCommand(int argc, char **argv)
     if (!arguments)
         return BadUse;
 
-    WorksheetRequest request;
-    const std::optional<QByteArray> &sets = valueOf(*arguments, "--print");
-    const std::optional<std::vector<int>> chosen = sets ? chosenSets(*sets) : std::nullopt;
-    if (!chosen) {
-        tell(setMessage());
+    WorksheetEntries entries;
+    if (const auto &sets = valueOf(*arguments, "--print"))
+        entries.setNumbers = namedSets(*sets);
+    if (const auto &problems = valueOf(*arguments, "--problems"))
+        entries.problems = digitsValue(*problems);
+    const std::optional<QByteArray> &seed = valueOf(*arguments, "--seed");
+    entries.seed = seed ? digitsValue(*seed) : double(newWorksheetSeed());
+    entries.answers = !valueOf(*arguments, "--no-answers");
+    const CheckedWorksheetRequest checked = makeWorksheetRequest(entries);
+    if (!checked.request) {
+        switch (checked.wrong) {
+        case WorksheetField::Sets:
+            tell(setMessage());
+            break;
+        case WorksheetField::Problems:
+            tell(problemsMessage());
+            break;
+        case WorksheetField::Seed:
+        case WorksheetField::Answers: // never wrong: --no-answers is there or not
+            tell(seedMessage());
+            break;
+        }
         return BadUse;
     }
-    request.setNumbers = *chosen;
-    if (const auto &problems = valueOf(*arguments, "--problems")) {
-        const std::optional<long long> count =
-            wholeIn(*problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems);
-        if (!count) {
-            tell(problemsMessage());
-            return BadUse;
-        }
-        request.problems = int(*count);
-    }
-    request.seed = newWorksheetSeed();
-    if (const auto &seed = valueOf(*arguments, "--seed")) {
-        const std::optional<long long> value = wholeIn(*seed, 0, WorksheetRequest::MaxSeed);
-        if (!value) {
-            tell(seedMessage());
-            return BadUse;
-        }
-        request.seed = std::uint32_t(*value);
-    }
-    request.answers = !valueOf(*arguments, "--no-answers");
+    const WorksheetRequest &request = *checked.request;
     const std::optional<QByteArray> &output = valueOf(*arguments, "--output");
     if (!output || output->isEmpty()) {
         tell(outputMessage());

@@ -13,8 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace bunsho {
 
 TableOfContents::TableOfContents(QWidget *parent)
@@ -42,7 +40,7 @@ TableOfContents::TableOfContents(const ContentsLayout &layout, QWidget *parent)
     std::vector<QPushButton *> setButtons;
     for (const ContentsLayout::SetRows &set : layout.sets) {
         QPushButton *button = add(makeButton(set.button, this), set.button);
-        button->setAccessibleDescription(u"小4文章問題%1をひらきます"_s.arg(set.setNumber));
+        button->setAccessibleDescription(qtText(set.buttonDescription));
         connect(button, &QPushButton::clicked, this,
                 [this, number = set.setNumber] { Q_EMIT setChosen(number); });
         setButtons.push_back(button);
@@ -60,8 +58,8 @@ TableOfContents::TableOfContents(const ContentsLayout &layout, QWidget *parent)
 
     // A worksheet to print, from the context menu or Ctrl+P; nothing on
     // the window itself changes.
-    m_print = new QAction(u"プリント(&P)…"_s, this);
-    m_print->setObjectName(u"printWorksheet"_s);
+    m_print = new QAction(qtText(withAccessKey(layout.printWorksheet.words, u"&")), this);
+    m_print->setObjectName(qtText(layout.printWorksheet.objectName));
     m_print->setShortcut(QKeySequence::Print);
     m_print->setShortcutContext(Qt::WindowShortcut);
     connect(m_print, &QAction::triggered, this, &TableOfContents::printRequested);

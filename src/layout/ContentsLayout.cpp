@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContentsLayout.h"
 
+#include "foundations/Numbers.h"
+
 namespace bunsho {
 
 namespace {
@@ -49,6 +51,7 @@ ContentsLayout contentsLayout(std::span<const ContentsLine> lines)
                      Green,
                      NoColour,
                      Plain},
+        .printWorksheet = {u"printWorksheet", {u"プリント…", u'P'}},
     };
     int top = FirstLineTop;
     int tab = 1;
@@ -71,7 +74,8 @@ ContentsLayout contentsLayout(std::span<const ContentsLine> lines)
                                 {entry.labelPoints, true},
                                 LightGrey,
                                 NoColour,
-                                SingleBorder | Centred}});
+                                SingleBorder | Centred},
+                               u"小4文章問題" + wholeText(line.setNumber) + u"をひらきます"});
         top += LinePitch;
     }
     layout.quit.tab = tab++;

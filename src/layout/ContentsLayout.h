@@ -5,12 +5,15 @@
 // The layout of the table of contents (Form20): a button and a name for
 // each set, one line each from the top, then "終了" and
 // "ホームページへようこそ". With the three sets the window is 3225 × 3195
-// twips; every further set adds a line of 600 twips.
+// twips; every further set adds a line of 600 twips. Its context menu (and
+// Ctrl+P) asks for a worksheet.
 
 #include "ControlRow.h"
+#include "KeyedWords.h"
 #include "SheetLayout.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +34,15 @@ struct ContentsLayout
         int setNumber;
         ControlRow button;
         ControlRow label;
+        // What the button does, for assistive technology: "小4文章問題1をひらきます".
+        std::u16string buttonDescription;
+    };
+
+    // An item of the window's context menu.
+    struct MenuItem
+    {
+        std::u16string_view objectName;
+        KeyedWords words; // "プリント…" and P
     };
 
     std::u16string_view objectName;
@@ -42,6 +54,7 @@ struct ContentsLayout
     std::vector<SetRows> sets; // in the order of the lines
     ControlRow quit;
     ControlRow homePage;
+    MenuItem printWorksheet;
 };
 
 ContentsLayout contentsLayout(std::span<const ContentsLine> lines);

@@ -4,7 +4,6 @@
 
 #include "WorksheetPaper.h"
 #include "kit/CoreText.h"
-#include "sets/ProblemSets.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -25,65 +24,96 @@ using namespace Qt::Literals::StringLiterals;
 namespace bunsho {
 
 WorksheetDialog::WorksheetDialog(QWidget *parent)
-    : QDialog(parent)
-    , m_problems(new QSpinBox(this))
-    , m_answers(new QCheckBox(u"こたえのページをつける"_s, this))
-    , m_seed(new QSpinBox(this))
+    : WorksheetDialog(worksheetForm(), parent)
 {
-    setObjectName(u"WorksheetDialog"_s);
-    setWindowTitle(u"プリント"_s);
+}
 
-    auto *setColumn = new QVBoxLayout;
-    for (const ProblemSet &set : problemSets()) {
-        auto *box = new QCheckBox(qtText(set.name), this);
-        box->setObjectName(u"set%1"_s.arg(set.number));
-        box->setProperty("setNumber", set.number);
-        box->setChecked(m_sets.isEmpty()); // the first set, to begin with
-        connect(box, &QCheckBox::toggled, this, &WorksheetDialog::updatePrintButton);
-        setColumn->addWidget(box);
-        m_sets.append(box);
-    }
-    m_problems->setObjectName(u"problems"_s);
-    m_problems->setRange(WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems);
-    m_problems->setValue(WorksheetRequest::DefaultProblems);
-    m_answers->setObjectName(u"answers"_s);
-    m_answers->setChecked(true);
-    m_seed->setObjectName(u"seed"_s);
-    m_seed->setRange(0, int(WorksheetRequest::MaxSeed));
-    m_seed->setValue(int(newWorksheetSeed()));
-    auto *newNumbers = new QPushButton(u"新しい数にする"_s, this);
-    newNumbers->setObjectName(u"newNumbers"_s);
-    newNumbers->setAutoDefault(false);
-    connect(newNumbers, &QPushButton::clicked, this,
-            [this] { m_seed->setValue(int(newWorksheetSeed())); });
-
-    auto *seedRow = new QHBoxLayout;
-    seedRow->addWidget(m_seed, 1);
-    seedRow->addWidget(newNumbers);
-    auto *seedColumn = new QVBoxLayout;
-    seedColumn->addLayout(seedRow);
-    auto *again = new QLabel(u"同じ番号で、同じプリントをもう一度印刷できます。"_s, this);
-    again->setObjectName(u"sameNumber"_s);
-    seedColumn->addWidget(again);
+// Each field as its kind draws it, down a form; the controls' words,
+// names, ranges and first values are the description's.
+WorksheetDialog::WorksheetDialog(const WorksheetForm &description, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(qtText(description.objectName));
+    setWindowTitle(qtText(description.title));
 
     // A label whose field is a layout has no buddy of its own: the
     // mnemonic would stand as "&B" and lead nowhere.
-    const auto labelFor = [this](const QString &text, QWidget *buddy) {
-        auto *label = new QLabel(text, this);
+    const auto labelFor = [this](const KeyedWords &words, QWidget *buddy) {
+        auto *label = new QLabel(qtText(withAccessKey(words, u"&")), this);
         label->setBuddy(buddy);
         return label;
     };
     auto *form = new QFormLayout;
-    form->addRow(labelFor(u"問題セット(&S)"_s, m_sets.value(0)), setColumn);
-    form->addRow(u"問題の数(&N)"_s, m_problems);
-    form->addRow(QString(), m_answers);
-    form->addRow(labelFor(u"番号(&B)"_s, m_seed), seedColumn);
+    // Tab goes down the dialog, from the first set's box (which has the
+    // focus when the dialog opens) to the buttons.
+    QList<QWidget *> order;
+    for (const FormField &field : description.fields) {
+        switch (field.kind) {
+        case FieldKind::Choices: {
+            auto *column = new QVBoxLayout;
+            for (const FormChoice &choice : field.choices) {
+                auto *box = new QCheckBox(qtText(choice.words), this);
+                box->setObjectName(qtText(choice.objectName));
+                box->setProperty("setNumber", choice.value);
+                box->setChecked(choice.checked);
+                connect(box, &QCheckBox::toggled, this, &WorksheetDialog::updatePrintButton);
+                column->addWidget(box);
+                order << box;
+                m_sets.append(box);
+            }
+            m_leastSets = field.leastChecked;
+            form->addRow(labelFor(field.label, m_sets.value(0)), column);
+            break;
+        }
+        case FieldKind::Whole: {
+            auto *number = new QSpinBox(this);
+            number->setObjectName(qtText(field.objectName));
+            number->setRange(int(field.minimum), int(field.maximum));
+            number->setValue(field.initial ? int(*field.initial) : int(newWorksheetSeed()));
+            order << number;
+            (field.field == WorksheetField::Seed ? m_seed : m_problems) = number;
+            if (!field.renew && !field.note) {
+                form->addRow(labelFor(field.label, number), number);
+                break;
+            }
+            auto *column = new QVBoxLayout;
+            auto *row = new QHBoxLayout;
+            row->addWidget(number, 1);
+            column->addLayout(row);
+            if (field.renew) {
+                auto *renew = new QPushButton(qtText(field.renew->words), this);
+                renew->setObjectName(qtText(field.renew->objectName));
+                renew->setAutoDefault(false);
+                connect(renew, &QPushButton::clicked, this,
+                        [number] { number->setValue(int(newWorksheetSeed())); });
+                row->addWidget(renew);
+                order << renew;
+            }
+            if (field.note) {
+                auto *note = new QLabel(qtText(field.note->words), this);
+                note->setObjectName(qtText(field.note->objectName));
+                column->addWidget(note);
+            }
+            form->addRow(labelFor(field.label, number), column);
+            break;
+        }
+        case FieldKind::Check: {
+            m_answers = new QCheckBox(qtText(withAccessKey(field.label, u"&")), this);
+            m_answers->setObjectName(qtText(field.objectName));
+            m_answers->setChecked(field.checked);
+            order << m_answers;
+            form->addRow(QString(), m_answers);
+            break;
+        }
+        }
+    }
 
     auto *buttons = new QDialogButtonBox(this);
-    m_print = buttons->addButton(u"印刷…"_s, QDialogButtonBox::AcceptRole);
-    m_print->setObjectName(u"print"_s);
+    m_print = buttons->addButton(qtText(description.accept.words), QDialogButtonBox::AcceptRole);
+    m_print->setObjectName(qtText(description.accept.objectName));
     m_print->setDefault(true);
-    buttons->addButton(u"キャンセル"_s, QDialogButtonBox::RejectRole)->setObjectName(u"cancel"_s);
+    buttons->addButton(qtText(description.reject.words), QDialogButtonBox::RejectRole)
+        ->setObjectName(qtText(description.reject.objectName));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -91,10 +121,6 @@ WorksheetDialog::WorksheetDialog(QWidget *parent)
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    // Tab goes down the dialog, from the first set's box (which has the
-    // focus when the dialog opens) to the buttons.
-    QList<QWidget *> order(m_sets.begin(), m_sets.end());
-    order << m_problems << m_answers << m_seed << newNumbers;
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
     updatePrintButton();
@@ -104,21 +130,25 @@ WorksheetDialog::WorksheetDialog(QWidget *parent)
 void WorksheetDialog::updatePrintButton()
 {
     if (m_print)
-        m_print->setEnabled(std::ranges::any_of(m_sets, &QCheckBox::isChecked));
+        m_print->setEnabled(std::ranges::count_if(m_sets, &QCheckBox::isChecked) >= m_leastSets);
 }
 
-WorksheetRequest WorksheetDialog::request() const
+WorksheetEntries WorksheetDialog::entries() const
 {
-    WorksheetRequest request;
-    request.setNumbers.clear();
+    WorksheetEntries entries;
     for (const QCheckBox *box : m_sets) {
         if (box->isChecked())
-            request.setNumbers.push_back(box->property("setNumber").toInt());
+            entries.setNumbers.push_back(box->property("setNumber").toInt());
     }
-    request.problems = m_problems->value();
-    request.answers = m_answers->isChecked();
-    request.seed = std::uint32_t(m_seed->value());
-    return request;
+    entries.problems = m_problems->value();
+    entries.answers = m_answers->isChecked();
+    entries.seed = m_seed->value();
+    return entries;
+}
+
+std::optional<WorksheetRequest> WorksheetDialog::request() const
+{
+    return makeWorksheetRequest(entries()).request;
 }
 
 void askForWorksheet(QWidget *parent)
@@ -126,11 +156,11 @@ void askForWorksheet(QWidget *parent)
     auto *dialog = new WorksheetDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, parent, [parent, dialog] {
-        const WorksheetRequest request = dialog->request();
         // The dialog offers the listed sets only, and prints none without one.
-        if (request.setNumbers.empty())
+        const std::optional<WorksheetRequest> request = dialog->request();
+        if (!request)
             return;
-        const Worksheet worksheet = composeWorksheet(request);
+        const Worksheet worksheet = composeWorksheet(*request);
         auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setPageLayout(worksheetPageLayout());
         printer->setDocName(u"%1-%2"_s.arg(qtText(worksheet.title)).arg(worksheet.request.seed));

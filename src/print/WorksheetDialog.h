@@ -6,13 +6,17 @@
 // several mixed on one sheet), how many problems, whether an answer page
 // comes with them, and the sheet's number (the seed), which 新しい数にする
 // changes to a new one; then the system's print dialog, which also saves a
-// PDF.
+// PDF. Its words, names, ranges and first values are those of the core's
+// description (worksheet/WorksheetForm.h), which the page draws too, and
+// its request is the core's checked constructor's.
 
-#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetForm.h"
 
 #include <QDialog>
 
 #include <QList>
+
+#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -25,17 +29,23 @@ class WorksheetDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The dialog that worksheetForm() describes.
     explicit WorksheetDialog(QWidget *parent = nullptr);
+    WorksheetDialog(const WorksheetForm &description, QWidget *parent = nullptr);
 
-    WorksheetRequest request() const;
+    // What its fields hold, and the request of it (none without a set).
+    WorksheetEntries entries() const;
+    std::optional<WorksheetRequest> request() const;
 
 private:
     void updatePrintButton();
 
+    // The fields' controls, bound by the part of a request each fills in.
     QList<QCheckBox *> m_sets; // in the order of the list of sets
-    QSpinBox *m_problems;
-    QCheckBox *m_answers;
-    QSpinBox *m_seed;
+    int m_leastSets = 1;
+    QSpinBox *m_problems = nullptr;
+    QCheckBox *m_answers = nullptr;
+    QSpinBox *m_seed = nullptr;
     QPushButton *m_print = nullptr;
 };
 

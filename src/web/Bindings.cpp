@@ -35,6 +35,9 @@
 //              and "Key" for the keys; 目次 has "SetButton", "SetName",
 //              "QuitButton" and "HomePageButton". A page finds a control by
 //              its role, never by its objectName.
+//     目次's window also has menu: [{ objectName, text ("プリント(P)…"),
+//              accessKey ("P") }], its context menu's items; its
+//              SetButtons' accessibleDescription says what they open.
 //
 //   core.makeRandomSource()          real randomness: every reseed (each load
 //                                    and Pose) takes crypto.getRandomValues
@@ -96,12 +99,25 @@
 //                   footer "番号 12345", score "／ 12", words: { score,
 //                   expression, answer, working, nameRow: [組, 番, なまえ,
 //                   月, 日] } }, exactly as the desktop's worksheet composes
-//                 and pages it; sets listed, each once
-//                 (taken in the list's order), problems 1..40, seed
-//                 0..2147483647, else it throws
+//                 and pages it. The request is checked as the desktop's
+//                 dialog and command line check theirs (worksheetForm()'s
+//                 ranges: sets listed, each once, taken in the list's
+//                 order; problems and seed whole and in range); a problems
+//                 or seed left out is the default or a new seed; else it
+//                 throws a RangeError that says what is wanted ("problems
+//                 takes a number of problems from …")
 //   core.newWorksheetSeed()          a seed from the clock
-//   core.worksheetLimits()           { minProblems, maxProblems,
-//                                    defaultProblems, maxSeed }
+//   core.worksheetForm()             プリント's dialog, to draw it from:
+//     { objectName, title, fields, accept, reject (buttons: { objectName,
+//       text }) }; fields from the top, each { field ("sets" | "problems"
+//       | "answers" | "seed": composeWorksheet's member it fills), kind,
+//       objectName, label, accessKey ("S", or "" for none) } and by kind:
+//       "choices": choices [{ objectName, text, value, checked }] and
+//         leastChecked (to print);
+//       "whole": minimum, maximum, initial (null: a new seed, from
+//         newWorksheetSeed()), renew and note ({ objectName, text } or
+//         null: a button that puts a new seed in, words under the field);
+//       "check": checked (label: the box's own words)
 //   core.coreCharacters()            every character the core's texts can
 //                                    show, as one string, sorted by code point
 
@@ -110,6 +126,7 @@
 #include "foundations/RandomSource.h"
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetForm.h"
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
@@ -117,6 +134,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -130,6 +148,10 @@ namespace bunsho::web {
 // without building code at run time: the page's policy allows no eval.
 EM_JS(void, throwPageError, (const char *type, const char *message),
       { throw new globalThis[UTF8ToString(type)](UTF8ToString(message)); });
+
+// The same with a message of the core's own words.
+EM_JS(void, throwPageErrorText, (const char *type, const char16_t *message),
+      { throw new globalThis[UTF8ToString(type)](UTF16ToString(message)); });
 
 void throwError(const char *type, const std::string &message)
 {
@@ -178,7 +200,8 @@ int wholeMember(const val &object, const char *name, int fallback)
     const double number = member.as<double>();
     if (!std::isfinite(number) || number != std::floor(number))
         throwError("TypeError", std::string(name) + " must be a whole number");
-    return int(std::clamp(number, -2147483648.0, 2147483647.0));
+    return int(std::clamp(number, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }
 
 EditState editStateOf(const val &object)
@@ -327,38 +350,35 @@ val typeIntoJs(int number, const std::u16string &box, const val &state,
     return toJs(typeInto(KeyboardText(set.keypadKeys()), editStateOf(state), inserted, *entry));
 }
 
+// A member as given: a number, NaN for what is none, fallback where it is
+// left out.
+double numberMember(const val &object, const char *name, double fallback)
+{
+    const val member = object[name];
+    if (member.isUndefined() || member.isNull())
+        return fallback;
+    return member.typeOf().as<std::string>() == "number" ? member.as<double>() : std::nan("");
+}
+
 val composeWorksheetJs(const val &options)
 {
     if (!isObject(options))
         throwError("TypeError", "a worksheet is asked for as { sets, problems, seed }");
-    WorksheetRequest request;
     const val sets = options["sets"];
     if (!sets.isArray())
         throwError("TypeError", "sets is an array of set numbers");
-    std::vector<int> numbers;
-    for (double number : emscripten::vecFromJSArray<double>(sets)) {
-        if (number != std::floor(number) || !listedSet(int(number)))
-            throwError("RangeError", "sets are listed set numbers");
-        if (std::ranges::find(numbers, int(number)) != numbers.end())
-            throwError("RangeError", "a set twice on a worksheet");
-        numbers.push_back(int(number));
+    WorksheetEntries entries;
+    for (double number : emscripten::vecFromJSArray<double>(sets))
+        entries.setNumbers.push_back(number);
+    entries.problems = numberMember(options, "problems", WorksheetRequest::DefaultProblems);
+    entries.seed = numberMember(options, "seed", double(newWorksheetSeed()));
+    const CheckedWorksheetRequest checked = makeWorksheetRequest(entries);
+    if (!checked.request) {
+        throwPageErrorText(
+            "RangeError",
+            wrongFieldMessage(checked.wrong, worksheetFieldName(checked.wrong)).english.c_str());
     }
-    if (numbers.empty())
-        throwError("RangeError", "a worksheet of no set");
-    // In the order of the list of sets, as the desktop's dialog gives them.
-    std::ranges::sort(numbers);
-    request.setNumbers = numbers;
-    request.problems = wholeMember(options, "problems", WorksheetRequest::DefaultProblems);
-    if (request.problems < WorksheetRequest::MinProblems
-        || request.problems > WorksheetRequest::MaxProblems)
-        throwError("RangeError", "problems is 1 to 40");
-    const val seed = options["seed"];
-    const double seedValue = seed.isUndefined() ? double(newWorksheetSeed()) : seed.as<double>();
-    if (!(seedValue >= 0 && seedValue <= WorksheetRequest::MaxSeed)
-        || seedValue != std::floor(seedValue))
-        throwError("RangeError", "seed is 0 to 2147483647");
-    request.seed = std::uint32_t(seedValue);
-    return toJs(worksheetValue(request));
+    return toJs(worksheetValue(*checked.request));
 }
 
 double newWorksheetSeedJs()
@@ -366,15 +386,9 @@ double newWorksheetSeedJs()
     return double(newWorksheetSeed());
 }
 
-// What a worksheet may be asked for: its number of problems and its seed.
-val worksheetLimitsJs()
+val worksheetFormJs()
 {
-    Value limits = Value::object();
-    limits.set("minProblems", WorksheetRequest::MinProblems);
-    limits.set("maxProblems", WorksheetRequest::MaxProblems);
-    limits.set("defaultProblems", WorksheetRequest::DefaultProblems);
-    limits.set("maxSeed", double(WorksheetRequest::MaxSeed));
-    return toJs(limits);
+    return toJs(worksheetFormValue());
 }
 
 } // namespace
@@ -414,6 +428,6 @@ EMSCRIPTEN_BINDINGS(bunsho_core)
     function("typeInto", &typeIntoJs);
     function("composeWorksheet", &composeWorksheetJs);
     function("newWorksheetSeed", &newWorksheetSeedJs);
-    function("worksheetLimits", &worksheetLimitsJs);
+    function("worksheetForm", &worksheetFormJs);
     function("coreCharacters", &coreCharacters);
 }

@@ -13,6 +13,7 @@
 #include "layout/SheetView.h"
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetForm.h"
 #include "worksheet/WorksheetLines.h"
 #include "worksheet/WorksheetPages.h"
 
@@ -199,6 +200,7 @@ Value contentsLayoutValue()
         Value &button =
             controls.push(controlValue(set.button, u"SetButton", u"", set.button.place, order++));
         button.set("set", set.setNumber);
+        button.set("accessibleDescription", set.buttonDescription);
     }
     for (const ContentsLayout::SetRows &set : layout.sets) {
         Value &label =
@@ -208,7 +210,107 @@ Value contentsLayoutValue()
     controls.push(controlValue(layout.quit, u"QuitButton", u"", layout.quit.place, order++));
     controls.push(
         controlValue(layout.homePage, u"HomePageButton", u"", layout.homePage.place, order++));
+    // The context menu, as the page shows its items: "プリント(P)…".
+    Value menu = Value::array();
+    Value print = Value::object();
+    print.set("objectName", layout.printWorksheet.objectName);
+    print.set("text", withAccessKey(layout.printWorksheet.words, u""));
+    print.set("accessKey", std::u16string(1, layout.printWorksheet.words.accessKey));
+    menu.push(std::move(print));
+    window.set("menu", std::move(menu));
     return window;
+}
+
+std::u16string_view worksheetFieldName(WorksheetField field)
+{
+    switch (field) {
+    case WorksheetField::Sets:
+        return u"sets";
+    case WorksheetField::Problems:
+        return u"problems";
+    case WorksheetField::Answers:
+        return u"answers";
+    case WorksheetField::Seed:
+        break;
+    }
+    return u"seed";
+}
+
+namespace {
+
+std::u16string_view fieldKindName(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Choices:
+        return u"choices";
+    case FieldKind::Whole:
+        return u"whole";
+    case FieldKind::Check:
+        break;
+    }
+    return u"check";
+}
+
+Value namedWords(std::u16string_view objectName, std::u16string_view words)
+{
+    Value value = Value::object();
+    value.set("objectName", objectName);
+    value.set("text", words);
+    return value;
+}
+
+} // namespace
+
+Value worksheetFormValue()
+{
+    const WorksheetForm form = worksheetForm();
+    Value value = Value::object();
+    value.set("objectName", form.objectName);
+    value.set("title", form.title);
+    Value fields = Value::array();
+    for (const FormField &field : form.fields) {
+        Value item = Value::object();
+        item.set("field", worksheetFieldName(field.field));
+        item.set("kind", fieldKindName(field.kind));
+        item.set("objectName", field.objectName);
+        item.set("label", field.label.words);
+        item.set("accessKey",
+                 field.label.accessKey == NoAccessKey ? std::u16string()
+                                                      : std::u16string(1, field.label.accessKey));
+        switch (field.kind) {
+        case FieldKind::Choices: {
+            Value choices = Value::array();
+            for (const FormChoice &choice : field.choices) {
+                Value box = namedWords(choice.objectName, choice.words);
+                box.set("value", choice.value);
+                box.set("checked", choice.checked);
+                choices.push(std::move(box));
+            }
+            item.set("choices", std::move(choices));
+            item.set("leastChecked", field.leastChecked);
+            break;
+        }
+        case FieldKind::Whole:
+            item.set("minimum", double(field.minimum));
+            item.set("maximum", double(field.maximum));
+            // null: a new sheet number each time the dialog opens.
+            item.set("initial", field.initial ? Value(double(*field.initial)) : Value());
+            item.set("renew",
+                     field.renew ? namedWords(field.renew->objectName, field.renew->words)
+                                 : Value());
+            item.set("note",
+                     field.note ? namedWords(field.note->objectName, field.note->words) : Value());
+            break;
+        case FieldKind::Check:
+            item.set("checked", field.checked);
+            break;
+        }
+        fields.push(std::move(item));
+    }
+    value.set("fields", std::move(fields));
+    value.set("accept", namedWords(form.accept.objectName, form.accept.words));
+    value.set("reject", namedWords(form.reject.objectName, form.reject.words));
+    return value;
 }
 
 Value sheetLayoutValue(const ProblemSet &set)
@@ -411,6 +513,7 @@ void collectTexts(const Value &value, std::set<char32_t> &characters)
                                                          "text",
                                                          "accessibleName",
                                                          "accessibleDescription",
+                                                         "label",
                                                          "problems",
                                                          "controls",
                                                          "font"};
@@ -451,6 +554,7 @@ std::u16string coreCharacters()
     std::set<char32_t> characters;
     collectTexts(problemSetsValue(), characters);
     collectTexts(contentsLayoutValue(), characters);
+    collectTexts(worksheetFormValue(), characters);
     for (const ProblemSet &set : problemSets()) {
         collectTexts(sheetLayoutValue(set), characters);
         collectSheetTexts(set, characters);

@@ -25,6 +25,7 @@ namespace bunsho {
 struct ProblemSet;
 struct SheetLayout;
 struct WorksheetRequest;
+enum class WorksheetField;
 } // namespace bunsho
 
 namespace bunsho::web {
@@ -40,9 +41,19 @@ std::u16string_view inputBoxName(InputBox box);
 Value problemSetsValue();
 
 // A window: { objectName, caption, width, height, background, foreground,
-// font: { points, bold }, controls: [...] } (see Bindings.cpp).
+// font: { points, bold }, controls: [...] } (see Bindings.cpp); the table
+// of contents also has its context menu, menu: [{ objectName, text,
+// accessKey }].
 Value contentsLayoutValue();
 Value sheetLayoutValue(const ProblemSet &set);
+
+// プリント's dialog (worksheet/WorksheetForm.h): { objectName, title,
+// fields: [{ field, kind, objectName, label, accessKey, ... }], accept,
+// reject } (see Bindings.cpp).
+Value worksheetFormValue();
+// A field as the page names it, composeWorksheet's member: "sets",
+// "problems", "answers", "seed".
+std::u16string_view worksheetFieldName(WorksheetField field);
 
 // How a text reaches a box: a key typed, an input method's commit, a
 // paste or a drop.

@@ -26,6 +26,9 @@ struct WorksheetRequest
     static constexpr int MinProblems = 1;
     static constexpr int MaxProblems = 40;
     static constexpr int DefaultProblems = 10;
+    // The sheet's number (番号), which the dialog, the command line and
+    // the page take in this range (WorksheetForm.h).
+    static constexpr std::uint32_t MinSeed = 0;
     static constexpr std::uint32_t MaxSeed = 2147483647;
 
     // The sets the problems come from, in the order of the list of sets,

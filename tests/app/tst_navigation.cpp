@@ -6,6 +6,7 @@
 #include "app/TableOfContents.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
+#include "layout/ContentsLayout.h"
 #include "layout/SheetLayout.h"
 #include "sheet/SheetWindow.h"
 #include "support/CoreTexts.h"
@@ -14,6 +15,7 @@
 #include "support/SetRows.h"
 #include "support/SheetPhase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void windowManagerCloseOnContents();
     void homePageKeepsContentsOpen();
     void ctrlPAsksForAWorksheet();
+    void contentsWordsFromItsTable();
     void contentsLayout_data();
     void contentsLayout();
     void roundTripsLeaveNothingBehind();
@@ -129,6 +132,29 @@ void TestNavigation::ctrlPAsksForAWorksheet()
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(visibleWindows(), QStringList{u"Form20"_s});
     QCOMPARE(m_navigator->currentWindow(), contents);
+}
+
+// 目次's words beyond its controls' captions come from its layout table:
+// what each set's button opens, for assistive technology, and the context
+// menu's item for a worksheet, shown as "プリント(P)…" with P underlined.
+void TestNavigation::contentsWordsFromItsTable()
+{
+    toContents();
+    QWidget *contents = m_navigator->currentWindow();
+    const ContentsLayout layout = bunsho::contentsLayout();
+    for (const ContentsLayout::SetRows &set : layout.sets) {
+        auto *button = contents->findChild<QPushButton *>(test::q(set.button.objectName));
+        QVERIFY(button);
+        QCOMPARE(button->accessibleDescription(), test::q(set.buttonDescription));
+        QCOMPARE(button->accessibleDescription(),
+                 u"小4文章問題%1をひらきます"_s.arg(set.setNumber));
+    }
+    auto *print = contents->findChild<QAction *>(test::q(layout.printWorksheet.objectName));
+    QVERIFY(print);
+    QCOMPARE(print->text(), test::q(withAccessKey(layout.printWorksheet.words, u"&")));
+    QCOMPARE(print->text(), u"プリント(&P)…"_s);
+    QVERIFY(contents->actions().contains(print));
+    QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
 }
 
 void TestNavigation::cleanup()

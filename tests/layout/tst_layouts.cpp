@@ -167,7 +167,11 @@ void TestLayouts::contentsOfThreeSets()
         QCOMPARE(rows.label.font.points, k == 0 ? 11.25 : 12.0);
         QCOMPARE(rows.label.background, Rgb(0xFFE0E0E0));
         QCOMPARE(rows.button.background, Rgb(0xFFC0FFC0));
+        QCOMPARE(q(rows.buttonDescription), u"小4文章問題%1をひらきます"_s.arg(k + 1));
     }
+    QCOMPARE(q(layout.printWorksheet.objectName), u"printWorksheet"_s);
+    QCOMPARE(q(layout.printWorksheet.words.words), u"プリント…"_s);
+    QCOMPARE(layout.printWorksheet.words.accessKey, u'P');
     QCOMPARE(q(layout.quit.caption), u"終了"_s);
     QCOMPARE(layout.quit.place, (TwipsRect{720, 2040, 1935, 495}));
     QCOMPARE(layout.quit.tab, 4);

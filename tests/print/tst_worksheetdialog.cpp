@@ -6,8 +6,10 @@
 // mnemonics lead to their fields (Alt+B to the sheet's number); a line
 // says that the same number prints the same sheet again.
 
+#include "kit/CoreText.h"
 #include "print/WorksheetDialog.h"
 #include "sets/ProblemSets.h"
+#include "worksheet/WorksheetForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -43,6 +46,101 @@ void click(QCheckBox *box)
     QTest::mouseClick(box, Qt::LeftButton, {}, where.center());
 }
 
+// The label whose mnemonic leads to buddy, or none.
+const QLabel *labelOf(const QWidget *dialog, const QWidget *buddy)
+{
+    for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label->buddy() == buddy)
+            return label;
+    }
+    return nullptr;
+}
+
+// Every field of the description as the dialog draws it, in its order:
+// the sets' boxes with their names and first checks under one label, the
+// numbers' ranges and first values, the check box, the button and the
+// note beside the number, the buttons' words; Tab takes them in that
+// order. A field's controls are found by their object names alone. The
+// dialog is shown and active.
+void compareWithDescription(const WorksheetDialog &dialog, const WorksheetForm &description)
+{
+    QCOMPARE(dialog.objectName(), qtText(description.objectName));
+    QCOMPARE(dialog.windowTitle(), qtText(description.title));
+    QList<QWidget *> order;
+    for (const FormField &field : description.fields) {
+        const QString label = qtText(withAccessKey(field.label, u"&"));
+        switch (field.kind) {
+        case FieldKind::Choices: {
+            QVERIFY(!field.choices.empty());
+            QVERIFY(field.leastChecked >= 1);
+            for (const FormChoice &choice : field.choices) {
+                auto *box = dialog.findChild<QCheckBox *>(qtText(choice.objectName));
+                QVERIFY2(box, qPrintable(qtText(choice.objectName)));
+                QCOMPARE(box->text(), qtText(choice.words));
+                QCOMPARE(box->isChecked(), choice.checked);
+                QCOMPARE(box->property("setNumber").toInt(), choice.value);
+                order << box;
+            }
+            const QLabel *over = labelOf(&dialog, order.value(order.size() - field.choices.size()));
+            QVERIFY(over);
+            QCOMPARE(over->text(), label);
+            break;
+        }
+        case FieldKind::Whole: {
+            auto *number = dialog.findChild<QSpinBox *>(qtText(field.objectName));
+            QVERIFY2(number, qPrintable(qtText(field.objectName)));
+            QCOMPARE(number->minimum(), field.minimum);
+            QCOMPARE(number->maximum(), field.maximum);
+            if (field.initial)
+                QCOMPARE(number->value(), *field.initial);
+            QVERIFY(labelOf(&dialog, number));
+            QCOMPARE(labelOf(&dialog, number)->text(), label);
+            order << number;
+            if (field.renew) {
+                auto *renew = dialog.findChild<QPushButton *>(qtText(field.renew->objectName));
+                QVERIFY(renew);
+                QCOMPARE(renew->text(), qtText(field.renew->words));
+                order << renew;
+            }
+            if (field.note) {
+                auto *note = dialog.findChild<QLabel *>(qtText(field.note->objectName));
+                QVERIFY(note);
+                QCOMPARE(note->text(), qtText(field.note->words));
+            }
+            break;
+        }
+        case FieldKind::Check: {
+            auto *box = dialog.findChild<QCheckBox *>(qtText(field.objectName));
+            QVERIFY2(box, qPrintable(qtText(field.objectName)));
+            QCOMPARE(box->text(), label);
+            QCOMPARE(box->isChecked(), field.checked);
+            order << box;
+            break;
+        }
+        }
+    }
+    // Tab, as a hand presses it in the shown dialog.
+    order.front()->setFocus(Qt::TabFocusReason);
+    for (qsizetype k = 1; k < order.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order[k]);
+    }
+    for (const FormButton &described : {description.accept, description.reject}) {
+        auto *button = dialog.findChild<QPushButton *>(qtText(described.objectName));
+        QVERIFY2(button, qPrintable(qtText(described.objectName)));
+        QCOMPARE(button->text(), qtText(described.words));
+    }
+    QVERIFY(dialog.findChild<QPushButton *>(qtText(description.accept.objectName))->isDefault());
+}
+
+// The field of part, in a description or a copy to change.
+template<typename Form>
+auto &fieldOf(Form &form, WorksheetField part)
+{
+    return *std::find_if(form.fields.begin(), form.fields.end(),
+                         [part](const FormField &field) { return field.field == part; });
+}
+
 } // namespace
 
 class TestWorksheetDialog : public QObject
@@ -58,6 +156,9 @@ private Q_SLOTS:
     void mnemonicsLeadToTheirFields_data();
     void mnemonicsLeadToTheirFields();
     void saysTheNumberPrintsTheSheetAgain();
+    void agreesWithItsDescription();
+    void drawsTheDescriptionItIsGiven();
+    void requestsWhatItsFieldsHold();
 
 private:
     QCheckBox *setBox(int number) const
@@ -89,7 +190,9 @@ void TestWorksheetDialog::aBoxForEachSet()
     }
     // The first set's box has the focus when the dialog opens.
     QCOMPARE(QApplication::focusWidget(), setBox(problemSets().front().number));
-    QCOMPARE(m_dialog->request().setNumbers, std::vector<int>{problemSets().front().number});
+    const std::optional<WorksheetRequest> request = m_dialog->request();
+    QVERIFY(request);
+    QCOMPARE(request->setNumbers, std::vector<int>{problemSets().front().number});
 }
 
 void TestWorksheetDialog::printingNeedsASet_data()
@@ -121,7 +224,12 @@ void TestWorksheetDialog::printingNeedsASet()
             expected.push_back(set.number);
     }
     QCOMPARE(printButton()->isEnabled(), !checked.isEmpty());
-    QCOMPARE(m_dialog->request().setNumbers, expected);
+    QCOMPARE(m_dialog->entries().setNumbers, std::vector<double>(expected.begin(), expected.end()));
+    // A request of no set there is none.
+    const std::optional<WorksheetRequest> request = m_dialog->request();
+    QCOMPARE(request.has_value(), !checked.isEmpty());
+    if (request)
+        QCOMPARE(request->setNumbers, expected);
 
     QSignalSpy accepted(m_dialog.get(), &QDialog::accepted);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -167,6 +275,71 @@ void TestWorksheetDialog::saysTheNumberPrintsTheSheetAgain()
     QVERIFY(line);
     QVERIFY(line->isVisible());
     QCOMPARE(line->text(), u"同じ番号で、同じプリントをもう一度印刷できます。"_s);
+}
+
+void TestWorksheetDialog::agreesWithItsDescription()
+{
+    const WorksheetForm description = worksheetForm();
+    QCOMPARE(description.fields.size(), std::size_t(4));
+    compareWithDescription(*m_dialog, description);
+    // The number opens as a new one, in its range.
+    const FormField &seed = fieldOf(description, WorksheetField::Seed);
+    QVERIFY(!seed.initial);
+    const int value = m_dialog->findChild<QSpinBox *>(u"seed"_s)->value();
+    QVERIFY(value >= seed.minimum && value <= seed.maximum);
+}
+
+// The dialog has no words, ranges or defaults of its own: another
+// description draws another dialog.
+void TestWorksheetDialog::drawsTheDescriptionItIsGiven()
+{
+    WorksheetForm description = worksheetForm();
+    description.title = u"ほかのプリント";
+    FormField &sets = fieldOf(description, WorksheetField::Sets);
+    for (FormChoice &choice : sets.choices)
+        choice.checked = choice.value == problemSets().back().number;
+    sets.label = {u"セット", u'T'};
+    FormField &problems = fieldOf(description, WorksheetField::Problems);
+    problems.minimum = 2;
+    problems.maximum = 5;
+    problems.initial = 3;
+    problems.label = {u"数", u'K'};
+    fieldOf(description, WorksheetField::Answers).checked = false;
+    FormField &seed = fieldOf(description, WorksheetField::Seed);
+    seed.initial = 77;
+    seed.note->words = u"ちがうことば";
+    description.accept.words = u"はい";
+
+    m_dialog = std::make_unique<WorksheetDialog>(description);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    const WorksheetDialog &dialog = *m_dialog;
+    compareWithDescription(dialog, description);
+    const std::optional<WorksheetRequest> request = dialog.request();
+    QVERIFY(request);
+    QCOMPARE(request->setNumbers, std::vector<int>{problemSets().back().number});
+    QCOMPARE(request->problems, 3);
+    QCOMPARE(request->seed, 77u);
+    QCOMPARE(request->answers, false);
+}
+
+void TestWorksheetDialog::requestsWhatItsFieldsHold()
+{
+    auto *problems = m_dialog->findChild<QSpinBox *>(u"problems"_s);
+    auto *seed = m_dialog->findChild<QSpinBox *>(u"seed"_s);
+    problems->selectAll();
+    QTest::keyClicks(problems, QString::number(WorksheetRequest::MaxProblems));
+    seed->selectAll();
+    QTest::keyClicks(seed, QString::number(WorksheetRequest::MaxSeed));
+    click(m_dialog->findChild<QCheckBox *>(u"answers"_s));
+    click(setBox(problemSets().back().number));
+    const std::optional<WorksheetRequest> request = m_dialog->request();
+    QVERIFY(request);
+    QCOMPARE(request->setNumbers,
+             (std::vector<int>{problemSets().front().number, problemSets().back().number}));
+    QCOMPARE(request->problems, WorksheetRequest::MaxProblems);
+    QCOMPARE(request->seed, WorksheetRequest::MaxSeed);
+    QCOMPARE(request->answers, false);
 }
 
 QTEST_MAIN(TestWorksheetDialog)

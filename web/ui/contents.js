@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The table of contents (目次): a button and a name for each set, "終了"
-// and "ホームページへようこそ", from its layout table. A worksheet to print
-// comes from its context menu (a right click, or a long press on a touch
-// screen) or Ctrl+P.
+// and "ホームページへようこそ", from its layout table, as is its context menu's
+// item for a worksheet to print (a right click, or a long press on a touch
+// screen), which Ctrl+P asks for too.
 
 import { buildPanel } from './panel.js';
 import { pressable } from './press.js';
@@ -18,16 +18,20 @@ export class ContentsView {
         this.built = buildPanel(this.layout);
         this.panel = this.built.panel;
         this.panel.dataset.window = 'contents';
+        // Each button's description comes with its control (what it opens).
         for (const { element, control } of this.built.byRole.get('SetButton') ?? []) {
-            element.setAttribute('aria-description', `小4文章問題${control.set}をひらきます`);
             pressable(element, () => openSet(control.set));
         }
         pressable(this.built.element('QuitButton'), end);
         pressable(this.built.element('HomePageButton'), openHomePage);
         // What the window listens to outside its own panel, let go on close.
         this.listening = new AbortController();
-        this.menu = new ContextMenu(this.panel, [{ text: 'プリント(P)…', key: 'p', act: print }],
-            this.listening.signal);
+        // The context menu's items, as the table words them.
+        const acts = { printWorksheet: print };
+        const items = this.layout.menu.map((item) => ({
+            text: item.text, key: item.accessKey.toLowerCase(), act: acts[item.objectName],
+        }));
+        this.menu = new ContextMenu(this.panel, items, this.listening.signal);
         this.print = print;
     }
 

@@ -6,118 +6,117 @@
 // answers, pages and words as the desktop's), laid out as A4 pages and
 // printed through the browser's own print dialog, which also saves a PDF.
 
-// Asks what to print: the dialog of the desktop's プリント.
+// Asks what to print: the dialog of the desktop's プリント, drawn from the
+// core's description of it (core.worksheetForm()): its words, names,
+// ranges and first values are the core's.
 export function askForWorksheet(core, { printed }) {
+    const form = core.worksheetForm();
     const dialog = document.createElement('dialog');
     dialog.className = 'worksheet-dialog';
-    dialog.id = 'WorksheetDialog';
+    dialog.id = form.objectName;
     dialog.setAttribute('aria-labelledby', 'worksheet-dialog-title');
 
-    const title = element('h2', 'worksheet-dialog-title', 'プリント');
+    const title = element('h2', 'worksheet-dialog-title', form.title);
     title.id = 'worksheet-dialog-title';
-    const form = document.createElement('form');
-    form.method = 'dialog';
+    const body = document.createElement('form');
+    body.method = 'dialog';
 
-    const sets = document.createElement('fieldset');
-    sets.append(element('legend', '', '問題セット'));
-    const setBoxes = core.problemSets().map((set, k) => {
-        const box = document.createElement('input');
-        box.type = 'checkbox';
-        box.id = `set${set.number}`;
-        box.value = String(set.number);
-        box.checked = k === 0;
-        const label = element('label', 'check', '');
-        label.append(box, document.createTextNode(set.name));
-        sets.append(label);
-        return box;
-    });
-
-    const limits = core.worksheetLimits();
-    const problems = document.createElement('input');
-    problems.type = 'number';
-    problems.id = 'problems';
-    problems.min = String(limits.minProblems);
-    problems.max = String(limits.maxProblems);
-    problems.value = String(limits.defaultProblems);
-    problems.required = true;
-    const problemsRow = element('label', 'row', '問題の数');
-    problemsRow.htmlFor = 'problems';
-
-    const answers = document.createElement('input');
-    answers.type = 'checkbox';
-    answers.id = 'answers';
-    answers.checked = true;
-    const answersRow = element('label', 'check', '');
-    answersRow.append(answers, document.createTextNode('こたえのページをつける'));
-
-    const seed = document.createElement('input');
-    seed.type = 'number';
-    seed.id = 'seed';
-    seed.min = '0';
-    seed.max = String(limits.maxSeed);
-    seed.value = String(core.newWorksheetSeed());
-    seed.required = true;
-    const seedRow = element('label', 'row', '番号');
-    seedRow.htmlFor = 'seed';
-    const newNumbers = element('button', 'button', '新しい数にする');
-    newNumbers.type = 'button';
-    newNumbers.id = 'newNumbers';
-    newNumbers.addEventListener('click', () => {
-        seed.value = String(core.newWorksheetSeed());
-    });
-    const again = element('p', 'note', '同じ番号で、同じプリントをもう一度印刷できます。');
-    again.id = 'sameNumber';
-
-    const print = element('button', 'button default', '印刷…');
+    const print = element('button', 'button default', form.accept.text);
     print.type = 'submit';
-    print.id = 'print';
-    const cancel = element('button', 'button', 'キャンセル');
+    print.id = form.accept.objectName;
+    const cancel = element('button', 'button', form.reject.text);
     cancel.type = 'button';
-    cancel.id = 'cancel';
+    cancel.id = form.reject.objectName;
     cancel.addEventListener('click', () => dialog.close());
     const buttons = element('div', 'buttons', '');
     buttons.append(print, cancel);
 
-    const updatePrint = () => {
-        print.disabled = !setBoxes.some((box) => box.checked);
-    };
-    for (const box of setBoxes) {
-        box.addEventListener('change', updatePrint);
+    // Each field as its kind draws it, down a grid of three columns; what
+    // each holds goes into the request under its field's name.
+    const grid = element('div', 'form-grid', '');
+    const values = {};
+    const checks = [];
+    let firstBox = null;
+    for (const field of form.fields) {
+        if (field.kind === 'choices') {
+            const sets = document.createElement('fieldset');
+            sets.append(element('legend', '', field.label));
+            const boxes = field.choices.map((choice) => {
+                const box = document.createElement('input');
+                box.type = 'checkbox';
+                box.id = choice.objectName;
+                box.value = String(choice.value);
+                box.checked = choice.checked;
+                const label = element('label', 'check', '');
+                label.append(box, document.createTextNode(choice.text));
+                sets.append(label);
+                return box;
+            });
+            firstBox ??= boxes[0];
+            checks.push(() => boxes.filter((box) => box.checked).length >= field.leastChecked);
+            for (const box of boxes) {
+                box.addEventListener('change', () => updatePrint());
+            }
+            values[field.field] = () => boxes.filter((box) => box.checked).map((box) => Number(box.value));
+            grid.append(sets);
+        } else if (field.kind === 'whole') {
+            const number = document.createElement('input');
+            number.type = 'number';
+            number.id = field.objectName;
+            number.min = String(field.minimum);
+            number.max = String(field.maximum);
+            number.value = String(field.initial ?? core.newWorksheetSeed());
+            number.required = true;
+            const label = element('label', 'row', field.label);
+            label.htmlFor = field.objectName;
+            let beside = element('span', '', '');
+            if (field.renew) {
+                beside = element('button', 'button', field.renew.text);
+                beside.type = 'button';
+                beside.id = field.renew.objectName;
+                beside.addEventListener('click', () => {
+                    number.value = String(core.newWorksheetSeed());
+                });
+            }
+            grid.append(label, number, beside);
+            if (field.note) {
+                const note = element('p', 'note', field.note.text);
+                note.id = field.note.objectName;
+                grid.append(note);
+            }
+            values[field.field] = () => Number(number.value);
+        } else if (field.kind === 'check') {
+            const box = document.createElement('input');
+            box.type = 'checkbox';
+            box.id = field.objectName;
+            box.checked = field.checked;
+            const label = element('label', 'check', '');
+            label.append(box, document.createTextNode(field.label));
+            grid.append(label);
+            values[field.field] = () => box.checked;
+        }
     }
+    const updatePrint = () => {
+        print.disabled = !checks.every((check) => check());
+    };
     updatePrint();
 
-    const grid = element('div', 'form-grid', '');
-    grid.append(
-        sets,
-        problemsRow,
-        problems,
-        element('span', '', ''),
-        answersRow,
-        seedRow,
-        seed,
-        newNumbers,
-        again,
-    );
-    form.append(title, grid, buttons);
-    dialog.append(form);
-    form.addEventListener('submit', (event) => {
+    body.append(title, grid, buttons);
+    dialog.append(body);
+    body.addEventListener('submit', (event) => {
         event.preventDefault();
-        if (!form.reportValidity()) {
+        if (!body.reportValidity()) {
             return;
         }
-        const request = {
-            sets: setBoxes.filter((box) => box.checked).map((box) => Number(box.value)),
-            problems: Number(problems.value),
-            seed: Number(seed.value),
-        };
+        const request = Object.fromEntries(Object.entries(values).map(([name, value]) => [name, value()]));
         dialog.close();
-        printWorksheet(core.composeWorksheet(request), answers.checked);
+        printWorksheet(core.composeWorksheet(request), request.answers);
         printed?.();
     });
     dialog.addEventListener('close', () => dialog.remove());
     document.body.append(dialog);
     dialog.showModal();
-    setBoxes[0]?.focus();
+    firstBox?.focus();
     return dialog;
 }
 

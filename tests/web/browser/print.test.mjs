@@ -9,7 +9,7 @@
 // own PDF (bunsho-mondai --print), problem by problem and answer by
 // answer, on as many pages, each page with the same words. The texts are
 // read in the order they are drawn (pdftotext -raw), not by where they
-// stand.
+// stand. The dialog is the one the core describes, as the desktop's is.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -23,7 +23,7 @@ const program = process.env.BUNSHO_PROGRAM;
 let scratch;
 // Chromium's own print dialog is not there headless: a print asked for by
 // the page then ends at once, as a print to a printer would.
-const drill = useDrill({ browser: { args: ['--disable-print-preview'] } });
+const drill = useDrill({ core: true, browser: { args: ['--disable-print-preview'] } });
 
 before(() => {
     assert.ok(program, 'BUNSHO_PROGRAM names the desktop program');
@@ -98,6 +98,111 @@ async function typeInto(page, selector, text) {
     await pupil.chord(page, 'Control', 'KeyA');
     await page.keyboard.type(text);
 }
+
+// What the page's dialog shows of each field of the core's description,
+// found by the objectNames the description gives, in the description's
+// shape; the number that opens as a new one read as it stands.
+function shownDialog(form) {
+    const dialog = document.getElementById(form.objectName);
+    const byId = (id) => dialog.querySelector(`#${id}`);
+    const words = (element) => element?.textContent ?? null;
+    const named = (part) => (part ? { objectName: byId(part.objectName)?.id, text: words(byId(part.objectName)) } : null);
+    return {
+        objectName: dialog.id,
+        title: words(document.getElementById(dialog.getAttribute('aria-labelledby'))),
+        fields: form.fields.map((field) => {
+            if (field.kind === 'choices') {
+                const boxes = field.choices.map((choice) => byId(choice.objectName));
+                return {
+                    label: words(boxes[0].closest('fieldset').querySelector('legend')),
+                    choices: boxes.map((box) => ({
+                        objectName: box.id, text: words(box.closest('label')), value: Number(box.value),
+                        checked: box.checked,
+                    })),
+                };
+            }
+            const control = byId(field.objectName);
+            if (field.kind === 'check') {
+                return { objectName: control.id, label: words(control.closest('label')), checked: control.checked };
+            }
+            return {
+                objectName: control.id, label: words(dialog.querySelector(`label[for="${control.id}"]`)),
+                minimum: Number(control.min), maximum: Number(control.max),
+                initial: field.initial === null ? null : Number(control.value),
+                renew: named(field.renew), note: named(field.note),
+            };
+        }),
+        accept: named(form.accept),
+        reject: named(form.reject),
+        // Every named thing of the dialog, from the top.
+        order: [...dialog.querySelectorAll('[id]')].map((element) => element.id),
+        seed: Number(dialog.querySelector('#seed').value),
+    };
+}
+
+test('the page\'s プリント is the dialog the core describes, asked for by the words of 目次\'s table', async () => {
+    const form = drill.core.worksheetForm();
+    const [item] = drill.core.contentsLayout().menu;
+    const { page } = await drill.browser.newPage();
+    try {
+        await openDrill(page, drill.server.url);
+        await showContents(page, mouse);
+        const { x, y } = await centre(page, contentsWindow);
+        await page.mouse.click(x, y + 5, { button: 'right' });
+        await page.waitForSelector('.context-menu-item', { visible: true });
+        assert.equal(await page.$eval('.context-menu-item', (entry) => entry.textContent), item.text);
+        await page.keyboard.press('Escape');
+        await page.waitForSelector('.context-menu-item', { hidden: true });
+        // The menu's item by its key.
+        await page.mouse.click(x, y + 5, { button: 'right' });
+        await page.waitForSelector('.context-menu-item', { visible: true });
+        await page.keyboard.press(item.accessKey.toLowerCase());
+        await page.waitForSelector(`#${form.objectName}`, { visible: true });
+
+        const shown = await page.evaluate(shownDialog, form);
+        const described = {
+            objectName: form.objectName,
+            title: form.title,
+            fields: form.fields.map((field) => {
+                if (field.kind === 'choices') {
+                    return { label: field.label, choices: field.choices };
+                }
+                if (field.kind === 'check') {
+                    return { objectName: field.objectName, label: field.label, checked: field.checked };
+                }
+                return {
+                    objectName: field.objectName, label: field.label, minimum: field.minimum,
+                    maximum: field.maximum, initial: field.initial, renew: field.renew, note: field.note,
+                };
+            }),
+            accept: form.accept,
+            reject: form.reject,
+            order: ['worksheet-dialog-title', ...form.fields.flatMap((field) => [
+                ...(field.choices ?? []).map((choice) => choice.objectName),
+                ...(field.objectName ? [field.objectName] : []),
+                ...(field.renew ? [field.renew.objectName] : []),
+                ...(field.note ? [field.note.objectName] : []),
+            ]), form.accept.objectName, form.reject.objectName],
+            seed: shown.seed,
+        };
+        assert.deepEqual(shown, described);
+        const seed = form.fields.find((field) => field.field === 'seed');
+        assert.ok(Number.isInteger(shown.seed) && shown.seed >= seed.minimum && shown.seed <= seed.maximum);
+
+        // A print needs as many sets checked as the description says.
+        const sets = form.fields.find((field) => field.kind === 'choices');
+        for (const choice of sets.choices.filter((each) => each.checked)) {
+            await mouse(page, `#${choice.objectName}`);
+        }
+        assert.equal(await page.$eval(`#${form.accept.objectName}`, (button) => button.disabled), sets.leastChecked > 0);
+        await mouse(page, `#${sets.choices.at(-1).objectName}`);
+        assert.equal(await page.$eval(`#${form.accept.objectName}`, (button) => button.disabled), false);
+        await mouse(page, `#${form.reject.objectName}`);
+        await page.waitForSelector(`#${form.objectName}`, { hidden: true });
+    } finally {
+        await page.close();
+    }
+});
 
 const sheets = [
     { way: 'a right click', sets: [1], problems: 10, seed: 12345, answers: true },

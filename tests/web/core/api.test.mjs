@@ -86,10 +86,73 @@ test('the list of sets: numbers, names and captions, as 目次 and the sheets sh
     assert.equal(contents.caption, '目次');
 });
 
+test('目次\'s other words: what each set\'s button opens, and the menu\'s item for a worksheet', () => {
+    const contents = core.contentsLayout();
+    for (const set of sets) {
+        const button = contents.controls.find((c) => c.role === 'SetButton' && c.set === set.number);
+        assert.equal(button.accessibleDescription, `小4文章問題${set.number}をひらきます`);
+    }
+    assert.deepEqual(contents.menu, [{ objectName: 'printWorksheet', text: 'プリント(P)…', accessKey: 'P' }]);
+});
+
+test('プリント\'s dialog as the core describes it: words, names, ranges and first values', () => {
+    const form = core.worksheetForm();
+    assert.deepEqual(form, {
+        objectName: 'WorksheetDialog',
+        title: 'プリント',
+        fields: [
+            { field: 'sets', kind: 'choices', objectName: '', label: '問題セット', accessKey: 'S',
+                choices: sets.map((set, k) => ({ objectName: `set${set.number}`, text: set.name, value: set.number,
+                    checked: k === 0 })),
+                leastChecked: 1 },
+            { field: 'problems', kind: 'whole', objectName: 'problems', label: '問題の数', accessKey: 'N',
+                minimum: 1, maximum: 40, initial: 10, renew: null, note: null },
+            { field: 'answers', kind: 'check', objectName: 'answers', label: 'こたえのページをつける', accessKey: '',
+                checked: true },
+            { field: 'seed', kind: 'whole', objectName: 'seed', label: '番号', accessKey: 'B',
+                minimum: 0, maximum: 2147483647, initial: null,
+                renew: { objectName: 'newNumbers', text: '新しい数にする' },
+                note: { objectName: 'sameNumber', text: '同じ番号で、同じプリントをもう一度印刷できます。' } },
+        ],
+        accept: { objectName: 'print', text: '印刷…' },
+        reject: { objectName: 'cancel', text: 'キャンセル' },
+    });
+    // Its fields are composeWorksheet's members, and its first values a request.
+    const request = {};
+    for (const field of form.fields) {
+        request[field.field] = field.kind === 'choices'
+            ? field.choices.filter((choice) => choice.checked).map((choice) => choice.value)
+            : field.kind === 'whole' ? field.initial ?? field.maximum : field.checked;
+    }
+    const sheet = core.composeWorksheet(request);
+    assert.deepEqual(sheet.sets, [sets[0].number]);
+    assert.equal(sheet.problems.length, 10);
+    assert.equal(sheet.seed, 2147483647);
+});
+
+// A request the page cannot have is told as the dialog's field that is
+// wrong, in the words the command line uses for it.
+const wrongRequests = [
+    ['no set', { sets: [], problems: 5, seed: 1 }, 'sets takes the number of a problem set: 1, 2 or 3'],
+    ['a set twice', { sets: [2, 2], problems: 5, seed: 1 }, 'sets takes the number of a problem set: 1, 2 or 3'],
+    ['a set of no whole number', { sets: [1.5], problems: 5, seed: 1 }, 'sets takes the number of a problem set: 1, 2 or 3'],
+    ['problems of no whole number', { sets: [1], problems: 2.5, seed: 1 }, 'problems takes a number of problems from 1 to 40'],
+    ['problems that are no number', { sets: [1], problems: 'ten', seed: 1 }, 'problems takes a number of problems from 1 to 40'],
+    ['a negative seed', { sets: [1], problems: 5, seed: -1 }, 'seed takes a number from 0 to 2147483647'],
+    ['a seed of no whole number', { sets: [1], problems: 5, seed: 0.5 }, 'seed takes a number from 0 to 2147483647'],
+];
+for (const [what, request, message] of wrongRequests) {
+    test(`refused with what is wanted: ${what}`, () => {
+        assert.throws(() => core.composeWorksheet(request), { name: 'RangeError', message });
+    });
+}
+
 for (const [name, window] of windows) {
     test(`${name}: every control has the one shape, inside its window or frame`, () => {
+        // 目次 has its context menu besides.
+        const menu = name === '目次' ? ['menu'] : [];
         assert.deepEqual(Object.keys(window).sort(),
-            ['background', 'caption', 'controls', 'font', 'foreground', 'height', 'objectName', 'width']);
+            ['background', 'caption', 'controls', 'font', 'foreground', 'height', ...menu, 'objectName', 'width']);
         assert.equal(typeof window.font.points, 'number');
         assert.ok(window.width > 0 && window.height > 0);
         const byName = new Map(window.controls.map((c) => [c.objectName, c]));

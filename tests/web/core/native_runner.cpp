@@ -153,6 +153,8 @@ int main()
             result = problemSetsValue();
         } else if (op == "contents") {
             result = contentsLayoutValue();
+        } else if (op == "worksheetForm") {
+            result = worksheetFormValue();
         } else if (op == "layout") {
             result = sheetLayoutValue(set(arg(0)));
         } else if (op == "characters") {

@@ -60,6 +60,7 @@ export function runSteps(core, steps, write) {
             break;
         case 'sets': result = core.problemSets(); break;
         case 'contents': result = core.contentsLayout(); break;
+        case 'worksheetForm': result = core.worksheetForm(); break;
         case 'layout': result = core.sheetLayout(a.set); break;
         case 'characters': result = core.coreCharacters(); break;
         default: {
