@@ -173,11 +173,11 @@ function boxElement(box) {
     return frame;
 }
 
-// A run of text in its face, in lines of one em: the line of the
-// desktop's face, whose ascent the core measures a run's top from (the
-// page's face keeps its ink within the em). A wrapping run wraps anywhere
-// but inside its runs (the core's: a number with its unit, a unit in
-// full-width letters).
+// A run of text in lines of one em, the desktop's face's own line, from
+// whose top the core places a run (the page's face, whose own line is
+// half as much again, keeps its ink within the em); a wrapping run's lines
+// the core's lineSpacing apart. It wraps anywhere but inside its runs (the
+// core's: a number with its unit, a unit in full-width letters).
 function textBlock(run, paper) {
     const block = element(run.wraps ? 'div' : 'span', 'paper-text', '');
     Object.assign(block.style, {
