@@ -6,6 +6,7 @@
 #include "kit/CoreText.h"
 #include "layout/ControlRow.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetDrawing.h"
 #include "worksheet/WorksheetLines.h"
 
 #include <QBuffer>
@@ -15,53 +16,22 @@
 #include <QSaveFile>
 #include <QTextLayout>
 
+#include <variant>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace bunsho {
 
 namespace {
 
-// Millimetres on the page, inside the margins (180 × 267).
-constexpr qreal ContentWidth = 180;
-constexpr qreal HeaderRule = 24;
-constexpr qreal HeaderHeight = 27;
-constexpr qreal BodyBottom = 257;
-constexpr qreal FooterTop = 261;
-constexpr qreal ProblemHeight = (BodyBottom - HeaderHeight) / ProblemsPerPage; // 76.7
-constexpr qreal AnswerHeight = (BodyBottom - HeaderHeight) / AnswersPerPage;   // 11.5
+QColor qtColour(paper::Colour colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
 
-// A problem's share of the page, from its top: the number, then the prompt
-// and under it 式 and 答え, left of the column's edge; the working area on
-// the right, a square ruled in squares of 8 mm, eight by eight.
-constexpr qreal TextLeft = 11; // right of the problem's number
-constexpr qreal ColumnRight = 108;
-constexpr qreal PromptWidth = ColumnRight - TextLeft;
-constexpr qreal ExpressionTop = 44;
-constexpr qreal AnswerTop = 58;
-constexpr qreal BoxHeight = 12;
-constexpr qreal WorkLeft = 116;
-constexpr qreal WorkTop = 6;
-constexpr qreal WorkSide = ContentWidth - WorkLeft; // 64
-constexpr qreal WorkSquare = 8;
-static_assert(AnswerTop + BoxHeight == WorkTop + WorkSide, "the boxes end with the working area");
-static_assert(WorkTop + WorkSide < ProblemHeight - 4, "room between two problems");
-
-// The score box, top right of the first page, clear of the title's line
-// and the row of 組, 番, なまえ and the date.
-constexpr qreal ScoreLeft = 146;
-constexpr qreal ScoreHeight = 21;
-constexpr qreal NameRow = 13; // the row's text top; its lines 6 mm lower
-
-constexpr qreal TitlePoints = 16;
-constexpr qreal HeadingPoints = 12;
-constexpr qreal TextPoints = 14; // prompts and their listed values
-constexpr qreal LabelPoints = 12;
-constexpr qreal AnswerPoints = 12;
-constexpr qreal FooterPoints = 9;
-
-const QColor RuleColour(Qt::black);
-const QColor SquareColour(0xbb, 0xbb, 0xbb);
-
+// Draws the core's drawing of each page (worksheet/WorksheetDrawing.h),
+// millimetres as the device's dots; only the face's setting of the texts
+// is its own.
 class WorksheetPainter
 {
 public:
@@ -76,21 +46,10 @@ public:
     {
         if (!m_painter.begin(m_device))
             return false;
-        const std::vector<WorksheetProblem> &problems = m_worksheet.problems;
-        for (const paper::Page &page : paper::pages(m_worksheet)) {
+        for (const paper::PageDrawing &page : paper::drawing(m_worksheet)) {
             newPage();
-            heading(qtText(page.heading));
-            const bool answers = page.kind == paper::PageKind::Answers;
-            if (!answers)
-                nameRow(page.number == 1);
-            footer(qtText(page.pageNumber));
-            for (std::size_t k = 0; k < page.count; ++k) {
-                const WorksheetProblem &problem = problems[page.first + k];
-                if (answers)
-                    drawAnswer(problem, HeaderHeight + qreal(k) * AnswerHeight);
-                else
-                    drawProblem(problem, HeaderHeight + qreal(k) * ProblemHeight);
-            }
+            for (const paper::Item &item : page.items)
+                std::visit([this](const auto &drawn) { draw(drawn); }, item);
         }
         return m_painter.end();
     }
@@ -99,44 +58,46 @@ private:
     qreal mm(qreal millimetres) const { return millimetres * m_dotsPerMm; }
     QPointF at(qreal x, qreal y) const { return {mm(x), mm(y)}; }
 
-    void setFont(qreal points, bool bold = false)
+    void draw(const paper::Rule &rule)
     {
-        m_painter.setFont(drillFont(FontStyle{points, bold}));
+        m_painter.setPen(QPen(qtColour(rule.colour), mm(rule.width)));
+        m_painter.drawLine(at(rule.x1, rule.y1), at(rule.x2, rule.y2));
     }
 
-    void line(qreal x1, qreal y1, qreal x2, qreal y2)
+    void draw(const paper::Box &box)
     {
-        m_painter.setPen(QPen(RuleColour, mm(0.3)));
-        m_painter.drawLine(at(x1, y1), at(x2, y2));
-    }
-
-    void box(qreal x, qreal y, qreal width, qreal height)
-    {
-        m_painter.setPen(QPen(RuleColour, mm(0.3)));
+        m_painter.setPen(QPen(qtColour(box.colour), mm(box.lineWidth)));
         m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawRect(QRectF(at(x, y), QSizeF(mm(width), mm(height))));
+        m_painter.drawRect(QRectF(at(box.left, box.top), QSizeF(mm(box.width), mm(box.height))));
+    }
+
+    void draw(const paper::TextRun &run)
+    {
+        m_painter.setFont(drillFont(FontStyle{run.points, run.bold}));
+        m_painter.setPen(qtColour(run.colour));
+        const QString text = qtText(run.text);
+        const qreal top = run.flowsAfter ? m_flowEnd : run.top;
+        if (run.wraps) {
+            m_flowEnd = top + wrapped(run.left, top, run.width, text);
+        } else if (run.anchor == paper::Anchor::Right) {
+            const QFontMetricsF metrics(m_painter.font(), m_device);
+            line(run.left + run.width - metrics.horizontalAdvance(text) / m_dotsPerMm, top, text);
+        } else {
+            line(run.left, top, text);
+        }
     }
 
     // One line of text with its top left at (x, y).
-    void text(qreal x, qreal y, const QString &text)
+    void line(qreal x, qreal y, const QString &text)
     {
-        m_painter.setPen(Qt::black);
         const QFontMetricsF metrics(m_painter.font(), m_device);
         m_painter.drawText(at(x, y) + QPointF(0, metrics.ascent()), text);
     }
 
-    // One line of text with its top right at (x, y).
-    void textEndingAt(qreal x, qreal y, const QString &line)
-    {
-        const QFontMetricsF metrics(m_painter.font(), m_device);
-        text(x - metrics.horizontalAdvance(line) / m_dotsPerMm, y, line);
-    }
-
-    // Text wrapped to width from (x, y), no line ending where a number and
-    // its unit would be split; the height it took, in mm.
+    // Text wrapped to width from (x, y), no line ending where the core keeps
+    // two characters together; the height it took, in mm.
     qreal wrapped(qreal x, qreal y, qreal width, const QString &text)
     {
-        m_painter.setPen(Qt::black);
         QTextLayout layout(text, m_painter.font(), m_device);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -154,26 +115,11 @@ private:
             if (end != start + row.textLength())
                 row.setNumColumns(end - start);
             row.setPosition(QPointF(0, height));
-            height += metrics.lineSpacing() * 1.2;
+            height += metrics.lineSpacing() * paper::WrappedLineSpacing;
         }
         layout.endLayout();
         layout.draw(&m_painter, at(x, y));
         return height / m_dotsPerMm;
-    }
-
-    void heading(const QString &title)
-    {
-        setFont(TitlePoints, true);
-        text(0, 0, title);
-        line(0, HeaderRule, ContentWidth, HeaderRule);
-    }
-
-    // The sheet's number on the left of the footer, the page's on the right.
-    void footer(const QString &pageNumber)
-    {
-        setFont(FooterPoints);
-        text(0, FooterTop, worksheetFooter(m_worksheet));
-        textEndingAt(ContentWidth, FooterTop, pageNumber);
     }
 
     // A page after the one before, if any.
@@ -183,75 +129,11 @@ private:
             m_device->newPage();
     }
 
-    // 組, 番, なまえ and the date, each after the line to write it on, and
-    // on the first page the score box.
-    void nameRow(bool withScore)
-    {
-        setFont(HeadingPoints);
-        const qreal rule = NameRow + 6;
-        const auto &words = paper::NameRowWords;
-        line(0, rule, 10, rule);
-        text(11, NameRow, qtText(words[0]));
-        line(17, rule, 27, rule);
-        text(28, NameRow, qtText(words[1]));
-        text(36, NameRow, qtText(words[2]));
-        line(50, rule, 104, rule);
-        line(108, rule, 116, rule);
-        text(117, NameRow, qtText(words[3]));
-        line(123, rule, 131, rule);
-        text(132, NameRow, qtText(words[4]));
-        if (withScore) {
-            box(ScoreLeft, 0, ContentWidth - ScoreLeft, ScoreHeight);
-            text(ScoreLeft + 2, 1.5, qtText(paper::ScoreWord));
-            setFont(TitlePoints);
-            textEndingAt(ContentWidth - 2, ScoreHeight - 8.5, scoreText(m_worksheet));
-        }
-    }
-
-    void drawProblem(const WorksheetProblem &problem, qreal top)
-    {
-        setFont(TextPoints, true);
-        text(0, top, qtText(paper::problemNumber(problem)));
-        setFont(TextPoints);
-        const qreal y = top + wrapped(TextLeft, top, PromptWidth, qtText(problem.prompt));
-        if (!problem.listedSlots.empty())
-            wrapped(TextLeft, y, PromptWidth, qtText(listedText(problem)));
-
-        setFont(LabelPoints);
-        text(TextLeft, top + ExpressionTop + 3.5, qtText(paper::ExpressionWord));
-        box(TextLeft + 7, top + ExpressionTop, ColumnRight - TextLeft - 7, BoxHeight);
-        text(TextLeft, top + AnswerTop + 3.5, qtText(paper::AnswerWord));
-        box(TextLeft + 12, top + AnswerTop, 56, BoxHeight);
-
-        text(WorkLeft, top, qtText(paper::WorkingWord));
-        workingArea(WorkLeft, top + WorkTop);
-    }
-
-    // A square ruled faintly in squares, framed like the other boxes.
-    void workingArea(qreal left, qreal top)
-    {
-        m_painter.setPen(QPen(SquareColour, mm(0.15)));
-        for (qreal d = WorkSquare; d < WorkSide - 0.1; d += WorkSquare) {
-            m_painter.drawLine(at(left + d, top), at(left + d, top + WorkSide));
-            m_painter.drawLine(at(left, top + d), at(left + WorkSide, top + d));
-        }
-        box(left, top, WorkSide, WorkSide);
-    }
-
-    void drawAnswer(const WorksheetProblem &problem, qreal top)
-    {
-        setFont(AnswerPoints, true);
-        text(0, top, qtText(paper::problemNumber(problem)));
-        setFont(AnswerPoints);
-        const AnswerLine line = answerLine(problem);
-        text(TextLeft, top, line.expression);
-        text(TextLeft + 105, top, line.answer);
-    }
-
     const Worksheet &m_worksheet;
     QPagedPaintDevice *m_device;
     const qreal m_dotsPerMm;
     int m_pagesBegun = 0;
+    qreal m_flowEnd = 0; // where the last wrapping run ended, in mm
     QPainter m_painter;
 };
 
@@ -259,7 +141,10 @@ private:
 
 QPageLayout worksheetPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+    const paper::Paper &paper = paper::A4Portrait;
+    const qreal margin = paper.margin;
+    return QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter),
+                       QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
                        QPageLayout::Millimeter);
 }
 

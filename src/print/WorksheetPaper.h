@@ -2,17 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A worksheet on paper: A4 portrait pages, three problems a page. Each
-// problem has its number and its prompt (14 pt) on the left, boxes for 式
-// and 答え under them, and on the right a working area, けいさん, ruled in
-// squares of 8 mm: room for a long multiplication or division in a child's
-// hand. Every problem page carries the title, 組, 番, なまえ and the date;
-// the first also the score box 点数 "／ N". The answers follow on pages of
-// their own, twenty a page, the model texts exactly, without なまえ or
-// date. Problem pages are numbered among themselves ("1/3"), answer pages
-// on their own ("こたえ 1/1"); the sheet's number (the seed) stands in every
-// footer, so that the same sheet can be printed again. The face is the
-// drill's, embedded in a PDF.
+// A worksheet on paper, painted as the core draws it in millimetres
+// (worksheet/WorksheetDrawing.h): A4 portrait pages, three problems a
+// page, each with its number and prompt, boxes for 式 and 答え and a
+// working area, けいさん, ruled in squares; every problem page with the
+// title, 組, 番, なまえ and the date, the first also with the score box
+// 点数 "／ N"; then the answers on pages of their own, the model texts
+// exactly. The sheet's number (the seed) stands in every footer, so that
+// the same sheet can be printed again. The face is the drill's, embedded
+// in a PDF; how it sets a prompt's lines is the painter's own.
 
 #include "worksheet/WorksheetPages.h"
 
@@ -28,7 +26,7 @@ namespace bunsho {
 inline constexpr int ProblemsPerPage = paper::ProblemsPerPage;
 inline constexpr int AnswersPerPage = paper::AnswersPerPage;
 
-// A4 portrait with margins of 15 mm.
+// The core's paper (paper::A4Portrait): its size and margins.
 QPageLayout worksheetPageLayout();
 
 int worksheetProblemPageCount(const Worksheet &worksheet);

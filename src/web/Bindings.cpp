@@ -93,9 +93,21 @@
 //                   modelExpression, modelAnswer, and as paper prints them
 //                   numberText "(1)", answerExpression "式　…",
 //                   answerAnswer "答え　…" }],
+//                   paper: { width, height, margin, contentWidth,
+//                   contentHeight (mm: A4 portrait, its margins),
+//                   lineSpacing (a wrapping run's, times the face's) },
 //                   pages: [{ kind ("problems", then "answers"), number,
 //                   pages (of its kind), heading, pageNumber ("1/3",
-//                   "こたえ 1/1"), first, count (its problems) }],
+//                   "こたえ 1/1"), first, count (its problems), items
+//                   (what is drawn on it, in the order it is drawn, in mm
+//                   from the content box's top left: { kind: "rule", x1,
+//                   y1, x2, y2, width, colour }, { kind: "box", left, top,
+//                   width, height, lineWidth, colour }, { kind: "text",
+//                   text, points, bold, left, top, width, anchor ("left"
+//                   or "right": it ends at left + width), wraps (within
+//                   width, then with runs, which a line never breaks
+//                   inside), flowsAfter (it begins where the wrapping run
+//                   before it ended), colour "#000000" }) }],
 //                   footer "番号 12345", score "／ 12", words: { score,
 //                   expression, answer, working, nameRow: [組, 番, なまえ,
 //                   月, 日] } }, exactly as the desktop's worksheet composes

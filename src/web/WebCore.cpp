@@ -13,6 +13,7 @@
 #include "layout/SheetView.h"
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetDrawing.h"
 #include "worksheet/WorksheetForm.h"
 #include "worksheet/WorksheetLines.h"
 #include "worksheet/WorksheetPages.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <variant>
 
 namespace bunsho::web {
 
@@ -405,6 +407,73 @@ Value typeInto(const KeyboardText &keyboard, const EditState &given, std::u16str
     return value;
 }
 
+namespace {
+
+// "#rrggbb", as CSS writes a colour.
+std::u16string colourText(paper::Colour colour)
+{
+    static constexpr char16_t digits[] = u"0123456789abcdef";
+    std::u16string text = u"#";
+    for (std::uint8_t channel : {colour.red, colour.green, colour.blue}) {
+        text += digits[channel >> 4];
+        text += digits[channel & 0xf];
+    }
+    return text;
+}
+
+// A page's drawing: { kind: "rule", x1, y1, x2, y2, width, colour },
+// { kind: "box", left, top, width, height, lineWidth, colour } and
+// { kind: "text", text, points, bold, left, top, width, anchor ("left",
+// "right"), wraps, flowsAfter, colour, and where it wraps its runs }.
+Value drawingValue(const paper::PageDrawing &page)
+{
+    Value items = Value::array();
+    for (const paper::Item &drawn : page.items) {
+        Value item = Value::object();
+        if (const auto *rule = std::get_if<paper::Rule>(&drawn)) {
+            item.set("kind", u"rule");
+            item.set("x1", rule->x1);
+            item.set("y1", rule->y1);
+            item.set("x2", rule->x2);
+            item.set("y2", rule->y2);
+            item.set("width", rule->width);
+            item.set("colour", colourText(rule->colour));
+        } else if (const auto *box = std::get_if<paper::Box>(&drawn)) {
+            item.set("kind", u"box");
+            item.set("left", box->left);
+            item.set("top", box->top);
+            item.set("width", box->width);
+            item.set("height", box->height);
+            item.set("lineWidth", box->lineWidth);
+            item.set("colour", colourText(box->colour));
+        } else {
+            const auto &run = std::get<paper::TextRun>(drawn);
+            item.set("kind", u"text");
+            item.set("text", run.text);
+            item.set("points", run.points);
+            item.set("bold", run.bold);
+            item.set("left", run.left);
+            item.set("top", run.top);
+            item.set("width", run.width);
+            item.set("anchor", run.anchor == paper::Anchor::Right ? u"right" : u"left");
+            item.set("wraps", run.wraps);
+            item.set("flowsAfter", run.flowsAfter);
+            item.set("colour", colourText(run.colour));
+            // Runs a line never breaks inside.
+            if (run.wraps) {
+                Value runs = Value::array();
+                for (const std::u16string &piece : unbrokenRuns(run.text))
+                    runs.push(piece);
+                item.set("runs", std::move(runs));
+            }
+        }
+        items.push(std::move(item));
+    }
+    return items;
+}
+
+} // namespace
+
 Value worksheetValue(const WorksheetRequest &request)
 {
     const Worksheet worksheet = composeWorksheet(request);
@@ -444,10 +513,23 @@ Value worksheetValue(const WorksheetRequest &request)
         problems.push(std::move(item));
     }
     value.set("problems", std::move(problems));
-    // Its pages and the words on them, as the desktop's paper has them.
+    // Its pages and the words on them, as the desktop's paper has them,
+    // each with what is drawn on it where.
+    const paper::Paper &sheet = paper::A4Portrait;
+    Value paperValue = Value::object();
+    paperValue.set("width", sheet.width);
+    paperValue.set("height", sheet.height);
+    paperValue.set("margin", sheet.margin);
+    paperValue.set("contentWidth", sheet.contentWidth());
+    paperValue.set("contentHeight", sheet.contentHeight());
+    paperValue.set("lineSpacing", paper::WrappedLineSpacing);
+    value.set("paper", std::move(paperValue));
+    const std::vector<paper::PageDrawing> drawn = paper::drawing(worksheet);
     Value pages = Value::array();
+    std::size_t pageIndex = 0;
     for (const paper::Page &page : paper::pages(worksheet)) {
         Value item = Value::object();
+        item.set("items", drawingValue(drawn[pageIndex++]));
         item.set("kind", page.kind == paper::PageKind::Answers ? u"answers" : u"problems");
         item.set("number", page.number);
         item.set("pages", page.pages);

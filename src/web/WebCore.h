@@ -71,9 +71,9 @@ Value editStateValue(const EditState &state);
 
 // { title, seed, sets, problems: [{ number, set, type, prompt, listedSlots,
 // promptRuns, listedRuns, modelExpression, modelAnswer, numberText,
-// answerExpression, answerAnswer }], pages, footer, score, words }, as
-// composeWorksheet composes it and paper (worksheet/WorksheetPages.h)
-// pages it.
+// answerExpression, answerAnswer }], paper, pages, footer, score, words },
+// as composeWorksheet composes it, paper (worksheet/WorksheetPages.h) pages
+// it and draws each page in millimetres (worksheet/WorksheetDrawing.h).
 Value worksheetValue(const WorksheetRequest &request);
 
 // Every code point that a text of the core can show, on a window or on a

@@ -131,120 +131,154 @@ function element(tag, className, text) {
     return made;
 }
 
-// Text that wraps anywhere but inside its runs (the core's: a number with
-// its unit, a unit in full-width letters).
-function wrappedText(className, runs) {
-    const block = element('div', className, '');
-    for (const run of runs) {
-        block.append(run.length > 1 ? element('span', 'whole', run) : document.createTextNode(run));
+// Millimetres, as the core measures the paper, in CSS.
+function mm(value) {
+    return `${value}mm`;
+}
+
+// A rule of the core's drawing: a line of its width, centred on its ends'
+// line and reaching half its width past each end (as a square cap does).
+function ruleElement(rule) {
+    const line = element('span', 'paper-rule', '');
+    const length = Math.hypot(rule.x2 - rule.x1, rule.y2 - rule.y1);
+    Object.assign(line.style, {
+        position: 'absolute',
+        left: mm(rule.x1 - rule.width / 2),
+        top: mm(rule.y1 - rule.width / 2),
+        width: mm(length + rule.width),
+        height: '0',
+        borderTop: `${mm(rule.width)} solid ${rule.colour}`,
+    });
+    const angle = Math.atan2(rule.y2 - rule.y1, rule.x2 - rule.x1);
+    if (angle !== 0) {
+        line.style.transformOrigin = `${mm(rule.width / 2)} ${mm(rule.width / 2)}`;
+        line.style.transform = `rotate(${angle}rad)`;
+    }
+    return line;
+}
+
+// A box: its outline centred on its edges, never filled.
+function boxElement(box) {
+    const frame = element('span', 'paper-box', '');
+    Object.assign(frame.style, {
+        position: 'absolute',
+        boxSizing: 'border-box',
+        left: mm(box.left - box.lineWidth / 2),
+        top: mm(box.top - box.lineWidth / 2),
+        width: mm(box.width + box.lineWidth),
+        height: mm(box.height + box.lineWidth),
+        border: `${mm(box.lineWidth)} solid ${box.colour}`,
+    });
+    return frame;
+}
+
+// A run of text in lines of one em, the desktop's face's own line, from
+// whose top the core places a run (the page's face, whose own line is
+// half as much again, keeps its ink within the em); a wrapping run's lines
+// the core's lineSpacing apart. It wraps anywhere but inside its runs (the
+// core's: a number with its unit, a unit in full-width letters).
+function textBlock(run, paper) {
+    const block = element(run.wraps ? 'div' : 'span', 'paper-text', '');
+    Object.assign(block.style, {
+        display: 'block',
+        fontSize: `${run.points}pt`,
+        fontWeight: run.bold ? '700' : '400',
+        color: run.colour,
+        lineHeight: run.wraps ? String(paper.lineSpacing) : '1',
+        whiteSpace: run.wraps ? 'normal' : 'nowrap',
+    });
+    if (run.wraps) {
+        block.style.overflowWrap = 'anywhere';
+        for (const piece of run.runs) {
+            if (piece.length > 1) {
+                const whole = element('span', 'whole', piece);
+                whole.style.whiteSpace = 'nowrap';
+                block.append(whole);
+            } else {
+                block.append(document.createTextNode(piece));
+            }
+        }
+    } else {
+        block.textContent = run.text;
     }
     return block;
 }
 
-function page(worksheet, heading, pageNumber) {
-    const sheet = element('section', 'paper-page', '');
-    sheet.append(element('h1', 'paper-title', heading), element('div', 'paper-body', ''));
-    const footer = element('footer', 'paper-footer', '');
-    footer.append(
-        element('span', 'paper-seed', worksheet.footer),
-        element('span', 'paper-page-number', pageNumber),
-    );
-    sheet.append(footer);
+// A run placed in its box; a wrapping run in a box of its own, which the
+// runs that flow after it join.
+function textElement(run, paper) {
+    const block = textBlock(run, paper);
+    const box = run.wraps ? element('div', 'paper-flow', '') : block;
+    if (run.wraps) {
+        box.append(block);
+        box.style.width = mm(run.width);
+        // Its first line's glyphs at the top, as the desktop sets a line,
+        // not centred in the wider line.
+        box.style.fontSize = `${run.points}pt`;
+        box.style.marginTop = `${-(paper.lineSpacing - 1) / 2}em`;
+    }
+    box.style.position = 'absolute';
+    box.style.top = mm(run.top);
+    if (run.anchor === 'right') {
+        box.style.right = mm(paper.contentWidth - (run.left + run.width));
+    } else {
+        box.style.left = mm(run.left);
+    }
+    return box;
+}
+
+// A page of the core's drawing: its items placed in its content box, in
+// the order the core draws them, which is the order they are read.
+function pageElement(paged, paper) {
+    const sheet = element('section', `paper-page ${paged.kind}`, '');
+    Object.assign(sheet.style, {
+        position: 'relative',
+        width: mm(paper.contentWidth),
+        height: mm(paper.contentHeight),
+    });
+    let flow = null;
+    for (const item of paged.items) {
+        if (item.kind === 'text' && item.flowsAfter && flow) {
+            flow.append(textBlock(item, paper));
+            continue;
+        }
+        let made;
+        if (item.kind === 'rule') {
+            made = ruleElement(item);
+        } else if (item.kind === 'box') {
+            made = boxElement(item);
+        } else {
+            made = textElement(item, paper);
+        }
+        flow = item.kind === 'text' && item.wraps ? made : null;
+        sheet.append(made);
+    }
     return sheet;
 }
 
-// 組, 番, なまえ and the date: the lines stand before 組, 番, 月 and 日,
-// and after なまえ.
-function nameRow(words) {
-    const row = element('div', 'paper-name-row', '');
-    const lines = ['short', 'short', 'long', 'short', 'short'];
-    words.nameRow.forEach((word, k) => {
-        const line = element('span', `paper-line ${lines[k]}`, '');
-        const text = element('span', 'paper-word', word);
-        row.append(...(k === 2 ? [text, line] : [line, text]));
-    });
-    return row;
-}
-
-// けいさん: a square of 64 mm ruled faintly in squares of 8 mm, drawn as
-// lines (a print leaves out backgrounds unless it is told otherwise).
-const WorkSquares = 8;
-
-function squares() {
-    const square = element('div', 'paper-squares', '');
-    for (let k = 1; k < WorkSquares; ++k) {
-        const across = element('span', 'paper-rule across', '');
-        across.style.top = `${(k * 100) / WorkSquares}%`;
-        const down = element('span', 'paper-rule down', '');
-        down.style.left = `${(k * 100) / WorkSquares}%`;
-        square.append(across, down);
-    }
-    return square;
-}
-
-function problemBlock(problem, words) {
-    const block = element('div', 'paper-problem', '');
-    const left = element('div', 'paper-problem-text', '');
-    left.append(element('span', 'paper-problem-number', problem.numberText));
-    left.append(wrappedText('paper-prompt', problem.promptRuns));
-    if (problem.listedSlots.length > 0) {
-        left.append(wrappedText('paper-listed', problem.listedRuns));
-    }
-    const expression = element('div', 'paper-box-row expression', '');
-    expression.append(
-        element('span', 'paper-word', words.expression),
-        element('span', 'paper-box', ''),
-    );
-    const answer = element('div', 'paper-box-row answer', '');
-    answer.append(element('span', 'paper-word', words.answer), element('span', 'paper-box', ''));
-    const work = element('div', 'paper-work', '');
-    work.append(element('span', 'paper-word', words.working), squares());
-    block.append(left, expression, answer, work);
-    return block;
-}
-
-function answerBlock(problem) {
-    const row = element('div', 'paper-answer', '');
-    row.append(
-        element('span', 'paper-problem-number', problem.numberText),
-        element('span', 'paper-answer-expression', problem.answerExpression),
-        element('span', 'paper-answer-answer', problem.answerAnswer),
-    );
-    return row;
-}
-
-// The worksheet's pages as the core pages it: its problems, with 組, 番,
-// なまえ and the date on each page and the score on the first; then, if
-// asked, its answers.
+// The worksheet's pages as the core pages and draws them: its problems,
+// then, if asked, its answers.
 export function worksheetPages(worksheet, withAnswers) {
-    const pages = [];
-    for (const paged of worksheet.pages) {
-        const answers = paged.kind === 'answers';
-        if (answers && !withAnswers) {
-            continue;
-        }
-        const sheet = page(worksheet, paged.heading, paged.pageNumber);
-        const body = sheet.querySelector('.paper-body');
-        const problems = worksheet.problems.slice(paged.first, paged.first + paged.count);
-        if (answers) {
-            sheet.classList.add('answers');
-            body.append(...problems.map(answerBlock));
-        } else {
-            sheet.classList.add('problems');
-            sheet.querySelector('.paper-title').after(nameRow(worksheet.words));
-            if (paged.number === 1) {
-                const score = element('div', 'paper-score', '');
-                score.append(
-                    element('span', 'paper-word', worksheet.words.score),
-                    element('span', 'paper-score-out-of', worksheet.score),
-                );
-                sheet.append(score);
-            }
-            body.append(...problems.map((problem) => problemBlock(problem, worksheet.words)));
-        }
-        pages.push(sheet);
+    return worksheet.pages
+        .filter((paged) => withAnswers || paged.kind !== 'answers')
+        .map((paged) => pageElement(paged, worksheet.paper));
+}
+
+// The paper's size and margins, as the core has them, for the browser's
+// print: a rule of the page's own style sheet, set once (the page's policy
+// allows no style of its own in its markup).
+let pageRuleSet = false;
+
+function setPageRule(paper) {
+    if (pageRuleSet) {
+        return;
     }
-    return pages;
+    const sheet = [...document.styleSheets].find((found) => found.href?.endsWith('/ui/ui.css'));
+    sheet?.insertRule(
+        `@page { size: ${mm(paper.width)} ${mm(paper.height)}; margin: ${mm(paper.margin)}; }`,
+        sheet.cssRules.length,
+    );
+    pageRuleSet = sheet !== undefined;
 }
 
 // The pages put where only a print shows them, then the browser's print
@@ -252,6 +286,7 @@ export function worksheetPages(worksheet, withAnswers) {
 // browser's own print (its menu) prints them again, and go with it.
 export function printWorksheet(worksheet, withAnswers) {
     discardWorksheet();
+    setPageRule(worksheet.paper);
     const paper = element('div', 'paper', '');
     paper.id = 'paper';
     paper.append(...worksheetPages(worksheet, withAnswers));

@@ -457,6 +457,65 @@ test('worksheets: the same request, the same sheet; a new seed when none is give
     assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 2147483647);
 });
 
+test('a worksheet\'s paper: each page drawn in millimetres, its texts the words and model texts', () => {
+    const sheet = core.composeWorksheet({ sets: [2], problems: 4, seed: 77 });
+    assert.deepEqual(sheet.paper, { width: 210, height: 297, margin: 15, contentWidth: 180, contentHeight: 267,
+        lineSpacing: 1.2 });
+    const characters = new Set(core.coreCharacters());
+    const texts = sheet.pages.map((page) => page.items.filter((item) => item.kind === 'text').map((item) => item.text));
+    const problemTexts = (problem) => [`(${problem.number})`, problem.prompt,
+        ...(problem.listedSlots.length > 0 ? [problem.listedSlots.join('　　')] : []), '式', '答え', 'けいさん'];
+    const head = ['小4文章問題②', '組', '番', 'なまえ', '月', '日'];
+    assert.deepEqual(texts, [
+        [...head, '点数', '／ 4', '番号 77', '1/2', ...sheet.problems.slice(0, 3).flatMap(problemTexts)],
+        [...head, '番号 77', '2/2', ...problemTexts(sheet.problems[3])],
+        ['小4文章問題②　こたえ', '番号 77', 'こたえ 1/1',
+            ...sheet.problems.flatMap((problem) => [`(${problem.number})`, `式　${problem.modelExpression}`,
+                `答え　${problem.modelAnswer}`])],
+    ]);
+    for (const page of sheet.pages) {
+        for (const item of page.items) {
+            if (item.kind === 'rule') {
+                for (const [x, y] of [[item.x1, item.y1], [item.x2, item.y2]])
+                    assert.ok(x >= 0 && x <= 180 && y >= 0 && y <= 267, JSON.stringify(item));
+                assert.ok(item.colour === '#000000' && item.width === 0.3
+                    || item.colour === '#bbbbbb' && item.width === 0.15, JSON.stringify(item));
+            } else if (item.kind === 'box') {
+                assert.ok(item.left >= 0 && item.left + item.width <= 180 && item.top >= 0
+                    && item.top + item.height <= 267, JSON.stringify(item));
+                assert.equal(item.colour, '#000000');
+            } else {
+                assert.equal(item.kind, 'text');
+                assert.ok(item.left >= 0 && item.left + item.width <= 180 && item.top >= 0 && item.top < 267,
+                    JSON.stringify(item));
+                assert.ok(['left', 'right'].includes(item.anchor));
+                assert.equal(typeof item.points, 'number');
+                assert.equal(typeof item.bold, 'boolean');
+                // A wrapping run with the runs a line never breaks inside.
+                assert.equal(item.wraps ? item.runs.join('') : item.runs, item.wraps ? item.text : undefined);
+                for (const c of item.text)
+                    assert.ok(characters.has(c), `${JSON.stringify(c)} of ${JSON.stringify(item.text)}`);
+            }
+        }
+    }
+    // The prompt wraps; the listed values flow after it.
+    const runs = sheet.pages[0].items.filter((item) => item.kind === 'text');
+    const [number, prompt] = runs.slice(runs.findIndex((item) => item.text === '(1)'));
+    assert.equal(prompt.text, sheet.problems[0].prompt);
+    assert.equal(prompt.top, number.top);
+    assert.ok(number.bold && !number.wraps);
+    assert.ok(prompt.wraps && !prompt.flowsAfter);
+    // The date's lines, before 月 and 日, are 8 mm long.
+    const items = sheet.pages[0].items;
+    for (const word of ['月', '日']) {
+        const at = items.findIndex((item) => item.kind === 'text' && item.text === word);
+        const line = items[at - 1];
+        assert.equal(line.kind, 'rule');
+        assert.equal(line.x2 - line.x1, 8);
+        assert.ok(line.x2 < items[at].left);
+    }
+});
+
 test('the core\'s characters: sorted, once each, every caption, prompt, key, mark and worksheet text among them', () => {
     const characters = [...core.coreCharacters()];
     const points = characters.map((c) => c.codePointAt(0));

@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A worksheet's paper as every front-end draws it: the sheet of paper and
+// its margins, and for each page (in the order of pages()) what is drawn
+// where, in the order it is drawn: rules, boxes and runs of text, in
+// millimetres from the top left of the content box, the page inside its
+// margins. A front-end draws the list and decides nothing of its own but
+// how a face sets a run's characters: where a wrapping run's lines break
+// (never where keptTogether() forbids it) and so how tall it comes out.
+//
+// A problem page: the title over a rule, the row of 組, 番, なまえ and the
+// date with the lines to write on, on the first page the score box 点数
+// "／ N", the footer "番号 12345" and "1/3"; then its problems, each its
+// number and prompt (14 pt) with the listed values under it, the boxes 式
+// and 答え, and beside them けいさん, a square ruled faintly in squares of
+// 8 mm. An answer page: the title, the footer and twenty answer lines.
+
+#include "Worksheet.h"
+#include "WorksheetPages.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace bunsho::paper {
+
+// The sheet of paper: A4 portrait with margins of 15 mm all round.
+struct Paper
+{
+    double width;
+    double height;
+    double margin; // on every side
+    constexpr double contentWidth() const { return width - 2 * margin; }
+    constexpr double contentHeight() const { return height - 2 * margin; }
+};
+inline constexpr Paper A4Portrait{210, 297, 15};
+
+// A wrapping run's lines stand this many times the face's own line
+// spacing apart.
+inline constexpr double WrappedLineSpacing = 1.2;
+
+struct Colour
+{
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    friend bool operator==(const Colour &, const Colour &) = default;
+};
+
+// A straight line from (x1, y1) to (x2, y2), width its thickness,
+// centred on the line.
+struct Rule
+{
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+    double width;
+    Colour colour;
+};
+
+// A rectangle's outline, never filled; the line, lineWidth thick, is
+// centred on the rectangle's edges.
+struct Box
+{
+    double left;
+    double top;
+    double width;
+    double height;
+    double lineWidth;
+    Colour colour;
+};
+
+enum class Anchor {
+    Left,  // the text begins at the box's left
+    Right, // the text ends at the box's right (left + width)
+};
+
+// A run of text in its box: its first line's top at top (the top of the
+// face's line, the ascent above the baseline), set in points.
+struct TextRun
+{
+    std::u16string text;
+    double points;
+    bool bold;
+    double left;
+    double top;
+    double width;
+    Anchor anchor;
+    // Wraps within width, its lines WrappedLineSpacing apart; otherwise one
+    // line, which the box is room enough for.
+    bool wraps;
+    // Begins where the run before it (a wrapping run of the same box) ended,
+    // rather than at top, which is then the box's own.
+    bool flowsAfter;
+    Colour colour;
+};
+
+using Item = std::variant<Rule, Box, TextRun>;
+
+struct PageDrawing
+{
+    std::vector<Item> items; // in the order they are drawn
+};
+
+// The worksheet's pages as pages(worksheet) has them, each drawn.
+std::vector<PageDrawing> drawing(const Worksheet &worksheet);
+
+} // namespace bunsho::paper
