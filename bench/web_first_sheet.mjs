@@ -29,7 +29,7 @@ const rounds = Number(process.argv[3] ?? 10);
 async function writeBarePage(into) {
     const core = await loadCore(into);
     const layout = core.sheetLayout(1);
-    const escape = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+    const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
     const controls = layout.controls.filter((control) => control.caption);
     const rules = [
         '.bare { position: absolute; inset: 0; font-family: "Bunsho Sans"; background: #c0ffff; }',
@@ -40,8 +40,8 @@ async function writeBarePage(into) {
             `font-weight: ${control.bold ? 700 : 400}; }`),
     ];
     const body = controls.map((control, k) =>
-        `<div id="c${k}" elementtiming="c${k}">${escape(control.caption)}</div>`).join('\n');
-    writeFileSync(join(into, 'bare.css'), rules.join('\n') + '\n');
+        `<div id="c${k}" elementtiming="c${k}">${escapeHtml(control.caption)}</div>`).join('\n');
+    writeFileSync(join(into, 'bare.css'), `${rules.join('\n')}\n`);
     writeFileSync(join(into, 'bare.html'), `<!DOCTYPE html>
 <html lang="ja"><head><meta charset="utf-8"><title>bare</title>
 <link rel="stylesheet" href="style.css"><link rel="stylesheet" href="bare.css"></head>

@@ -202,7 +202,7 @@ function maskableSvg() {
     const size = Math.max(width, height) / maskableShare;
     const inner = svg.replace(
         /<svg\b([^>]*)>/,
-        (whole, attributes) =>
+        (_whole, attributes) =>
             `<svg${attributes
                 .replace(/\s(width|height|x|y)="[^"]*"/g, '')
                 .replace(/\sviewBox="[^"]*"/, '')} viewBox="${x} ${y} ${width} ${height}"` +

@@ -222,7 +222,7 @@ export function createEditionServer(folder, { report } = {}) {
                 headers.Vary = 'Accept-Encoding';
             }
             const match = request.headers['if-none-match'];
-            if (match && match.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag)) {
+            if (match?.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag)) {
                 response.writeHead(304, headers);
                 response.end();
                 return;

@@ -180,7 +180,9 @@ export class SheetView {
                 this.setVisible(field, false);
             }
         }
-        view.promptsVisible.forEach((visible, k) => this.setVisible(`Prompt${k + 1}`, visible));
+        view.promptsVisible.forEach((visible, k) => {
+            this.setVisible(`Prompt${k + 1}`, visible);
+        });
 
         this.setBoxText('ModelExpression', view.model.expression, true);
         this.setBoxText('ModelAnswer', view.model.answer, true);

@@ -128,7 +128,7 @@ function netLogRequests(path) {
     let text = readFileSync(path, 'utf8').trim();
     // A log cut short by the end of the browser lacks its closing brackets.
     if (!text.endsWith('}')) {
-        text = text.replace(/,\s*$/, '') + ']}';
+        text = `${text.replace(/,\s*$/, '')}]}`;
     }
     const log = JSON.parse(text);
     const types = log.constants.logEventTypes;

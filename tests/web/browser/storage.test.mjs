@@ -16,6 +16,7 @@ async function writeEveryStore(page) {
     await page.evaluate(async () => {
         localStorage.setItem('left', 'behind');
         sessionStorage.setItem('left', 'behind');
+        // biome-ignore lint/suspicious/noDocumentCookie: a cookie the page must not keep, on purpose
         document.cookie = 'left=behind; max-age=3600; SameSite=Strict';
         await new Promise((done, fail) => {
             const opening = indexedDB.open('left-behind', 1);

@@ -362,7 +362,7 @@ test('the core\'s characters: sorted, once each, every caption, prompt, key, mar
             assert.ok(all.has(c), `${JSON.stringify(c)} (of ${JSON.stringify(text)}) is among the characters`);
     assert.ok(all.has('○') && all.has('×'));
     const file = `${webDir}/core/characters.txt`;
-    assert.equal(readFileSync(file, 'utf8'), core.coreCharacters() + '\n', 'the build wrote the same characters');
+    assert.equal(readFileSync(file, 'utf8'), `${core.coreCharacters()}\n`, 'the build wrote the same characters');
 });
 
 test('the module is small enough for the page\'s first visit: the core takes at most half of 300 KB', () => {

@@ -38,7 +38,7 @@ const run = (command, args, input) => {
     }
     return done.stdout.split('\n').filter((line) => line.length > 0);
 };
-const native = run(nativeRunner, [], steps.map(nativeLine).join('\n') + '\n');
+const native = run(nativeRunner, [], `${steps.map(nativeLine).join('\n')}\n`);
 const wasm = run(process.execPath, [join(here, 'node_runner.mjs'), casesFile, webDir]);
 
 if (native.length !== steps.length || wasm.length !== steps.length)
@@ -54,7 +54,9 @@ for (let k = 0; k < Math.min(native.length, wasm.length); ++k) {
 // The expected results, read from the native lines (which the WebAssembly
 // lines equal).
 const results = new Map();
-native.forEach((line, k) => results.set(`${steps[k].case}/${steps[k].step}`, JSON.parse(line).result));
+native.forEach((line, k) => {
+    results.set(`${steps[k].case}/${steps[k].step}`, JSON.parse(line).result);
+});
 const equal = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 let checked = 0;
 steps.forEach((s, k) => {

@@ -100,5 +100,5 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     const steps = flatten(JSON.parse(readFileSync(casesFile, 'utf8')));
     const lines = [];
     runSteps(core, steps, (line) => lines.push(line));
-    process.stdout.write(lines.join('\n') + '\n');
+    process.stdout.write(`${lines.join('\n')}\n`);
 }
