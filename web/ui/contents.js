@@ -26,8 +26,11 @@ export class ContentsView {
         pressable(this.built.element('HomePageButton'), openHomePage);
         // What the window listens to outside its own panel, let go on close.
         this.listening = new AbortController();
-        this.menu = new ContextMenu(this.panel, [{ text: 'プリント(P)…', key: 'p', act: print }],
-            this.listening.signal);
+        this.menu = new ContextMenu(
+            this.panel,
+            [{ text: 'プリント(P)…', key: 'p', act: print }],
+            this.listening.signal,
+        );
         this.print = print;
     }
 
@@ -94,11 +97,15 @@ class ContextMenu {
         for (const type of ['pointerup', 'pointercancel']) {
             area.addEventListener(type, cancel);
         }
-        document.addEventListener('pointerdown', (event) => {
-            if (this.element && !this.element.contains(event.target)) {
-                this.close();
-            }
-        }, { signal });
+        document.addEventListener(
+            'pointerdown',
+            (event) => {
+                if (this.element && !this.element.contains(event.target)) {
+                    this.close();
+                }
+            },
+            { signal },
+        );
     }
 
     open(x, y) {

@@ -37,7 +37,9 @@ after(() => {
 });
 
 function pdfText(path) {
-    const result = spawnSync('pdftotext', ['-raw', '-enc', 'UTF-8', path, '-'], { encoding: 'utf8' });
+    const result = spawnSync('pdftotext', ['-raw', '-enc', 'UTF-8', path, '-'], {
+        encoding: 'utf8',
+    });
     assert.equal(result.status, 0, result.stderr);
     return result.stdout;
 }
@@ -56,10 +58,14 @@ function worksheetContents(text) {
     // The answers begin with the first answer: "(1)式…".
     const first = flat.search(/\(1\)式/u);
     const answersAt = first >= 0 ? first : flat.length;
-    const problems = [...flat.slice(0, answersAt).matchAll(/\((\d+)\)(.+?)式/gu)]
-        .map(([, number, prompt]) => ({ number: Number(number), prompt }));
-    const answers = [...flat.slice(answersAt).matchAll(/\((\d+)\)式(.+?)答え(.+?)(?=\(\d+\)|番号|小4文章問題|$)/gu)]
-        .map(([, number, expression, answer]) => ({ number: Number(number), expression, answer }));
+    const problems = [...flat.slice(0, answersAt).matchAll(/\((\d+)\)(.+?)式/gu)].map(
+        ([, number, prompt]) => ({ number: Number(number), prompt }),
+    );
+    const answers = [
+        ...flat
+            .slice(answersAt)
+            .matchAll(/\((\d+)\)式(.+?)答え(.+?)(?=\(\d+\)|番号|小4文章問題|$)/gu),
+    ].map(([, number, expression, answer]) => ({ number: Number(number), expression, answer }));
     return { problems, answers };
 }
 
@@ -68,8 +74,10 @@ function worksheetContents(text) {
 // page's number and the footer's 番号, with its problems or answers)
 // whatever the order the two papers set them in.
 function pageCharacters(text) {
-    return text.split('\f').filter((page) => page.trim()).map((page) =>
-        [...page.replace(/\s+/gu, '')].sort().join(''));
+    return text
+        .split('\f')
+        .filter((page) => page.trim())
+        .map((page) => [...page.replace(/\s+/gu, '')].sort().join(''));
 }
 
 const mouse = pupil.click;
@@ -110,8 +118,16 @@ for (const sheet of sheets) {
     const name = `sets ${sheet.sets.join(',')}, ${sheet.problems} problems, 番号 ${sheet.seed}`;
     test(`${name}, by ${sheet.way}: the desktop's pages, problems and answers`, async () => {
         const desktop = join(scratch, `desktop-${sheet.seed}.pdf`);
-        const args = ['--print', sheet.sets.join(','), '--problems', String(sheet.problems), '--seed',
-            String(sheet.seed), '--output', desktop];
+        const args = [
+            '--print',
+            sheet.sets.join(','),
+            '--problems',
+            String(sheet.problems),
+            '--seed',
+            String(sheet.seed),
+            '--output',
+            desktop,
+        ];
         if (!sheet.answers) {
             args.push('--no-answers');
         }
@@ -125,8 +141,15 @@ for (const sheet of sheets) {
             await ways[sheet.way](page);
             await page.waitForSelector('#WorksheetDialog', { visible: true });
             // Each listed set's box, checked as the sheet asks.
-            const boxes = await page.$$eval('#WorksheetDialog fieldset input[type="checkbox"]',
-                (found) => found.map((box) => ({ id: box.id, set: Number(box.value), checked: box.checked })));
+            const boxes = await page.$$eval(
+                '#WorksheetDialog fieldset input[type="checkbox"]',
+                (found) =>
+                    found.map((box) => ({
+                        id: box.id,
+                        set: Number(box.value),
+                        checked: box.checked,
+                    })),
+            );
             for (const box of boxes) {
                 if (box.checked !== sheet.sets.includes(box.set)) {
                     await mouse(page, `#${box.id}`);

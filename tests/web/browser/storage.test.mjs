@@ -58,11 +58,16 @@ async function storedFor(browser, session, origin) {
     await browserSession.detach();
     await session.send('DOMStorage.enable');
     const items = async (isLocalStorage) =>
-        (await session.send('DOMStorage.getDOMStorageItems', { storageId: { storageKey, isLocalStorage } }))
-            .entries;
+        (
+            await session.send('DOMStorage.getDOMStorageItems', {
+                storageId: { storageKey, isLocalStorage },
+            })
+        ).entries;
     const { databaseNames } = await session.send('IndexedDB.requestDatabaseNames', { storageKey });
     const { usageBreakdown } = await session.send('Storage.getUsageAndQuota', { origin });
-    const usage = Object.fromEntries(usageBreakdown.map(({ storageType, usage: bytes }) => [storageType, bytes]));
+    const usage = Object.fromEntries(
+        usageBreakdown.map(({ storageType, usage: bytes }) => [storageType, bytes]),
+    );
     return {
         cookies: cookies.map(({ name, domain }) => `${name}@${domain}`),
         localStorage: await items(true),

@@ -10,7 +10,15 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-    clearKey, copyFromAnotherPage, keypad, openDrill, openSet, pupil, read, role, useDrill,
+    clearKey,
+    copyFromAnotherPage,
+    keypad,
+    openDrill,
+    openSet,
+    pupil,
+    read,
+    role,
+    useDrill,
 } from './drill.mjs';
 
 const drill = useDrill({ core: true });
@@ -65,7 +73,9 @@ test("an input method's commits are written as the keypad writes them", async ()
         for (const { composing, committed, left } of composed) {
             await emptyBox(page, 'Answer');
             await session.send('Input.imeSetComposition', {
-                text: composing, selectionStart: composing.length, selectionEnd: composing.length,
+                text: composing,
+                selectionStart: composing.length,
+                selectionEnd: composing.length,
             });
             await session.send('Input.insertText', { text: committed });
             assert.equal(await read(page, 'Answer'), left, committed);

@@ -24,16 +24,25 @@ const fail = (message) => {
 
 for (const file of ['bunsho-core.mjs', 'bunsho-core.wasm']) {
     if (!existsSync(join(webDir, 'core', file))) {
-        console.error(`FAIL: ${join(webDir, 'core', file)} is missing: build the web edition first (scripts/build-web.sh)`);
+        console.error(
+            `FAIL: ${join(webDir, 'core', file)} is missing: build the web edition first (scripts/build-web.sh)`,
+        );
         process.exit(1);
     }
 }
 
 const steps = flatten(JSON.parse(readFileSync(casesFile, 'utf8')));
 const run = (command, args, input) => {
-    const done = spawnSync(command, args, { input, encoding: 'utf8', maxBuffer: 1 << 28, timeout: 120000 });
+    const done = spawnSync(command, args, {
+        input,
+        encoding: 'utf8',
+        maxBuffer: 1 << 28,
+        timeout: 120000,
+    });
     if (done.status !== 0) {
-        console.error(`FAIL: ${command} ${args.join(' ')} ended with ${done.status ?? done.signal}\n${done.stderr}`);
+        console.error(
+            `FAIL: ${command} ${args.join(' ')} ended with ${done.status ?? done.signal}\n${done.stderr}`,
+        );
         process.exit(1);
     }
     return done.stdout.split('\n').filter((line) => line.length > 0);
@@ -42,12 +51,15 @@ const native = run(nativeRunner, [], `${steps.map(nativeLine).join('\n')}\n`);
 const wasm = run(process.execPath, [join(here, 'node_runner.mjs'), casesFile, webDir]);
 
 if (native.length !== steps.length || wasm.length !== steps.length)
-    fail(`${steps.length} steps, but ${native.length} native lines and ${wasm.length} WebAssembly lines`);
+    fail(
+        `${steps.length} steps, but ${native.length} native lines and ${wasm.length} WebAssembly lines`,
+    );
 for (let k = 0; k < Math.min(native.length, wasm.length); ++k) {
     if (native[k] !== wasm[k]) {
-        fail(`line ${k + 1} (${steps[k].case} step ${steps[k].step}, ${steps[k].op}) differs:\n  native: ${native[k].slice(0, 2000)}\n  wasm:   ${wasm[k].slice(0, 2000)}`);
-        if (failures > 5)
-            break;
+        fail(
+            `line ${k + 1} (${steps[k].case} step ${steps[k].step}, ${steps[k].op}) differs:\n  native: ${native[k].slice(0, 2000)}\n  wasm:   ${wasm[k].slice(0, 2000)}`,
+        );
+        if (failures > 5) break;
     }
 }
 
@@ -60,57 +72,85 @@ native.forEach((line, k) => {
 const equal = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 let checked = 0;
 steps.forEach((s, k) => {
-    if (!s.expect || k >= native.length)
-        return;
+    if (!s.expect || k >= native.length) return;
     const result = JSON.parse(native[k]).result;
     const view = result.view ?? result;
     const where = `${s.case} step ${s.step} (${s.op})`;
     const check = (ok, what) => {
         ++checked;
-        if (!ok)
-            fail(`${where}: ${what}`);
+        if (!ok) fail(`${where}: ${what}`);
     };
     const e = s.expect;
     if (e.marks !== undefined)
-        check(view.marks.visible && view.marks.expression + view.marks.answer === e.marks,
-            `marks ${JSON.stringify(view.marks)}, expected visible ${e.marks}`);
+        check(
+            view.marks.visible && view.marks.expression + view.marks.answer === e.marks,
+            `marks ${JSON.stringify(view.marks)}, expected visible ${e.marks}`,
+        );
     if (e.marksHidden !== undefined)
         check(view.marks.visible === !e.marksHidden, `marks visible ${view.marks.visible}`);
     for (const [box, text] of Object.entries(e.inputs ?? {}))
-        check(view.inputs[box].text === text, `${box} holds ${JSON.stringify(view.inputs[box].text)}, expected ${JSON.stringify(text)}`);
+        check(
+            view.inputs[box].text === text,
+            `${box} holds ${JSON.stringify(view.inputs[box].text)}, expected ${JSON.stringify(text)}`,
+        );
     if (e.edit !== undefined) {
         for (const [name, value] of Object.entries(e.edit))
-            check(equal(result[name], value), `${name} is ${JSON.stringify(result[name])}, expected ${JSON.stringify(value)}`);
+            check(
+                equal(result[name], value),
+                `${name} is ${JSON.stringify(result[name])}, expected ${JSON.stringify(value)}`,
+            );
     }
     if (e.modelVisible !== undefined)
         check(view.model.visible === e.modelVisible, `model visible ${view.model.visible}`);
     if (e.modelAnswerMatches !== undefined)
-        check(new RegExp(e.modelAnswerMatches, 'u').test(view.model.answer), `model answer ${JSON.stringify(view.model.answer)} against /${e.modelAnswerMatches}/`);
+        check(
+            new RegExp(e.modelAnswerMatches, 'u').test(view.model.answer),
+            `model answer ${JSON.stringify(view.model.answer)} against /${e.modelAnswerMatches}/`,
+        );
     if (e.problemType !== undefined)
-        check(view.problemType === e.problemType, `problem type ${view.problemType}, expected ${e.problemType}`);
+        check(
+            view.problemType === e.problemType,
+            `problem type ${view.problemType}, expected ${e.problemType}`,
+        );
     if (e.focusTracker !== undefined)
         check(view.focusTracker === e.focusTracker, `focus tracker ${view.focusTracker}`);
     if (e.taken !== undefined)
-        check(result.taken === e.taken, `focus request taken ${JSON.stringify(result.taken)}, expected ${JSON.stringify(e.taken)}`);
+        check(
+            result.taken === e.taken,
+            `focus request taken ${JSON.stringify(result.taken)}, expected ${JSON.stringify(e.taken)}`,
+        );
     if (e.slots !== undefined) {
         for (const [slot, text] of Object.entries(e.slots))
-            check(view.slots[slot].text === text && view.slots[slot].visible, `${slot} is ${JSON.stringify(view.slots[slot])}, expected ${JSON.stringify(text)} shown`);
+            check(
+                view.slots[slot].text === text && view.slots[slot].visible,
+                `${slot} is ${JSON.stringify(view.slots[slot])}, expected ${JSON.stringify(text)} shown`,
+            );
     }
     if (e.showModelEnabled !== undefined)
-        check(view.showModelEnabled === e.showModelEnabled, `showModelEnabled ${view.showModelEnabled}`);
+        check(
+            view.showModelEnabled === e.showModelEnabled,
+            `showModelEnabled ${view.showModelEnabled}`,
+        );
     if (e.title !== undefined)
         check(result.title === e.title, `title ${JSON.stringify(result.title)}`);
     if (e.problems !== undefined)
-        check(result.problems.length === e.problems, `${result.problems.length} problems, expected ${e.problems}`);
+        check(
+            result.problems.length === e.problems,
+            `${result.problems.length} problems, expected ${e.problems}`,
+        );
     if (e.sameAs !== undefined)
         check(equal(result, results.get(e.sameAs)), `differs from ${e.sameAs}`);
     if (e.differsFrom !== undefined)
         check(!equal(result, results.get(e.differsFrom)), `the same as ${e.differsFrom}`);
     if (e.contains !== undefined)
-        check([...e.contains].every((c) => result.includes(c)), `lacks some of ${JSON.stringify(e.contains)}`);
+        check(
+            [...e.contains].every((c) => result.includes(c)),
+            `lacks some of ${JSON.stringify(e.contains)}`,
+        );
 });
 
-if (checked === 0)
-    fail('the table of cases expects nothing');
-console.log(`${steps.length} steps compared, ${checked} expectations checked, ${failures} failures`);
+if (checked === 0) fail('the table of cases expects nothing');
+console.log(
+    `${steps.length} steps compared, ${checked} expectations checked, ${failures} failures`,
+);
 process.exit(failures ? 1 : 0);

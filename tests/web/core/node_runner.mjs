@@ -18,7 +18,12 @@ export async function loadCore(webDir) {
 function edit(a) {
     const text = a.text ?? '';
     const cursor = a.cursor ?? text.length;
-    return { text, cursor, selectionStart: a.selectionStart ?? cursor, selectionLength: a.selectionLength ?? 0 };
+    return {
+        text,
+        cursor,
+        selectionStart: a.selectionStart ?? cursor,
+        selectionLength: a.selectionLength ?? 0,
+    };
 }
 
 export function runSteps(core, steps, write) {
@@ -34,60 +39,93 @@ export function runSteps(core, steps, write) {
         const a = s.args;
         let result;
         switch (s.op) {
-        case 'sheet':
-            release();
-            source = a.source.reals ? core.makeScriptedSource(a.source.reals) : core.makeSeededSource(a.source.seed ?? 0);
-            sheet = new core.Sheet(a.set, source);
-            set = a.set;
-            result = sheet.view();
-            break;
-        case 'typeInto':
-            result = core.typeInto(a.set, a.box, edit(a.state), a.inserted, a.how);
-            break;
-        case 'worksheet':
-            result = core.composeWorksheet({ sets: a.sets, problems: a.problems, seed: a.seed });
-            break;
-        case 'sets': result = core.problemSets(); break;
-        case 'contents': result = core.contentsLayout(); break;
-        case 'layout': result = core.sheetLayout(a.set); break;
-        case 'characters': result = core.coreCharacters(); break;
-        default: {
-            if (!sheet)
-                throw new Error(`${s.case}: ${s.op} before a sheet`);
-            switch (s.op) {
-            case 'load': sheet.load(); break;
-            case 'pose': sheet.pose(); break;
-            case 'poseType': sheet.poseType(a.type); break;
-            case 'grade': sheet.grade(); break;
-            case 'showModel': sheet.showModel(); break;
-            case 'hideModel': sheet.hideModel(); break;
-            case 'focus': sheet.boxFocused(a.box); break;
-            case 'key': sheet.pressKey(a.text); break;
-            case 'press':
-                if (!sheet.pressKeyNamed(a.key))
-                    throw new Error(`${s.case}: no key ${a.key}`);
+            case 'sheet':
+                release();
+                source = a.source.reals
+                    ? core.makeScriptedSource(a.source.reals)
+                    : core.makeSeededSource(a.source.seed ?? 0);
+                sheet = new core.Sheet(a.set, source);
+                set = a.set;
+                result = sheet.view();
                 break;
-            case 'clearKey': sheet.clearKey(); break;
-            case 'setInput': sheet.setInput(a.box, edit(a)); break;
-            case 'type': {
-                const typed = core.typeInto(set, a.box, sheet.input(a.box), a.text, a.how);
-                sheet.setInput(a.box, typed);
+            case 'typeInto':
+                result = core.typeInto(a.set, a.box, edit(a.state), a.inserted, a.how);
                 break;
+            case 'worksheet':
+                result = core.composeWorksheet({
+                    sets: a.sets,
+                    problems: a.problems,
+                    seed: a.seed,
+                });
+                break;
+            case 'sets':
+                result = core.problemSets();
+                break;
+            case 'contents':
+                result = core.contentsLayout();
+                break;
+            case 'layout':
+                result = core.sheetLayout(a.set);
+                break;
+            case 'characters':
+                result = core.coreCharacters();
+                break;
+            default: {
+                if (!sheet) throw new Error(`${s.case}: ${s.op} before a sheet`);
+                switch (s.op) {
+                    case 'load':
+                        sheet.load();
+                        break;
+                    case 'pose':
+                        sheet.pose();
+                        break;
+                    case 'poseType':
+                        sheet.poseType(a.type);
+                        break;
+                    case 'grade':
+                        sheet.grade();
+                        break;
+                    case 'showModel':
+                        sheet.showModel();
+                        break;
+                    case 'hideModel':
+                        sheet.hideModel();
+                        break;
+                    case 'focus':
+                        sheet.boxFocused(a.box);
+                        break;
+                    case 'key':
+                        sheet.pressKey(a.text);
+                        break;
+                    case 'press':
+                        if (!sheet.pressKeyNamed(a.key))
+                            throw new Error(`${s.case}: no key ${a.key}`);
+                        break;
+                    case 'clearKey':
+                        sheet.clearKey();
+                        break;
+                    case 'setInput':
+                        sheet.setInput(a.box, edit(a));
+                        break;
+                    case 'type': {
+                        const typed = core.typeInto(set, a.box, sheet.input(a.box), a.text, a.how);
+                        sheet.setInput(a.box, typed);
+                        break;
+                    }
+                    case 'enterModel': {
+                        const { model } = sheet.view();
+                        sheet.setInput('Expression', edit({ text: model.expression }));
+                        sheet.setInput('Answer', edit({ text: model.answer }));
+                        break;
+                    }
+                    case 'takeFocus':
+                        result = { taken: sheet.takeFocusRequest(), view: sheet.view() };
+                        break;
+                    default:
+                        throw new Error(`${s.case}: no operation ${s.op}`);
+                }
+                result ??= sheet.view();
             }
-            case 'enterModel': {
-                const { model } = sheet.view();
-                sheet.setInput('Expression', edit({ text: model.expression }));
-                sheet.setInput('Answer', edit({ text: model.answer }));
-                break;
-            }
-            case 'takeFocus':
-                result = { taken: sheet.takeFocusRequest(), view: sheet.view() };
-                break;
-            default:
-                throw new Error(`${s.case}: no operation ${s.op}`);
-            }
-            result ??= sheet.view();
-        }
         }
         write(canonical({ case: s.case, step: s.step, op: s.op, result }));
     }
