@@ -42,8 +42,11 @@ include(ExternalProject)
 set(wasm_dir ${PROJECT_BINARY_DIR}/wasm)
 set(BUNSHO_EM_CACHE ${wasm_dir}/emscripten-cache CACHE PATH
     "Where emscripten keeps the libraries it builds once")
-set(emscripten_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-    EM_CACHE=${BUNSHO_EM_CACHE} EM_FROZEN_CACHE= EMCC_CORES=${BUNSHO_WEB_JOBS})
+# Its build runs BUNSHO_WEB_JOBS jobs of its own, outside the jobserver of
+# a make that runs it.
+set(emscripten_env ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS
+    NODE_PATH=/usr/share/nodejs EM_CACHE=${BUNSHO_EM_CACHE} EM_FROZEN_CACHE=
+    EMCC_CORES=${BUNSHO_WEB_JOBS})
 set(module_dir ${wasm_dir}/src/web)
 
 # Its own build of the same sources: built every time, so that its own

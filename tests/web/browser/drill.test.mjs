@@ -23,6 +23,7 @@ import {
     useDrill,
     waitForDrill,
 } from './drill.mjs';
+import { listedSets } from './harness.mjs';
 
 const drill = useDrill();
 
@@ -79,7 +80,7 @@ function model(page) {
 
 const rounds = [];
 for (const pointer of ['touch', 'mouse']) {
-    for (const set of [1, 2, 3]) {
+    for (const set of await listedSets()) {
         rounds.push({ pointer, set, release: set === 2 ? 'leave' : 'up' });
     }
 }

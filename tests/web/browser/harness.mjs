@@ -61,6 +61,13 @@ export async function loadCore(folder = webDir) {
     return createCore({ wasmBinary: readFileSync(join(folder, 'core', 'bunsho-core.wasm')) });
 }
 
+// The numbers of the sets that the edition's core lists, in its order: the
+// tests that walk the sets walk every one of them.
+export async function listedSets(folder = webDir) {
+    const core = await loadCore(folder);
+    return core.problemSets().map((set) => set.number);
+}
+
 // A copy of the edition that a test may change, removed by cleanup().
 export function copyEdition(folder = webDir) {
     requireEdition(folder);

@@ -18,6 +18,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { centre, contentsWindow, openDrill, pupil, showContents, useDrill } from './drill.mjs';
+import { listedSets } from './harness.mjs';
 
 const program = process.env.BUNSHO_PROGRAM;
 let scratch;
@@ -110,7 +111,7 @@ async function typeInto(page, selector, text) {
 const sheets = [
     { way: 'a right click', sets: [1], problems: 10, seed: 12345, answers: true },
     { way: 'a long press', sets: [1, 3], problems: 7, seed: 4242, answers: true },
-    { way: 'Ctrl+P', sets: [1, 2, 3], problems: 40, seed: 0, answers: true },
+    { way: 'Ctrl+P', sets: await listedSets(), problems: 40, seed: 0, answers: true },
     { way: 'Ctrl+P', sets: [2], problems: 4, seed: 2147483647, answers: false },
 ];
 

@@ -22,6 +22,7 @@ import {
     showContents,
     useDrill,
 } from './drill.mjs';
+import { listedSets } from './harness.mjs';
 
 const drill = useDrill({ core: true });
 const click = pupil.click;
@@ -33,7 +34,7 @@ const windows = [
         layout: () => drill.core.contentsLayout(),
         show: (page) => showContents(page, click),
     },
-    ...[1, 2, 3].map((set) => ({
+    ...(await listedSets()).map((set) => ({
         name: `文章問題${set}`,
         layout: () => drill.core.sheetLayout(set),
         show: (page) => openSet(page, set, click),
@@ -244,7 +245,7 @@ async function accessibleControls(page) {
         }));
 }
 
-for (const set of [1, 2, 3]) {
+for (const set of await listedSets()) {
     test(`文章問題${set}: the accessibility tree names every control as the desktop does`, async () => {
         const layout = drill.core.sheetLayout(set);
         const { page } = await drill.browser.newPage();
@@ -314,7 +315,7 @@ test('目次: its buttons by their captions, with what they do', async () => {
                 `no button ${control.caption}`,
             );
         }
-        for (const set of [1, 2, 3]) {
+        for (const set of await listedSets()) {
             assert.ok(
                 nodes.find(
                     (node) =>

@@ -535,7 +535,7 @@ test("the core's characters: sorted, once each, every caption, prompt, key, mark
         for (const control of window.controls) shown.push(control.caption, control.keyText);
     }
     for (const set of sets) shown.push(set.name, set.caption);
-    for (const number of [1, 2, 3]) {
+    for (const { number } of sets) {
         withSheet(number, core.makeSeededSource(number * 17), (sheet) => {
             sheet.load();
             for (let type = 0; type <= 10; ++type) {
