@@ -86,17 +86,23 @@ if(BUNSHO_WEB_HOME_PAGE)
 else()
     set(web_home_page ${BUNSHO_HOME_PAGE})
 endif()
-set(settings_file ${PROJECT_BINARY_DIR}/web-edition/settings.txt)
-file(CONFIGURE OUTPUT ${settings_file} CONTENT "home page: ${web_home_page}\n")
 file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+# The settings and the list of the page's files, rewritten when one
+# changes: a file taken out of web/ goes from the edition too.
+set(settings_file ${PROJECT_BINARY_DIR}/web-edition/settings.txt)
+list(JOIN page_files "\n" page_list)
+file(CONFIGURE OUTPUT ${settings_file}
+    CONTENT "home page: ${web_home_page}\npage files:\n${page_list}\n")
 file(GLOB web_tools CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/*)
 set(edition_stamp ${PROJECT_BINARY_DIR}/web-edition/edition.stamp)
 add_custom_command(OUTPUT ${edition_stamp}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web ${BUNSHO_WEB_DIR}
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PROJECT_SOURCE_DIR}/web -DEDITION_DIR=${BUNSHO_WEB_DIR}
+        -P ${PROJECT_SOURCE_DIR}/cmake/CopyPage.cmake
     COMMAND ${CMAKE_COMMAND} -E env BUNSHO_HOME_PAGE=${web_home_page}
         ${BUNSHO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/assemble.mjs ${BUNSHO_WEB_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${edition_stamp}
     DEPENDS ${core_stamp} ${page_files} ${web_tools} ${settings_file}
+        ${PROJECT_SOURCE_DIR}/cmake/CopyPage.cmake
         ${PROJECT_SOURCE_DIR}/src/browser/home/index.html
         ${PROJECT_SOURCE_DIR}/data/${BUNSHO_APP_ID}.svg
     COMMENT "Assembling the web edition in ${BUNSHO_WEB_DIR}"
