@@ -68,12 +68,16 @@ ExternalProject_Add(bunsho_web_core
 file(MAKE_DIRECTORY ${BUNSHO_EM_CACHE})
 
 # The module in the edition's core/, and from it characters.txt and
-# layouts.js, whenever the module is linked again.
-set(core_stamp ${PROJECT_BINARY_DIR}/web-edition/core.stamp)
-add_custom_command(OUTPUT ${core_stamp}
+# layouts.js, whenever the module is linked again or one of them is gone.
+# (A file whose bytes stay is not written again, but its time is new.)
+set(core_files)
+foreach(file bunsho-core.mjs bunsho-core.wasm characters.txt layouts.js)
+    list(APPEND core_files ${BUNSHO_WEB_DIR}/core/${file})
+endforeach()
+add_custom_command(OUTPUT ${core_files}
     COMMAND ${BUNSHO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/core_tables.mjs
         ${module_dir} ${BUNSHO_WEB_DIR}/core
-    COMMAND ${CMAKE_COMMAND} -E touch ${core_stamp}
+    COMMAND ${CMAKE_COMMAND} -E touch ${core_files}
     DEPENDS bunsho_web_core ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm
         ${PROJECT_SOURCE_DIR}/tools/web/core_tables.mjs
     COMMENT "Writing the web edition's core, its characters and its layout tables"
@@ -94,17 +98,17 @@ list(JOIN page_files "\n" page_list)
 file(CONFIGURE OUTPUT ${settings_file}
     CONTENT "home page: ${web_home_page}\npage files:\n${page_list}\n")
 file(GLOB web_tools CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/*)
-set(edition_stamp ${PROJECT_BINARY_DIR}/web-edition/edition.stamp)
-add_custom_command(OUTPUT ${edition_stamp}
+# The worker's file is written last, by the assembly, on every run.
+set(worker ${BUNSHO_WEB_DIR}/sw.js)
+add_custom_command(OUTPUT ${worker}
     COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PROJECT_SOURCE_DIR}/web -DEDITION_DIR=${BUNSHO_WEB_DIR}
         -P ${PROJECT_SOURCE_DIR}/cmake/CopyPage.cmake
     COMMAND ${CMAKE_COMMAND} -E env BUNSHO_HOME_PAGE=${web_home_page}
         ${BUNSHO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/assemble.mjs ${BUNSHO_WEB_DIR}
-    COMMAND ${CMAKE_COMMAND} -E touch ${edition_stamp}
-    DEPENDS ${core_stamp} ${page_files} ${web_tools} ${settings_file}
+    DEPENDS ${core_files} ${page_files} ${web_tools} ${settings_file}
         ${PROJECT_SOURCE_DIR}/cmake/CopyPage.cmake
         ${PROJECT_SOURCE_DIR}/src/browser/home/index.html
         ${PROJECT_SOURCE_DIR}/data/${BUNSHO_APP_ID}.svg
     COMMENT "Assembling the web edition in ${BUNSHO_WEB_DIR}"
     VERBATIM)
-add_custom_target(bunsho_web_edition ALL DEPENDS ${edition_stamp})
+add_custom_target(bunsho_web_edition ALL DEPENDS ${worker})

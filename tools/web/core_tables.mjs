@@ -10,8 +10,8 @@
 //   sorted by code point, in UTF-8;
 // - layouts.js, the windows' layout tables and the list of sets, which the
 //   page draws its first sheet from while the module is still compiling.
-// A file whose bytes would not change is left as it is, with its time, so
-// that what is built from it is not made again.
+// A file whose bytes would not change is not written again, and one that
+// changes is replaced whole.
 
 import { existsSync, mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
