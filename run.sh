@@ -14,14 +14,7 @@ source=$PWD
 scripts/setup.sh >&2
 if [[ ${1-} == --web ]]; then
     port=${2-8080}
-    if [[ -x scripts/build-web.sh ]]; then
-        scripts/build-web.sh >&2
-    else
-        # The page's own files over an edition whose core is built already.
-        mkdir -p build/web
-        cp -r web/. build/web/
-        node tools/web/assemble.mjs build/web >&2
-    fi
+    scripts/build-web.sh >&2
     exec node tools/web/serve.mjs "$port" build/web
 fi
 scripts/build.sh >&2

@@ -5,9 +5,9 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 # The sources as .clang-format says; names any file that is not.
 scripts/format.sh --check
+# The program, and the web edition (the core in WebAssembly and the
+# page) into build/web.
 scripts/build.sh
-# The web edition: the core in WebAssembly and the page, into build/web.
-scripts/build-web.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 # The same suite once more under AddressSanitizer, LeakSanitizer and

@@ -17,7 +17,13 @@ import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { loadCore, readyWindow, requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
+import {
+    loadCore,
+    readyWindow,
+    requireEdition,
+    startBrowser,
+    startServer,
+} from '../tests/web/browser/harness.mjs';
 
 const tree = resolve(fileURLToPath(new URL('..', import.meta.url)));
 const folder = requireEdition(resolve(process.argv[2] ?? join(tree, 'build', 'web')));
@@ -29,26 +35,35 @@ const rounds = Number(process.argv[3] ?? 10);
 async function writeBarePage(into) {
     const core = await loadCore(into);
     const layout = core.sheetLayout(1);
-    const escape = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+    const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
     const controls = layout.controls.filter((control) => control.caption);
     const rules = [
         '.bare { position: absolute; inset: 0; font-family: "Bunsho Sans"; background: #c0ffff; }',
         '.bare div { position: absolute; line-height: 1; white-space: pre-wrap; }',
-        ...controls.map((control, k) =>
-            `#c${k} { left: ${control.left / 15}px; top: ${control.top / 15}px; width: ` +
-            `${control.width / 15}px; font-size: ${(control.points * 4) / 3}px; ` +
-            `font-weight: ${control.bold ? 700 : 400}; }`),
+        ...controls.map(
+            (control, k) =>
+                `#c${k} { left: ${control.left / 15}px; top: ${control.top / 15}px; width: ` +
+                `${control.width / 15}px; font-size: ${(control.points * 4) / 3}px; ` +
+                `font-weight: ${control.bold ? 700 : 400}; }`,
+        ),
     ];
-    const body = controls.map((control, k) =>
-        `<div id="c${k}" elementtiming="c${k}">${escape(control.caption)}</div>`).join('\n');
-    writeFileSync(join(into, 'bare.css'), rules.join('\n') + '\n');
-    writeFileSync(join(into, 'bare.html'), `<!DOCTYPE html>
+    const body = controls
+        .map(
+            (control, k) =>
+                `<div id="c${k}" elementtiming="c${k}">${escapeHtml(control.caption)}</div>`,
+        )
+        .join('\n');
+    writeFileSync(join(into, 'bare.css'), `${rules.join('\n')}\n`);
+    writeFileSync(
+        join(into, 'bare.html'),
+        `<!DOCTYPE html>
 <html lang="ja"><head><meta charset="utf-8"><title>bare</title>
 <link rel="stylesheet" href="style.css"><link rel="stylesheet" href="bare.css"></head>
 <body><main class="bare">
 ${body}
 </main></body></html>
-`);
+`,
+    );
 }
 
 // The moment the last of a page's marked texts painted, from the start of
@@ -63,25 +78,36 @@ async function paintedAt(browser, url, windowSelector) {
     try {
         await page.goto(url, { waitUntil: 'load' });
         await page.waitForSelector(windowSelector, { visible: true });
-        return await page.evaluate((selector) => new Promise((resolveTime, reject) => {
-            const wanted = new Set([...document.querySelectorAll(`${selector} [elementtiming]`)]
-                .filter((element) => element.checkVisibility() && element.textContent.trim())
-                .map((element) => element.getAttribute('elementtiming')));
-            const painted = new Map();
-            const timer = setTimeout(() => reject(new Error(
-                `${painted.size} of ${wanted.size} texts painted`)), 20000);
-            new PerformanceObserver((list) => {
-                for (const entry of list.getEntries()) {
-                    if (wanted.has(entry.identifier)) {
-                        painted.set(entry.identifier, entry.renderTime || entry.loadTime);
-                    }
-                }
-                if (painted.size === wanted.size) {
-                    clearTimeout(timer);
-                    resolveTime(Math.max(...painted.values()));
-                }
-            }).observe({ type: 'element', buffered: true });
-        }), windowSelector);
+        return await page.evaluate(
+            (selector) =>
+                new Promise((resolveTime, reject) => {
+                    const wanted = new Set(
+                        [...document.querySelectorAll(`${selector} [elementtiming]`)]
+                            .filter(
+                                (element) =>
+                                    element.checkVisibility() && element.textContent.trim(),
+                            )
+                            .map((element) => element.getAttribute('elementtiming')),
+                    );
+                    const painted = new Map();
+                    const timer = setTimeout(
+                        () => reject(new Error(`${painted.size} of ${wanted.size} texts painted`)),
+                        20000,
+                    );
+                    new PerformanceObserver((list) => {
+                        for (const entry of list.getEntries()) {
+                            if (wanted.has(entry.identifier)) {
+                                painted.set(entry.identifier, entry.renderTime || entry.loadTime);
+                            }
+                        }
+                        if (painted.size === wanted.size) {
+                            clearTimeout(timer);
+                            resolveTime(Math.max(...painted.values()));
+                        }
+                    }).observe({ type: 'element', buffered: true });
+                }),
+            windowSelector,
+        );
     } finally {
         await context.close();
     }
@@ -119,5 +145,7 @@ try {
 const spread = (values) => `${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)}`;
 console.log(`First painted sheet after navigation, ${rounds} rounds each, taking turns`);
 console.log(`drill's first sheet: median ${median(drill).toFixed(1)} ms (${spread(drill)})`);
-console.log(`bare page, same texts and face: median ${median(bare).toFixed(1)} ms (${spread(bare)})`);
+console.log(
+    `bare page, same texts and face: median ${median(bare).toFixed(1)} ms (${spread(bare)})`,
+);
 console.log(`ratio: ${(median(drill) / median(bare)).toFixed(2)} (goal: 1.3 at most)`);

@@ -15,7 +15,12 @@
 import { statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { requireEdition, startBrowser, waitForDrill, watchWorkers } from '../tests/web/browser/harness.mjs';
+import {
+    requireEdition,
+    startBrowser,
+    waitForDrill,
+    watchWorkers,
+} from '../tests/web/browser/harness.mjs';
 import { createEditionServer } from '../tools/web/serve.mjs';
 
 const tree = resolve(fileURLToPath(new URL('..', import.meta.url)));
@@ -63,14 +68,22 @@ const [first] = results;
 console.log(`First visit of ${folder}`);
 console.log('status  encoding  bytes sent  file size  path');
 for (const response of [...first.responses].sort((a, b) => b.bytes - a.bytes)) {
-    console.log(`${String(response.status).padEnd(6)}  ${response.encoding.padEnd(8)}  ` +
-        `${String(response.bytes).padStart(10)}  ${String(fileSize(response.path)).padStart(9)}  ${response.path}`);
+    console.log(
+        `${String(response.status).padEnd(6)}  ${response.encoding.padEnd(8)}  ` +
+            `${String(response.bytes).padStart(10)}  ${String(fileSize(response.path)).padStart(9)}  ${response.path}`,
+    );
 }
 const bodies = first.responses.reduce((sum, response) => sum + response.bytes, 0);
 const format = (ratio) => ratio.toFixed(3);
 console.log(`${first.responses.length} responses`);
 console.log(`bodies: ${bodies} bytes, ${format(bodies / goal)} of the goal of ${goal} bytes`);
-console.log(`on the wire, headers too: ${first.wire} bytes, ${format(first.wire / goal)} of the goal`);
-const counts = results.map(({ responses }) => responses.reduce((sum, response) => sum + response.bytes, 0));
-console.log(`bodies in each of ${rounds} rounds: ${counts.join(', ')}` +
-    (new Set(counts).size === 1 ? ' (the same)' : ' (they differ)'));
+console.log(
+    `on the wire, headers too: ${first.wire} bytes, ${format(first.wire / goal)} of the goal`,
+);
+const counts = results.map(({ responses }) =>
+    responses.reduce((sum, response) => sum + response.bytes, 0),
+);
+console.log(
+    `bodies in each of ${rounds} rounds: ${counts.join(', ')}` +
+        (new Set(counts).size === 1 ? ' (the same)' : ' (they differ)'),
+);

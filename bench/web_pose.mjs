@@ -25,23 +25,28 @@ try {
     });
     for await (const line of createInterface({ input: process.stdin })) {
         const [set, poses, seed] = line.trim().split(/\s+/).map(Number);
-        const { seconds, answer } = await page.evaluate((set, poses, seed) => {
-            const core = window.benchCore;
-            const source = core.Testing.seededSource(seed);
-            const sheet = new core.Sheet(set, source);
-            sheet.load();
-            const start = performance.now();
-            for (let k = 0; k < poses; ++k) {
-                sheet.pose();
-            }
-            const seconds = (performance.now() - start) / 1000;
-            // What the last Pose wrote, so that the native side can see the
-            // same problems were posed.
-            const answer = sheet.view().controls.ModelAnswer.text;
-            sheet.delete();
-            source.delete();
-            return { seconds, answer };
-        }, set, poses, seed);
+        const { seconds, answer } = await page.evaluate(
+            (set, poses, seed) => {
+                const core = window.benchCore;
+                const source = core.Testing.seededSource(seed);
+                const sheet = new core.Sheet(set, source);
+                sheet.load();
+                const start = performance.now();
+                for (let k = 0; k < poses; ++k) {
+                    sheet.pose();
+                }
+                const seconds = (performance.now() - start) / 1000;
+                // What the last Pose wrote, so that the native side can see the
+                // same problems were posed.
+                const answer = sheet.view().controls.ModelAnswer.text;
+                sheet.delete();
+                source.delete();
+                return { seconds, answer };
+            },
+            set,
+            poses,
+            seed,
+        );
         process.stdout.write(`${seconds} ${encodeURIComponent(answer)}\n`);
     }
 } finally {

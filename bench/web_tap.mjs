@@ -14,7 +14,13 @@
 
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { centre, readyWindow, requireEdition, startBrowser, startServer } from '../tests/web/browser/harness.mjs';
+import {
+    centre,
+    readyWindow,
+    requireEdition,
+    startBrowser,
+    startServer,
+} from '../tests/web/browser/harness.mjs';
 
 const tree = resolve(fileURLToPath(new URL('..', import.meta.url)));
 const folder = requireEdition(resolve(process.argv[2] ?? join(tree, 'build', 'web')));
@@ -24,14 +30,18 @@ const rounds = Number(process.argv[3] ?? 60);
 // event to the frame that follows it.
 function watchTaps() {
     window.__tapTimes = [];
-    document.addEventListener('click', (event) => {
-        const stamp = event.timeStamp;
-        requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => window.__tapTimes.push(performance.now() - stamp);
-            channel.port2.postMessage(null);
-        });
-    }, true);
+    document.addEventListener(
+        'click',
+        (event) => {
+            const stamp = event.timeStamp;
+            requestAnimationFrame(() => {
+                const channel = new MessageChannel();
+                channel.port1.onmessage = () => window.__tapTimes.push(performance.now() - stamp);
+                channel.port2.postMessage(null);
+            });
+        },
+        true,
+    );
 }
 
 function median(values) {

@@ -9,5 +9,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The soak runs are long and measure memory, which the sanitizers hold back.
-ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)" --label-exclude "soak|desktop"
+# The soak run is long and measures memory, which the sanitizers hold
+# back; the AT-SPI round and the package test drive the program as it is
+# installed.
+ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)" \
+    --exclude-regex '^tst_(soak|a11y|package)$'

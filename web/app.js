@@ -10,7 +10,8 @@
 
 // Everything is asked for at once; nothing waits for another.
 const coreReady = import('./core/bunsho-core.mjs').then((module) =>
-    (module.createCore ?? module.default)());
+    (module.createCore ?? module.default)(),
+);
 const drillReady = import('./ui/drill.js');
 const tablesReady = import('./core/layouts.js');
 
@@ -27,11 +28,9 @@ function registerWorker() {
     }
     // The worker's own file is always asked of the server (never of the
     // HTTP cache), so that a new edition is found on the next start.
-    navigator.serviceWorker
-        .register('sw.js', { scope: './', updateViaCache: 'none' })
-        .catch(() => {
-            // Without the worker the drill still runs while online.
-        });
+    navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' }).catch(() => {
+        // Without the worker the drill still runs while online.
+    });
 }
 
 function showFailure(text) {
@@ -63,7 +62,9 @@ async function start() {
                 setTimeout(() => {
                     drillModule.loadTheRest().catch(() => {});
                     registerWorker();
-                }, 0)));
+                }, 0),
+            ),
+        );
     } catch (error) {
         showFailure('読み込めませんでした。ページを開きなおしてください。');
         throw error;

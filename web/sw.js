@@ -47,7 +47,8 @@ self.addEventListener('install', (event) => {
             // until the next start tries again.
             try {
                 const fetched = await Promise.all(
-                    FILES.map(([file, integrity]) => fetchWhole(file, integrity)));
+                    FILES.map(([file, integrity]) => fetchWhole(file, integrity)),
+                );
                 await Promise.all(fetched.map(([url, response]) => cache.put(url, response)));
             } catch (error) {
                 // No empty cache of a failed edition left behind.
@@ -56,7 +57,7 @@ self.addEventListener('install', (event) => {
             }
             // The new edition takes over at once: the next start shows it.
             await self.skipWaiting();
-        })()
+        })(),
     );
 });
 
@@ -67,10 +68,10 @@ self.addEventListener('activate', (event) => {
             await Promise.all(
                 names
                     .filter((name) => name.startsWith(CACHE_PREFIX) && name !== CACHE)
-                    .map((name) => caches.delete(name))
+                    .map((name) => caches.delete(name)),
             );
             await self.clients.claim();
-        })()
+        })(),
     );
 });
 
@@ -99,6 +100,6 @@ self.addEventListener('fetch', (event) => {
                 return copy;
             }
             return fetch(request);
-        })()
+        })(),
     );
 });

@@ -109,7 +109,7 @@ void TestKeyboardText::onTheSetsKeypads_data()
     QTest::addColumn<QString>("written");
 
     // clang-format off
-    for (int set : {1, 2, 3}) {
+    for (const int set : test::listedSetNumbers()) {
         const auto row = [set](const char *name) -> QTestData & {
             return QTest::addRow("set %d: %s", set, name) << set;
         };

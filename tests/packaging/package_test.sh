@@ -4,13 +4,24 @@
 # program there: a worksheet from its command line, and a round through
 # AT-SPI (which starts the browser program it finds in its library folder):
 # package_test.sh BUILD_DIR
+#
+# The package holds the files the build made, as they are: it never builds.
+# A plain `cpack` first builds the tree's every target (its preinstall
+# step), which may link a program again while other tests run it; here the
+# build's install rules put the built files into a staging folder
+# (cmake --install, which builds nothing), and cpack packs that folder with
+# the project's package settings (CPackConfig.cmake): the same files, the
+# same control data.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
+stage=$scratch/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" \
+    -D CPACK_INSTALL_CMAKE_PROJECTS= -D "CPACK_INSTALLED_DIRECTORIES=$stage;/" >/dev/null
 deb=$(ls "$scratch"/out/bunsho-mondai_*.deb)
 echo "package: $(basename "$deb")"
 

@@ -9,6 +9,7 @@
 #include "kit/CoreText.h"
 #include "print/WorksheetDialog.h"
 #include "sets/ProblemSets.h"
+#include "support/SetRows.h"
 #include "worksheet/WorksheetForm.h"
 
 #include <QApplication>
@@ -201,7 +202,7 @@ void TestWorksheetDialog::printingNeedsASet_data()
     QTest::newRow("none") << QList<int>{};
     QTest::newRow("set 2") << QList<int>{2};
     QTest::newRow("sets 3 and 1") << QList<int>{3, 1};
-    QTest::newRow("all") << QList<int>{1, 2, 3};
+    QTest::newRow("all") << test::listedSetNumbers();
 }
 
 // Clicked as a hand clicks them, in any order: the print button is there

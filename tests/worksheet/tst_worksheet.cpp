@@ -270,7 +270,7 @@ void TestWorksheet::kindsInTurn_data()
     QTest::addColumn<QList<int>>("sets");
     QTest::addColumn<int>("problems");
     QTest::addColumn<quint32>("seed");
-    for (const QList<int> &sets : {QList<int>{1}, {2}, {3}, {1, 2}, {1, 3}, {2, 3}, {1, 2, 3}}) {
+    for (const QList<int> &sets : test::listedSetChoices()) {
         for (int problems : {1, 9, 10, 11, 20, 21, 30, 40}) {
             for (quint32 seed : {0u, 42u, 2147483647u}) {
                 QStringList names;
@@ -345,7 +345,7 @@ void TestWorksheet::turnIsShuffled_data()
     QTest::addColumn<QList<int>>("sets");
     QTest::newRow("set 2") << QList<int>{2};
     QTest::newRow("sets 1 and 3") << QList<int>{1, 3};
-    QTest::newRow("sets 1, 2 and 3") << QList<int>{1, 2, 3};
+    QTest::newRow("every set") << test::listedSetNumbers();
 }
 
 // Over seeds, every kind comes first, and every kind comes last in its
@@ -380,7 +380,7 @@ void TestWorksheet::shortSheetBeginsTheLongOne_data()
     QTest::newRow("set 1, seed 42") << QList<int>{1} << 42u;
     QTest::newRow("set 3, seed 7") << QList<int>{3} << 7u;
     QTest::newRow("sets 1 and 2, seed 12345") << QList<int>{1, 2} << 12345u;
-    QTest::newRow("sets 1, 2 and 3, seed 0") << QList<int>{1, 2, 3} << 0u;
+    QTest::newRow("every set, seed 0") << test::listedSetNumbers() << 0u;
 }
 
 // The first N problems of a sheet of twenty are the sheet of N.
@@ -424,7 +424,7 @@ void TestWorksheet::noTwoAlike_data()
         QTest::newRow(row.constData()) << QList<int>{set.number};
     }
     QTest::newRow("sets 2 and 3") << QList<int>{2, 3};
-    QTest::newRow("sets 1, 2 and 3") << QList<int>{1, 2, 3};
+    QTest::newRow("every set") << test::listedSetNumbers();
 }
 
 void TestWorksheet::noTwoAlike()

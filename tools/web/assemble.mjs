@@ -97,8 +97,13 @@ export function editionFiles(folder) {
 // manifest, in every folder but the core's (a module of code) and the home
 // page's (a page of its own, in the device's face).
 export function pageTextFiles(folder) {
-    return editionFiles(folder).filter((file) => /\.(html|js|mjs|webmanifest)$/.test(file)
-        && file !== 'sw.js' && !file.startsWith('core/') && !file.startsWith('home/'));
+    return editionFiles(folder).filter(
+        (file) =>
+            /\.(html|js|mjs|webmanifest)$/.test(file) &&
+            file !== 'sw.js' &&
+            !file.startsWith('core/') &&
+            !file.startsWith('home/'),
+    );
 }
 
 // The characters the page may show: the core's, those of the page's own
@@ -171,7 +176,7 @@ function assembleFonts(folder) {
                     family,
                     textFile,
                     join(fonts, face.file),
-                ])
+                ]),
             );
             if (report.missing.length) {
                 const missing = report.missing.map((code) => String.fromCodePoint(code)).join('');
@@ -179,7 +184,9 @@ function assembleFonts(folder) {
             }
             notices.add(report.notice);
             const state = report.written ? 'written' : 'up to date';
-            console.log(`${face.file}: ${report.codepoints.length} characters (face ${report.number}, ${state})`);
+            console.log(
+                `${face.file}: ${report.codepoints.length} characters (face ${report.number}, ${state})`,
+            );
         }
     } finally {
         rmSync(scratch, { recursive: true, force: true });
@@ -192,7 +199,10 @@ function svgDimensions(svg) {
     if (!viewBox) {
         fail(`${iconSvg}: no viewBox`);
     }
-    return viewBox[1].trim().split(/[\s,]+/).map(Number);
+    return viewBox[1]
+        .trim()
+        .split(/[\s,]+/)
+        .map(Number);
 }
 
 // The icon inside a square of the background, at the launcher's safe share.
@@ -202,11 +212,11 @@ function maskableSvg() {
     const size = Math.max(width, height) / maskableShare;
     const inner = svg.replace(
         /<svg\b([^>]*)>/,
-        (whole, attributes) =>
+        (_whole, attributes) =>
             `<svg${attributes
                 .replace(/\s(width|height|x|y)="[^"]*"/g, '')
                 .replace(/\sviewBox="[^"]*"/, '')} viewBox="${x} ${y} ${width} ${height}"` +
-            ` x="${(size - width) / 2}" y="${(size - height) / 2}" width="${width}" height="${height}">`
+            ` x="${(size - width) / 2}" y="${(size - height) / 2}" width="${width}" height="${height}">`,
     );
     return (
         `<svg xmlns="http://www.w3.org/2000/svg" width="${size}" height="${size}" viewBox="0 0 ${size} ${size}">` +
@@ -227,7 +237,15 @@ function assembleIcons(folder) {
             { source: maskable, size: 512, file: 'icon-maskable-512.png' },
         ];
         for (const { source, size, file } of renders) {
-            run('rsvg-convert', ['-w', `${size}`, '-h', `${size}`, '-o', join(icons, file), source]);
+            run('rsvg-convert', [
+                '-w',
+                `${size}`,
+                '-h',
+                `${size}`,
+                '-o',
+                join(icons, file),
+                source,
+            ]);
         }
     } finally {
         rmSync(scratch, { recursive: true, force: true });
@@ -263,7 +281,10 @@ function assembleConfig(folder) {
     if (!line.test(source)) {
         fail(`${config}: no homePage to set`);
     }
-    writeIfChanged(config, source.replace(line, `export const homePage = ${JSON.stringify(address)};`));
+    writeIfChanged(
+        config,
+        source.replace(line, `export const homePage = ${JSON.stringify(address)};`),
+    );
 }
 
 function writeIfChanged(path, text) {
@@ -279,7 +300,9 @@ export function precacheList(folder) {
         .filter((file) => file !== 'sw.js')
         .map((file) => [
             file,
-            `sha256-${createHash('sha256').update(readFileSync(join(folder, file))).digest('base64')}`,
+            `sha256-${createHash('sha256')
+                .update(readFileSync(join(folder, file)))
+                .digest('base64')}`,
         ]);
 }
 

@@ -48,7 +48,17 @@ export const contentTypes = {
 };
 
 // Types that compress; PNG and WOFF2 are compressed already.
-const compressible = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.txt']);
+const compressible = new Set([
+    '.html',
+    '.js',
+    '.mjs',
+    '.css',
+    '.json',
+    '.webmanifest',
+    '.wasm',
+    '.svg',
+    '.txt',
+]);
 
 // The page and the worker are asked again at every start, so that a new
 // edition is seen at once; the other files are checked within the hour
@@ -81,7 +91,9 @@ async function resolveFile(root, rawPath) {
         return { status: 400 };
     }
     const segments = decoded.split('/').slice(1);
-    if (segments.some((segment) => segment === '..' || segment === '.' || segment.startsWith('.'))) {
+    if (
+        segments.some((segment) => segment === '..' || segment === '.' || segment.startsWith('.'))
+    ) {
         return { status: 404 };
     }
     if (decoded.endsWith('/')) {
@@ -161,7 +173,7 @@ async function body(path, encoding) {
                           [constants.BROTLI_PARAM_SIZE_HINT]: entry.content.length,
                       },
                   })
-                : gzipSync(entry.content, { level: 9 })
+                : gzipSync(entry.content, { level: 9 }),
         );
     }
     // The compressed form is another representation: an ETag of its own.
@@ -187,12 +199,14 @@ export function createEditionServer(folder, { report } = {}) {
     const rootPromise = realpath(resolve(folder));
     return createServer(async (request, response) => {
         if (report) {
-            response.on('finish', () => report({
-                path: request.url,
-                status: response.statusCode,
-                encoding: response.bodyEncoding ?? '',
-                bytes: response.bodyBytes ?? 0,
-            }));
+            response.on('finish', () =>
+                report({
+                    path: request.url,
+                    status: response.statusCode,
+                    encoding: response.bodyEncoding ?? '',
+                    bytes: response.bodyBytes ?? 0,
+                }),
+            );
         }
         try {
             const root = await rootPromise;
@@ -222,7 +236,7 @@ export function createEditionServer(folder, { report } = {}) {
                 headers.Vary = 'Accept-Encoding';
             }
             const match = request.headers['if-none-match'];
-            if (match && match.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag)) {
+            if (match?.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag)) {
                 response.writeHead(304, headers);
                 response.end();
                 return;

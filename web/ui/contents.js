@@ -29,7 +29,9 @@ export class ContentsView {
         // The context menu's items, as the table words them.
         const acts = { printWorksheet: print };
         const items = this.layout.menu.map((item) => ({
-            text: item.text, key: item.accessKey.toLowerCase(), act: acts[item.objectName],
+            text: item.text,
+            key: item.accessKey.toLowerCase(),
+            act: acts[item.objectName],
         }));
         this.menu = new ContextMenu(this.panel, items, this.listening.signal);
         this.print = print;
@@ -98,11 +100,15 @@ class ContextMenu {
         for (const type of ['pointerup', 'pointercancel']) {
             area.addEventListener(type, cancel);
         }
-        document.addEventListener('pointerdown', (event) => {
-            if (this.element && !this.element.contains(event.target)) {
-                this.close();
-            }
-        }, { signal });
+        document.addEventListener(
+            'pointerdown',
+            (event) => {
+                if (this.element && !this.element.contains(event.target)) {
+                    this.close();
+                }
+            },
+            { signal },
+        );
     }
 
     open(x, y) {

@@ -62,10 +62,14 @@ export function holdToShow(element, { show, hide, signal }) {
     }
     // Focus lost while held (another window, a system dialog): no pointer
     // event may follow.
-    window.addEventListener('blur', () => {
-        if (held !== null) {
-            held = null;
-            hide();
-        }
-    }, { signal });
+    window.addEventListener(
+        'blur',
+        () => {
+            if (held !== null) {
+                held = null;
+                hide();
+            }
+        },
+        { signal },
+    );
 }

@@ -57,7 +57,8 @@ export function askForWorksheet(core, { printed }) {
             for (const box of boxes) {
                 box.addEventListener('change', () => updatePrint());
             }
-            values[field.field] = () => boxes.filter((box) => box.checked).map((box) => Number(box.value));
+            values[field.field] = () =>
+                boxes.filter((box) => box.checked).map((box) => Number(box.value));
             grid.append(sets);
         } else if (field.kind === 'whole') {
             const number = document.createElement('input');
@@ -108,7 +109,9 @@ export function askForWorksheet(core, { printed }) {
         if (!body.reportValidity()) {
             return;
         }
-        const request = Object.fromEntries(Object.entries(values).map(([name, value]) => [name, value()]));
+        const request = Object.fromEntries(
+            Object.entries(values).map(([name, value]) => [name, value()]),
+        );
         dialog.close();
         printWorksheet(core.composeWorksheet(request), request.answers);
         printed?.();

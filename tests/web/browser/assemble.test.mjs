@@ -18,21 +18,38 @@ import { assemble, copyEdition, tree } from './harness.mjs';
 const assembler = join(tree, 'tools', 'web', 'assemble.mjs');
 
 function snapshot(folder) {
-    const files = ['sw.js', 'fonts/NotoSansCJKjp-Regular-subset.woff2', 'fonts/NotoSansCJKjp-Bold-subset.woff2',
-        'fonts/OFL.txt', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png'];
-    return Object.fromEntries(files.map((file) =>
-        [file, createHash('sha256').update(readFileSync(join(folder, file))).digest('hex')]));
+    const files = [
+        'sw.js',
+        'fonts/NotoSansCJKjp-Regular-subset.woff2',
+        'fonts/NotoSansCJKjp-Bold-subset.woff2',
+        'fonts/OFL.txt',
+        'icons/icon-192.png',
+        'icons/icon-512.png',
+        'icons/icon-maskable-512.png',
+    ];
+    return Object.fromEntries(
+        files.map((file) => [
+            file,
+            createHash('sha256')
+                .update(readFileSync(join(folder, file)))
+                .digest('hex'),
+        ]),
+    );
 }
 
 function workerList(folder) {
     const source = readFileSync(join(folder, 'sw.js'), 'utf8');
     const edition = /const EDITION = '([0-9a-f]{16})';/.exec(source)[1];
-    const files = JSON.parse(/const FILES = (\[[\s\S]*?\]);/.exec(source)[1].replace(/,\s*\]$/, ']'));
+    const files = JSON.parse(
+        /const FILES = (\[[\s\S]*?\]);/.exec(source)[1].replace(/,\s*\]$/, ']'),
+    );
     return { edition, files: Object.fromEntries(files) };
 }
 
 function integrity(folder, file) {
-    return `sha256-${createHash('sha256').update(readFileSync(join(folder, file))).digest('base64')}`;
+    return `sha256-${createHash('sha256')
+        .update(readFileSync(join(folder, file)))
+        .digest('base64')}`;
 }
 
 // The fonts written again from nothing, with no network: the first of
@@ -59,10 +76,13 @@ test('it assembles with no network', (t) => {
         const before = snapshot(edition.dir);
         rmSync(join(edition.dir, 'fonts'), { recursive: true });
         rmSync(join(edition.dir, 'icons'), { recursive: true });
-        const isolation = isolations.find((command) =>
-            spawnSync(command[0], [...command.slice(1), 'true']).status === 0);
+        const isolation = isolations.find(
+            (command) => spawnSync(command[0], [...command.slice(1), 'true']).status === 0,
+        );
         if (!isolation) {
-            t.diagnostic('no network namespace can be made here: assembled with the network there is');
+            t.diagnostic(
+                'no network namespace can be made here: assembled with the network there is',
+            );
         }
         const command = [...(isolation ?? []), process.execPath, assembler, edition.dir];
         const result = spawnSync(command[0], command.slice(1), { encoding: 'utf8' });
@@ -74,10 +94,24 @@ test('it assembles with no network', (t) => {
 });
 
 const changes = [
-    { name: 'a changed script', file: 'app.js', change: (text) => `${text}// another edition\n`, face: false },
-    { name: 'a changed style', file: 'style.css', change: (text) => `${text}/* another edition */\n`, face: false },
-    { name: 'a new character on the page', file: 'index.html',
-        change: (text) => text.replace('読み込み中…', '読み込み中…鶴'), face: true },
+    {
+        name: 'a changed script',
+        file: 'app.js',
+        change: (text) => `${text}// another edition\n`,
+        face: false,
+    },
+    {
+        name: 'a changed style',
+        file: 'style.css',
+        change: (text) => `${text}/* another edition */\n`,
+        face: false,
+    },
+    {
+        name: 'a new character on the page',
+        file: 'index.html',
+        change: (text) => text.replace('読み込み中…', '読み込み中…鶴'),
+        face: true,
+    },
 ];
 
 test("a changed file changes the worker's list", async (t) => {
@@ -86,11 +120,16 @@ test("a changed file changes the worker's list", async (t) => {
             const edition = copyEdition();
             try {
                 if (item.face) {
-                    const characters = readFileSync(join(edition.dir, 'core', 'characters.txt'), 'utf8');
-                    assert.ok(!characters.includes('鶴'), 'the new character is one of the core\'s');
+                    const characters = readFileSync(
+                        join(edition.dir, 'core', 'characters.txt'),
+                        'utf8',
+                    );
+                    assert.ok(!characters.includes('鶴'), "the new character is one of the core's");
                 }
                 const before = workerList(edition.dir);
-                const regular = readFileSync(join(edition.dir, 'fonts', 'NotoSansCJKjp-Regular-subset.woff2'));
+                const regular = readFileSync(
+                    join(edition.dir, 'fonts', 'NotoSansCJKjp-Regular-subset.woff2'),
+                );
                 const path = join(edition.dir, item.file);
                 writeFileSync(path, item.change(readFileSync(path, 'utf8')));
                 assemble(edition.dir);
@@ -101,7 +140,9 @@ test("a changed file changes the worker's list", async (t) => {
                 for (const file of Object.keys(after.files)) {
                     assert.equal(after.files[file], integrity(edition.dir, file), file);
                 }
-                const regularAfter = readFileSync(join(edition.dir, 'fonts', 'NotoSansCJKjp-Regular-subset.woff2'));
+                const regularAfter = readFileSync(
+                    join(edition.dir, 'fonts', 'NotoSansCJKjp-Regular-subset.woff2'),
+                );
                 assert.equal(!regularAfter.equals(regular), item.face);
             } finally {
                 edition.cleanup();

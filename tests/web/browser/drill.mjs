@@ -7,7 +7,13 @@
 
 import { after, before } from 'node:test';
 import {
-    centre, copyEdition, loadCore, pupil, startBrowser, startServer, waitForDrill,
+    centre,
+    copyEdition,
+    loadCore,
+    pupil,
+    startBrowser,
+    startServer,
+    waitForDrill,
 } from './harness.mjs';
 
 export { centre, pupil, waitForDrill };
@@ -73,7 +79,8 @@ export async function openDrill(page, address) {
 // A control's text: a box's value, a label's or a button's caption.
 export function read(page, roleName) {
     return page.$eval(role(roleName), (element) =>
-        element.tagName === 'INPUT' ? element.value : element.textContent);
+        element.tagName === 'INPUT' ? element.value : element.textContent,
+    );
 }
 
 // 目次, from a sheet, by its "終了".
@@ -103,9 +110,10 @@ export async function clearKey(page, press) {
 // share a start ("ｃｍ" before "ｃ").
 export async function keypad(page, text, press) {
     const keys = await page.$$eval(`${role('Key')}[data-key-action="Insert"]`, (elements) =>
-        elements.map((element) => ({ id: element.id, writes: element.dataset.keyText })));
+        elements.map((element) => ({ id: element.id, writes: element.dataset.keyText })),
+    );
     const byLength = [...keys].sort((a, b) => b.writes.length - a.writes.length);
-    for (let at = 0; at < text.length;) {
+    for (let at = 0; at < text.length; ) {
         const key = byLength.find((candidate) => text.startsWith(candidate.writes, at));
         if (!key) {
             throw new Error(`no key writes ${text.slice(at)}`);

@@ -11,9 +11,19 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-    centre, clearKey, keypad, openDrill, openSet, pupil, read, role, showContents, useDrill,
+    centre,
+    clearKey,
+    keypad,
+    openDrill,
+    openSet,
+    pupil,
+    read,
+    role,
+    showContents,
+    useDrill,
     waitForDrill,
 } from './drill.mjs';
+import { listedSets } from './harness.mjs';
 
 const drill = useDrill();
 
@@ -58,16 +68,19 @@ const pointers = {
 
 // The model's texts and whether they show.
 function model(page) {
-    return page.$$eval(['ModelExpression', 'ModelAnswer', 'ModelCaption'].map(role).join(','),
-        (elements) => elements.map((element) => ({
-            text: element.value ?? element.textContent,
-            shown: !element.hidden && element.getBoundingClientRect().width > 0,
-        })));
+    return page.$$eval(
+        ['ModelExpression', 'ModelAnswer', 'ModelCaption'].map(role).join(','),
+        (elements) =>
+            elements.map((element) => ({
+                text: element.value ?? element.textContent,
+                shown: !element.hidden && element.getBoundingClientRect().width > 0,
+            })),
+    );
 }
 
 const rounds = [];
 for (const pointer of ['touch', 'mouse']) {
-    for (const set of [1, 2, 3]) {
+    for (const set of await listedSets()) {
         rounds.push({ pointer, set, release: set === 2 ? 'leave' : 'up' });
     }
 }
@@ -84,7 +97,10 @@ for (const { pointer, set, release } of rounds) {
             await by.press(page, role('PoseButton'));
             // A new problem: the boxes empty, the focus in 式.
             assert.equal(await read(page, 'Expression'), '');
-            assert.equal(await page.evaluate(() => document.activeElement.dataset.role), 'Expression');
+            assert.equal(
+                await page.evaluate(() => document.activeElement.dataset.role),
+                'Expression',
+            );
 
             // A wrong answer.
             await by.press(page, role('Expression'));
@@ -93,20 +109,34 @@ for (const { pointer, set, release } of rounds) {
             await keypad(page, '1', by.press);
             await by.press(page, role('GradeButton'));
             assert.deepEqual(
-                [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')], ['×', '×']);
+                [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
+                ['×', '×'],
+            );
 
             // The model while 答え合わせ is held, none after.
-            assert.ok((await model(page)).every((box) => !box.shown), 'the model shows unasked');
+            assert.ok(
+                (await model(page)).every((box) => !box.shown),
+                'the model shows unasked',
+            );
             const held = await by.hold(page, role('ShowModelButton'));
             const shown = await model(page);
-            assert.ok(shown.every((box) => box.shown), `the model is not shown: ${JSON.stringify(shown)}`);
+            assert.ok(
+                shown.every((box) => box.shown),
+                `the model is not shown: ${JSON.stringify(shown)}`,
+            );
             const [expression, answer] = shown.map((box) => box.text);
             assert.match(expression, /＝/);
             await held[release]();
-            assert.ok((await model(page)).every((box) => !box.shown), 'the model stays after the release');
+            assert.ok(
+                (await model(page)).every((box) => !box.shown),
+                'the model stays after the release',
+            );
 
             // The model's texts with the keypad: ○○.
-            for (const [box, text] of [['Expression', expression], ['Answer', answer]]) {
+            for (const [box, text] of [
+                ['Expression', expression],
+                ['Answer', answer],
+            ]) {
                 await by.press(page, role(box));
                 await clearKey(page, by.press);
                 assert.equal(await read(page, box), '');
@@ -115,7 +145,9 @@ for (const { pointer, set, release } of rounds) {
             }
             await by.press(page, role('GradeButton'));
             assert.deepEqual(
-                [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')], ['○', '○']);
+                [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
+                ['○', '○'],
+            );
         } finally {
             await page.close();
         }
@@ -149,7 +181,10 @@ test('終了 leads to 目次, and its 終了 to the closing screen and back', as
         assert.equal(await page.title(), '目次');
         await pupil.tap(page, role('QuitButton'));
         await page.waitForSelector('#startAgain', { visible: true });
-        assert.match(await page.$eval('.closing', (element) => element.textContent), /終わりました/);
+        assert.match(
+            await page.$eval('.closing', (element) => element.textContent),
+            /終わりました/,
+        );
         await pupil.click(page, '#startAgain');
         await waitForDrill(page);
         assert.equal(await page.title(), '文章問題1');
@@ -165,7 +200,8 @@ test('終了 on 目次 closes a window the browser lets the page close', async (
     try {
         await opener.goto(`${drill.server.url}manifest.webmanifest`);
         const opened = new Promise((resolve) =>
-            drill.browser.browser.once('targetcreated', (target) => resolve(target)));
+            drill.browser.browser.once('targetcreated', (target) => resolve(target)),
+        );
         await opener.evaluate((address) => {
             window.open(address, 'drill', 'popup');
         }, drill.server.url);
@@ -187,7 +223,8 @@ test('ホームページへようこそ opens the home page in a tab that cannot
         await openDrill(page, drill.server.url);
         await showContents(page, pupil.click);
         const opened = new Promise((resolve) =>
-            drill.browser.browser.once('targetcreated', (target) => resolve(target)));
+            drill.browser.browser.once('targetcreated', (target) => resolve(target)),
+        );
         await pupil.tap(page, role('HomePageButton'));
         const target = await opened;
         const home = await target.page();

@@ -17,7 +17,8 @@ import { test } from 'node:test';
 import { useDrill } from './drill.mjs';
 import { requireEdition, waitForDrill } from './harness.mjs';
 
-const python = process.env.BUNSHO_PYTHON || (existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3');
+const python =
+    process.env.BUNSHO_PYTHON || (existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3');
 const collections = '/usr/share/fonts/opentype/noto';
 
 function readFont(path, number) {
@@ -42,7 +43,11 @@ function pageFiles(folder, below = '') {
         const path = below ? `${below}/${entry.name}` : entry.name;
         if (entry.isDirectory() && path !== 'core' && path !== 'home') {
             files.push(...pageFiles(folder, path));
-        } else if (entry.isFile() && /\.(html|js|mjs|webmanifest)$/.test(path) && path !== 'sw.js') {
+        } else if (
+            entry.isFile() &&
+            /\.(html|js|mjs|webmanifest)$/.test(path) &&
+            path !== 'sw.js'
+        ) {
             files.push(path);
         }
     }
@@ -52,8 +57,11 @@ function pageFiles(folder, below = '') {
 // What the page may show, gathered here on its own: the core's characters,
 // the non-ASCII text of the page's files, and printable ASCII.
 function expectedCharacters(folder) {
-    const wanted = new Set([...codepoints(readFileSync(join(folder, 'core', 'characters.txt'), 'utf8'))]
-        .filter((code) => code >= 0x20));
+    const wanted = new Set(
+        [...codepoints(readFileSync(join(folder, 'core', 'characters.txt'), 'utf8'))].filter(
+            (code) => code >= 0x20,
+        ),
+    );
     for (const file of pageFiles(folder)) {
         for (const code of codepoints(readFileSync(join(folder, file), 'utf8'))) {
             if (code > 0x7e) {
@@ -68,10 +76,16 @@ function expectedCharacters(folder) {
 }
 
 const faces = [
-    { file: 'NotoSansCJKjp-Regular-subset.woff2', collection: 'NotoSansCJK-Regular.ttc',
-        postScriptName: 'NotoSansCJKjp-Regular' },
-    { file: 'NotoSansCJKjp-Bold-subset.woff2', collection: 'NotoSansCJK-Bold.ttc',
-        postScriptName: 'NotoSansCJKjp-Bold' },
+    {
+        file: 'NotoSansCJKjp-Regular-subset.woff2',
+        collection: 'NotoSansCJK-Regular.ttc',
+        postScriptName: 'NotoSansCJKjp-Regular',
+    },
+    {
+        file: 'NotoSansCJKjp-Bold-subset.woff2',
+        collection: 'NotoSansCJK-Bold.ttc',
+        postScriptName: 'NotoSansCJKjp-Bold',
+    },
 ];
 
 test('each subset holds exactly the characters the page shows', async (t) => {
@@ -89,7 +103,10 @@ test('each subset holds exactly the characters the page shows', async (t) => {
             assert.equal(subset.postScriptName, face.postScriptName);
             const held = new Set(subset.codepoints);
             const missing = [...characters].filter((code) => code >= 0x20 && !held.has(code));
-            assert.deepEqual(missing.map((code) => String.fromCodePoint(code)), []);
+            assert.deepEqual(
+                missing.map((code) => String.fromCodePoint(code)),
+                [],
+            );
             const covered = new Set(original.codepoints);
             const wanted = [...expected].filter((code) => covered.has(code)).sort((a, b) => a - b);
             assert.deepEqual(subset.codepoints, wanted);
@@ -124,7 +141,8 @@ function probePage(characters) {
 const drill = useDrill({
     edition(dir) {
         const characters = [...readFileSync(join(dir, 'core', 'characters.txt'), 'utf8')]
-            .filter((character) => character.codePointAt(0) > 0x20).join('');
+            .filter((character) => character.codePointAt(0) > 0x20)
+            .join('');
         writeFileSync(join(dir, 'font-probe.html'), probePage(characters));
     },
 });
@@ -140,16 +158,40 @@ async function fontsOf(selector) {
 }
 
 const renders = [
-    { name: "a sheet's caption, bold", path: '', selector: '[data-role="ExpressionCaption"] .label-text',
-        face: 'NotoSansCJKjp-Bold', custom: true },
-    { name: "a sheet's button, regular", path: '', selector: '[data-role="PoseButton"]',
-        face: 'NotoSansCJKjp-Regular', custom: true },
-    { name: "the drill's characters, regular", path: 'font-probe.html', selector: '#regular',
-        face: 'NotoSansCJKjp-Regular', custom: true },
-    { name: "the drill's characters, bold", path: 'font-probe.html', selector: '#bold',
-        face: 'NotoSansCJKjp-Bold', custom: true },
-    { name: 'a character that the drill never shows', path: 'font-probe.html', selector: '#foreign',
-        custom: false },
+    {
+        name: "a sheet's caption, bold",
+        path: '',
+        selector: '[data-role="ExpressionCaption"] .label-text',
+        face: 'NotoSansCJKjp-Bold',
+        custom: true,
+    },
+    {
+        name: "a sheet's button, regular",
+        path: '',
+        selector: '[data-role="PoseButton"]',
+        face: 'NotoSansCJKjp-Regular',
+        custom: true,
+    },
+    {
+        name: "the drill's characters, regular",
+        path: 'font-probe.html',
+        selector: '#regular',
+        face: 'NotoSansCJKjp-Regular',
+        custom: true,
+    },
+    {
+        name: "the drill's characters, bold",
+        path: 'font-probe.html',
+        selector: '#bold',
+        face: 'NotoSansCJKjp-Bold',
+        custom: true,
+    },
+    {
+        name: 'a character that the drill never shows',
+        path: 'font-probe.html',
+        selector: '#foreign',
+        custom: false,
+    },
 ];
 
 test("the page's text is drawn in the subset", async (t) => {
@@ -165,11 +207,25 @@ test("the page's text is drawn in the subset", async (t) => {
             const fonts = await fontsOf(render.selector);
             assert.ok(fonts.length > 0);
             if (render.custom) {
-                assert.deepEqual(fonts.map(({ familyName, postScriptName, isCustomFont }) =>
-                    ({ familyName, postScriptName, isCustomFont })),
-                [{ familyName: 'Noto Sans CJK JP', postScriptName: render.face, isCustomFont: true }]);
+                assert.deepEqual(
+                    fonts.map(({ familyName, postScriptName, isCustomFont }) => ({
+                        familyName,
+                        postScriptName,
+                        isCustomFont,
+                    })),
+                    [
+                        {
+                            familyName: 'Noto Sans CJK JP',
+                            postScriptName: render.face,
+                            isCustomFont: true,
+                        },
+                    ],
+                );
             } else {
-                assert.ok(fonts.every((font) => !font.isCustomFont), JSON.stringify(fonts));
+                assert.ok(
+                    fonts.every((font) => !font.isCustomFont),
+                    JSON.stringify(fonts),
+                );
             }
             await opened.page.close();
         });

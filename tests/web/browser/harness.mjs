@@ -10,7 +10,15 @@
 
 import { spawn, spawnSync } from 'node:child_process';
 import { once } from 'node:events';
-import { accessSync, constants, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import {
+    accessSync,
+    constants,
+    cpSync,
+    existsSync,
+    mkdtempSync,
+    readFileSync,
+    rmSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -22,12 +30,20 @@ export const webDir = resolve(process.env.BUNSHO_WEB_DIR || join(tree, 'build', 
 // The edition must be built and assembled: a test without it fails, it
 // never passes for want of something to test.
 export function requireEdition(folder = webDir) {
-    const needed = ['index.html', 'app.js', 'sw.js', 'manifest.webmanifest', 'core/bunsho-core.mjs',
-        'core/characters.txt'];
+    const needed = [
+        'index.html',
+        'app.js',
+        'sw.js',
+        'manifest.webmanifest',
+        'core/bunsho-core.mjs',
+        'core/characters.txt',
+    ];
     const missing = needed.filter((file) => !existsSync(join(folder, file)));
     if (missing.length) {
-        throw new Error(`${folder} lacks ${missing.join(', ')}: build the web edition first ` +
-            '(scripts/build-web.sh, or ./run.sh --web)');
+        throw new Error(
+            `${folder} lacks ${missing.join(', ')}: build the web edition first ` +
+                '(scripts/build-web.sh, or ./run.sh --web)',
+        );
     }
     if (readFileSync(join(folder, 'sw.js'), 'utf8').includes("const EDITION = 'unassembled'")) {
         throw new Error(`${folder} is not assembled: node tools/web/assemble.mjs ${folder}`);
@@ -40,8 +56,16 @@ export function requireEdition(folder = webDir) {
 export async function loadCore(folder = webDir) {
     requireEdition(folder);
     const { default: createCore } = await import(
-        pathToFileURL(join(folder, 'core', 'bunsho-core.mjs')).href);
+        pathToFileURL(join(folder, 'core', 'bunsho-core.mjs')).href
+    );
     return createCore({ wasmBinary: readFileSync(join(folder, 'core', 'bunsho-core.wasm')) });
+}
+
+// The numbers of the sets that the edition's core lists, in its order: the
+// tests that walk the sets walk every one of them.
+export async function listedSets(folder = webDir) {
+    const core = await loadCore(folder);
+    return core.problemSets().map((set) => set.number);
 }
 
 // A copy of the edition that a test may change, removed by cleanup().
@@ -54,8 +78,11 @@ export function copyEdition(folder = webDir) {
 }
 
 export function assemble(folder) {
-    const result = spawnSync(process.execPath, [join(tree, 'tools', 'web', 'assemble.mjs'), folder],
-        { encoding: 'utf8' });
+    const result = spawnSync(
+        process.execPath,
+        [join(tree, 'tools', 'web', 'assemble.mjs'), folder],
+        { encoding: 'utf8' },
+    );
     if (result.status !== 0) {
         throw new Error(`assemble.mjs failed: ${result.stderr}`);
     }
@@ -128,7 +155,7 @@ function netLogRequests(path) {
     let text = readFileSync(path, 'utf8').trim();
     // A log cut short by the end of the browser lacks its closing brackets.
     if (!text.endsWith('}')) {
-        text = text.replace(/,\s*$/, '') + ']}';
+        text = `${text.replace(/,\s*$/, '')}]}`;
     }
     const log = JSON.parse(text);
     const types = log.constants.logEventTypes;
@@ -201,8 +228,13 @@ export async function startBrowser({ touch = true, args: extra = [] } = {}) {
         const page = await context.newPage();
         if (touch) {
             // A tablet: touch input, the size of a 10-inch screen.
-            await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1, hasTouch: true,
-                isMobile: false });
+            await page.setViewport({
+                width: 1024,
+                height: 768,
+                deviceScaleFactor: 1,
+                hasTouch: true,
+                isMobile: false,
+            });
         }
         page.on('request', (request) => {
             const url = request.url();
@@ -217,11 +249,19 @@ export async function startBrowser({ touch = true, args: extra = [] } = {}) {
         const session = await page.createCDPSession();
         session.on('Log.entryAdded', ({ entry }) => entries.push(entry));
         session.on('Runtime.consoleAPICalled', ({ type, args: values }) =>
-            entries.push({ source: 'console-api', level: type,
-                text: values.map((value) => value.value ?? value.description ?? '').join(' ') }));
+            entries.push({
+                source: 'console-api',
+                level: type,
+                text: values.map((value) => value.value ?? value.description ?? '').join(' '),
+            }),
+        );
         session.on('Runtime.exceptionThrown', ({ exceptionDetails }) =>
-            entries.push({ source: 'exception', level: 'error',
-                text: exceptionDetails.exception?.description ?? exceptionDetails.text }));
+            entries.push({
+                source: 'exception',
+                level: 'error',
+                text: exceptionDetails.exception?.description ?? exceptionDetails.text,
+            }),
+        );
         await session.send('Log.enable');
         await session.send('Runtime.enable');
         return { page, session };
@@ -250,15 +290,16 @@ export function requestsOfPage(netRequests, origin) {
     const siteName = `${site.protocol}//${site.hostname}`;
     return netRequests.filter(
         (request) =>
-            request.initiator === origin ||
-            request.isolationKey.split(' ').includes(siteName));
+            request.initiator === origin || request.isolationKey.split(' ').includes(siteName),
+    );
 }
 
 // The page's reports of its content security policy: the violations that
 // Chromium logged (Log.entryAdded, from its security source).
 export function policyViolations({ entries }) {
-    return entries.filter((entry) =>
-        entry.source === 'security' || /Content Security Policy/i.test(entry.text ?? ''));
+    return entries.filter(
+        (entry) => entry.source === 'security' || /Content Security Policy/i.test(entry.text ?? ''),
+    );
 }
 
 // The centre of the element that selector finds, in the page's CSS pixels.
@@ -329,14 +370,18 @@ export async function watchWorkers(session) {
         versions,
         // Waits until a version, other than those in except, is activated.
         async activated({ except = new Set(), timeout = 20000 } = {}) {
-            const found = () => [...versions.values()].find(
-                (version) => version.status === 'activated' && !except.has(version.versionId));
+            const found = () =>
+                [...versions.values()].find(
+                    (version) => version.status === 'activated' && !except.has(version.versionId),
+                );
             if (found()) {
                 return found();
             }
             return new Promise((resolvePromise, reject) => {
-                const timer = setTimeout(() => reject(new Error('no worker was activated in time')),
-                    timeout);
+                const timer = setTimeout(
+                    () => reject(new Error('no worker was activated in time')),
+                    timeout,
+                );
                 const waiter = () => {
                     const version = found();
                     if (version) {

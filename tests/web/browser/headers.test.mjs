@@ -34,13 +34,17 @@ const drill = useDrill({
 function fetchRaw(path, { method = 'GET', headers = {} } = {}) {
     return new Promise((resolvePromise, reject) => {
         const where = { host: '127.0.0.1', port: drill.server.port, path, method, headers };
-        const outgoing = request(where,
-            (response) => {
-                const chunks = [];
-                response.on('data', (chunk) => chunks.push(chunk));
-                response.on('end', () => resolvePromise({ status: response.statusCode,
-                    headers: response.headers, body: Buffer.concat(chunks) }));
-            });
+        const outgoing = request(where, (response) => {
+            const chunks = [];
+            response.on('data', (chunk) => chunks.push(chunk));
+            response.on('end', () =>
+                resolvePromise({
+                    status: response.statusCode,
+                    headers: response.headers,
+                    body: Buffer.concat(chunks),
+                }),
+            );
+        });
         outgoing.on('error', reject);
         outgoing.end();
     });
@@ -48,40 +52,80 @@ function fetchRaw(path, { method = 'GET', headers = {} } = {}) {
 
 function decoded(response) {
     switch (response.headers['content-encoding']) {
-    case 'br':
-        return brotliDecompressSync(response.body);
-    case 'gzip':
-        return gunzipSync(response.body);
-    case undefined:
-        return response.body;
-    default:
-        throw new Error(`unknown encoding ${response.headers['content-encoding']}`);
+        case 'br':
+            return brotliDecompressSync(response.body);
+        case 'gzip':
+            return gunzipSync(response.body);
+        case undefined:
+            return response.body;
+        default:
+            throw new Error(`unknown encoding ${response.headers['content-encoding']}`);
     }
 }
 
 const files = [
-    { path: '/', file: 'index.html', type: 'text/html; charset=utf-8', cache: 'no-cache', compressed: true },
-    { path: '/index.html', file: 'index.html', type: 'text/html; charset=utf-8', cache: 'no-cache',
-        compressed: true },
-    { path: '/sw.js', file: 'sw.js', type: 'text/javascript; charset=utf-8', cache: 'no-cache',
-        compressed: true },
+    {
+        path: '/',
+        file: 'index.html',
+        type: 'text/html; charset=utf-8',
+        cache: 'no-cache',
+        compressed: true,
+    },
+    {
+        path: '/index.html',
+        file: 'index.html',
+        type: 'text/html; charset=utf-8',
+        cache: 'no-cache',
+        compressed: true,
+    },
+    {
+        path: '/sw.js',
+        file: 'sw.js',
+        type: 'text/javascript; charset=utf-8',
+        cache: 'no-cache',
+        compressed: true,
+    },
     { path: '/app.js', file: 'app.js', type: 'text/javascript; charset=utf-8', compressed: true },
-    { path: '/core/bunsho-core.mjs', file: 'core/bunsho-core.mjs', type: 'text/javascript; charset=utf-8',
-        compressed: true },
-    { path: '/core/bunsho-core.wasm', file: 'core/bunsho-core.wasm', type: 'application/wasm',
-        compressed: true },
+    {
+        path: '/core/bunsho-core.mjs',
+        file: 'core/bunsho-core.mjs',
+        type: 'text/javascript; charset=utf-8',
+        compressed: true,
+    },
+    {
+        path: '/core/bunsho-core.wasm',
+        file: 'core/bunsho-core.wasm',
+        type: 'application/wasm',
+        compressed: true,
+    },
     { path: '/style.css', file: 'style.css', type: 'text/css; charset=utf-8', compressed: true },
-    { path: '/manifest.webmanifest', file: 'manifest.webmanifest',
-        type: 'application/manifest+json; charset=utf-8', cache: 'no-cache', compressed: true },
-    { path: '/fonts/NotoSansCJKjp-Regular-subset.woff2', file: 'fonts/NotoSansCJKjp-Regular-subset.woff2',
-        type: 'font/woff2', compressed: false },
-    { path: '/icons/icon-192.png', file: 'icons/icon-192.png', type: 'image/png', compressed: false },
+    {
+        path: '/manifest.webmanifest',
+        file: 'manifest.webmanifest',
+        type: 'application/manifest+json; charset=utf-8',
+        cache: 'no-cache',
+        compressed: true,
+    },
+    {
+        path: '/fonts/NotoSansCJKjp-Regular-subset.woff2',
+        file: 'fonts/NotoSansCJKjp-Regular-subset.woff2',
+        type: 'font/woff2',
+        compressed: false,
+    },
+    {
+        path: '/icons/icon-192.png',
+        file: 'icons/icon-192.png',
+        type: 'image/png',
+        compressed: false,
+    },
 ];
 
 test('every file is served with its type, the policy and its caching', async (t) => {
     for (const file of files) {
         await t.test(file.path, async () => {
-            const response = await fetchRaw(file.path, { headers: { 'Accept-Encoding': 'gzip, deflate, br' } });
+            const response = await fetchRaw(file.path, {
+                headers: { 'Accept-Encoding': 'gzip, deflate, br' },
+            });
             assert.equal(response.status, 200);
             assert.equal(response.headers['content-type'], file.type);
             assert.equal(response.headers['content-security-policy'], policy);
@@ -126,12 +170,14 @@ test('text is compressed as the request accepts', async (t) => {
 test('a revalidation of an unchanged file is answered with 304', async () => {
     const first = await fetchRaw('/sw.js', { headers: { 'Accept-Encoding': 'gzip' } });
     assert.ok(first.headers.etag);
-    const again = await fetchRaw('/sw.js', { headers: { 'Accept-Encoding': 'gzip',
-        'If-None-Match': first.headers.etag } });
+    const again = await fetchRaw('/sw.js', {
+        headers: { 'Accept-Encoding': 'gzip', 'If-None-Match': first.headers.etag },
+    });
     assert.equal(again.status, 304);
     assert.equal(again.body.length, 0);
-    const other = await fetchRaw('/sw.js', { headers: { 'Accept-Encoding': 'gzip',
-        'If-None-Match': '"another"' } });
+    const other = await fetchRaw('/sw.js', {
+        headers: { 'Accept-Encoding': 'gzip', 'If-None-Match': '"another"' },
+    });
     assert.equal(other.status, 200);
 });
 
@@ -178,7 +224,9 @@ test('only GET and HEAD are answered', async (t) => {
         const response = await fetchRaw('/index.html', { method: 'HEAD' });
         assert.equal(response.status, 200);
         assert.equal(response.body.length, 0);
-        assert.equal(Number(response.headers['content-length']),
-            readFileSync(join(drill.edition.dir, 'index.html')).length);
+        assert.equal(
+            Number(response.headers['content-length']),
+            readFileSync(join(drill.edition.dir, 'index.html')).length,
+        );
     });
 });

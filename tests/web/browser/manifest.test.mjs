@@ -17,8 +17,13 @@ import { waitForDrill, watchWorkers } from './harness.mjs';
 const drill = useDrill({
     edition(dir) {
         // The page without its manifest.
-        writeFileSync(join(dir, 'bare.html'), readFileSync(join(dir, 'index.html'), 'utf8')
-            .replace(/<link rel="manifest"[^>]*>\n/, ''));
+        writeFileSync(
+            join(dir, 'bare.html'),
+            readFileSync(join(dir, 'index.html'), 'utf8').replace(
+                /<link rel="manifest"[^>]*>\n/,
+                '',
+            ),
+        );
     },
 });
 
@@ -60,8 +65,12 @@ test('the manifest', async (t) => {
             assert.equal(data.display, 'standalone');
             assert.match(data.theme_color, /^#[0-9a-f]{6}$/);
             assert.match(data.background_color, /^#[0-9a-f]{6}$/);
-            const icons = data.icons.map(({ src, sizes, type, purpose }) => ({ sizes, type, purpose,
-                actual: pngSize(join(drill.edition.dir, src)) }));
+            const icons = data.icons.map(({ src, sizes, type, purpose }) => ({
+                sizes,
+                type,
+                purpose,
+                actual: pngSize(join(drill.edition.dir, src)),
+            }));
             assert.deepEqual(icons, [
                 { sizes: '192x192', type: 'image/png', purpose: 'any', actual: '192x192' },
                 { sizes: '512x512', type: 'image/png', purpose: 'any', actual: '512x512' },

@@ -11,15 +11,26 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { assemble, copyEdition, startBrowser, startServer, waitForDrill, watchWorkers } from './harness.mjs';
+import {
+    assemble,
+    copyEdition,
+    startBrowser,
+    startServer,
+    waitForDrill,
+    watchWorkers,
+} from './harness.mjs';
 
 // The ways the network goes away.
 const cuts = [
     {
         name: 'the network switched off in the browser',
         async cut({ session }) {
-            await session.send('Network.emulateNetworkConditions',
-                { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+            await session.send('Network.emulateNetworkConditions', {
+                offline: true,
+                latency: 0,
+                downloadThroughput: -1,
+                uploadThroughput: -1,
+            });
         },
     },
     {
@@ -75,8 +86,10 @@ function themeColour(page) {
 }
 
 function changedColour(html, from, to) {
-    const changed = html.replace(`<meta name="theme-color" content="${from}">`,
-        `<meta name="theme-color" content="${to}">`);
+    const changed = html.replace(
+        `<meta name="theme-color" content="${from}">`,
+        `<meta name="theme-color" content="${to}">`,
+    );
     assert.notEqual(changed, html, 'the page has no theme colour to change');
     return changed;
 }
@@ -108,8 +121,10 @@ const updates = [
     {
         file: 'ui/ui.css',
         name: 'a changed style sheet the browser keeps',
-        read: (page) => page.evaluate(() =>
-            getComputedStyle(document.documentElement).getPropertyValue('--edition').trim()),
+        read: (page) =>
+            page.evaluate(() =>
+                getComputedStyle(document.documentElement).getPropertyValue('--edition').trim(),
+            ),
         change: (text) => `${text}\n:root { --edition: 2; }\n`,
         after: '2',
     },
@@ -153,10 +168,16 @@ async function updateReachesThePage(update) {
         assert.equal(await update.read(next.page), update.after);
 
         // One copy is left, the new edition's.
-        const { caches } = await next.session.send('CacheStorage.requestCacheNames',
-            { securityOrigin: server.origin });
-        const edition2 = /const EDITION = '([0-9a-f]+)'/.exec(readFileSync(join(edition.dir, 'sw.js'), 'utf8'))[1];
-        assert.deepEqual(caches.map((cache) => cache.cacheName), [`bunsho-mondai-${edition2}`]);
+        const { caches } = await next.session.send('CacheStorage.requestCacheNames', {
+            securityOrigin: server.origin,
+        });
+        const edition2 = /const EDITION = '([0-9a-f]+)'/.exec(
+            readFileSync(join(edition.dir, 'sw.js'), 'utf8'),
+        )[1];
+        assert.deepEqual(
+            caches.map((cache) => cache.cacheName),
+            [`bunsho-mondai-${edition2}`],
+        );
     } finally {
         await browser.close();
         await server.stop();
@@ -186,15 +207,23 @@ test('a deploy whose file differs from the list keeps the edition there was', as
             await waitForDrill(page);
             assert.equal(await themeColour(page), oldColour);
         }
-        const redundant = () => [...workers.versions.values()].some(
-            (version) => version.versionId !== first.versionId && version.status === 'redundant');
+        const redundant = () =>
+            [...workers.versions.values()].some(
+                (version) =>
+                    version.versionId !== first.versionId && version.status === 'redundant',
+            );
         for (let wait = 0; wait < 50 && !redundant(); ++wait) {
             await new Promise((done) => setTimeout(done, 100));
         }
         assert.ok(redundant(), 'the new worker was not given up');
-        assert.equal([...workers.versions.values()].find((version) => version.status === 'activated')
-            ?.versionId, first.versionId);
-        const { caches } = await session.send('CacheStorage.requestCacheNames', { securityOrigin: server.origin });
+        assert.equal(
+            [...workers.versions.values()].find((version) => version.status === 'activated')
+                ?.versionId,
+            first.versionId,
+        );
+        const { caches } = await session.send('CacheStorage.requestCacheNames', {
+            securityOrigin: server.origin,
+        });
         assert.equal(caches.length, 1);
 
         // The page deployed too: the next starts bring the new edition.

@@ -72,20 +72,28 @@ test('the page keeps its policy and its origin', async (t) => {
             const ofPage = requestsOfPage(netRequests, drill.server.origin);
             const foreign = [
                 ...ofPage.filter((request) => request.origin !== drill.server.origin),
-                ...browser.requests.filter((request) =>
-                    request.origin !== drill.server.origin && !/^(data|blob):/.test(request.url)),
+                ...browser.requests.filter(
+                    (request) =>
+                        request.origin !== drill.server.origin &&
+                        !/^(data|blob):/.test(request.url),
+                ),
             ];
             // The page's requests are in the net log, the worker's copying too.
             assert.ok(ofPage.some((request) => request.url === drill.server.url + item.path));
             if (item.violations) {
-                assert.ok(violations.length > 0, 'the probe\'s inline script was not reported');
+                assert.ok(violations.length > 0, "the probe's inline script was not reported");
             } else {
                 assert.deepEqual(violations, []);
-                assert.deepEqual(browser.entries.filter((entry) => entry.level === 'error'), []);
+                assert.deepEqual(
+                    browser.entries.filter((entry) => entry.level === 'error'),
+                    [],
+                );
             }
             if (item.foreign) {
-                assert.ok(foreign.some((request) => request.url === 'http://localhost:9/away'),
-                    'the probe\'s request to another origin was not recorded');
+                assert.ok(
+                    foreign.some((request) => request.url === 'http://localhost:9/away'),
+                    "the probe's request to another origin was not recorded",
+                );
             } else {
                 assert.deepEqual(foreign, []);
                 assert.ok(ofPage.some((request) => request.url === `${drill.server.url}sw.js`));
@@ -120,28 +128,39 @@ test('the first sheet shows before the core is ready, and takes input once it is
         await page.waitForSelector(sheet, { visible: true });
         await page.waitForSelector('#loading', { hidden: true });
         assert.ok(seenCore, 'the core was not asked for');
-        const waiting = () => page.$eval(sheet, (panel) => {
-            const shown = (role) => [...panel.querySelectorAll(`[data-role="${role}"]`)]
-                .filter((element) => element.checkVisibility()).length;
-            return {
-                inert: panel.inert,
-                busy: panel.getAttribute('aria-busy'),
-                pose: panel.querySelector('[data-role="PoseButton"]').textContent,
-                keys: shown('Key'),
-                prompts: Array.from({ length: 10 }, (_, k) => shown(`Prompt${k + 1}`))
-                    .reduce((a, b) => a + b),
-                problemOnly: ['SlotA', 'ModelExpression', 'ExpressionMark', 'AnswerMark']
-                    .map(shown).reduce((a, b) => a + b),
-                expression: panel.querySelector('[data-role="Expression"]').value,
-                focus: document.activeElement?.dataset.role ?? null,
-            };
-        });
+        const waiting = () =>
+            page.$eval(sheet, (panel) => {
+                const shown = (role) =>
+                    [...panel.querySelectorAll(`[data-role="${role}"]`)].filter((element) =>
+                        element.checkVisibility(),
+                    ).length;
+                return {
+                    inert: panel.inert,
+                    busy: panel.getAttribute('aria-busy'),
+                    pose: panel.querySelector('[data-role="PoseButton"]').textContent,
+                    keys: shown('Key'),
+                    prompts: Array.from({ length: 10 }, (_, k) => shown(`Prompt${k + 1}`)).reduce(
+                        (a, b) => a + b,
+                    ),
+                    problemOnly: ['SlotA', 'ModelExpression', 'ExpressionMark', 'AnswerMark']
+                        .map(shown)
+                        .reduce((a, b) => a + b),
+                    expression: panel.querySelector('[data-role="Expression"]').value,
+                    focus: document.activeElement?.dataset.role ?? null,
+                };
+            });
         // The sheet's own texts and keys, but no problem yet, and nothing
         // a pupil does reaches it.
         const before = await waiting();
         assert.deepEqual(before, {
-            inert: true, busy: 'true', pose: '出題', keys: before.keys, prompts: 0,
-            problemOnly: 0, expression: '', focus: null,
+            inert: true,
+            busy: 'true',
+            pose: '出題',
+            keys: before.keys,
+            prompts: 0,
+            problemOnly: 0,
+            expression: '',
+            focus: null,
         });
         assert.ok(before.keys >= 10, `${before.keys} keys shown`);
         assert.equal(await page.title(), '文章問題1');
@@ -152,7 +171,10 @@ test('the first sheet shows before the core is ready, and takes input once it is
 
         release();
         assert.equal(await waitForDrill(page), '文章問題1');
-        assert.equal(await page.$eval('#app', (element) => element.getAttribute('aria-busy')), 'false');
+        assert.equal(
+            await page.$eval('#app', (element) => element.getAttribute('aria-busy')),
+            'false',
+        );
         const ready = await waiting();
         assert.equal(ready.inert, false);
         assert.equal(ready.busy, null);
@@ -180,8 +202,10 @@ test('a core that does not load is told, not left loading', async () => {
         });
         await page.goto(drill.server.url);
         const failure = await page.waitForSelector('[role="alert"]', { visible: true });
-        assert.equal(await failure.evaluate((element) => element.textContent),
-            '読み込めませんでした。ページを開きなおしてください。');
+        assert.equal(
+            await failure.evaluate((element) => element.textContent),
+            '読み込めませんでした。ページを開きなおしてください。',
+        );
         await page.waitForSelector('#loading', { hidden: true });
         assert.equal(await page.$('[data-role="PoseButton"]'), null);
     } finally {

@@ -18,6 +18,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { centre, contentsWindow, openDrill, pupil, showContents, useDrill } from './drill.mjs';
+import { listedSets } from './harness.mjs';
 
 const program = process.env.BUNSHO_PROGRAM;
 let scratch;
@@ -37,7 +38,9 @@ after(() => {
 });
 
 function pdfText(path) {
-    const result = spawnSync('pdftotext', ['-raw', '-enc', 'UTF-8', path, '-'], { encoding: 'utf8' });
+    const result = spawnSync('pdftotext', ['-raw', '-enc', 'UTF-8', path, '-'], {
+        encoding: 'utf8',
+    });
     assert.equal(result.status, 0, result.stderr);
     return result.stdout;
 }
@@ -56,10 +59,14 @@ function worksheetContents(text) {
     // The answers begin with the first answer: "(1)式…".
     const first = flat.search(/\(1\)式/u);
     const answersAt = first >= 0 ? first : flat.length;
-    const problems = [...flat.slice(0, answersAt).matchAll(/\((\d+)\)(.+?)式/gu)]
-        .map(([, number, prompt]) => ({ number: Number(number), prompt }));
-    const answers = [...flat.slice(answersAt).matchAll(/\((\d+)\)式(.+?)答え(.+?)(?=\(\d+\)|番号|小4文章問題|$)/gu)]
-        .map(([, number, expression, answer]) => ({ number: Number(number), expression, answer }));
+    const problems = [...flat.slice(0, answersAt).matchAll(/\((\d+)\)(.+?)式/gu)].map(
+        ([, number, prompt]) => ({ number: Number(number), prompt }),
+    );
+    const answers = [
+        ...flat
+            .slice(answersAt)
+            .matchAll(/\((\d+)\)式(.+?)答え(.+?)(?=\(\d+\)|番号|小4文章問題|$)/gu),
+    ].map(([, number, expression, answer]) => ({ number: Number(number), expression, answer }));
     return { problems, answers };
 }
 
@@ -68,8 +75,10 @@ function worksheetContents(text) {
 // page's number and the footer's 番号, with its problems or answers)
 // whatever the order the two papers set them in.
 function pageCharacters(text) {
-    return text.split('\f').filter((page) => page.trim()).map((page) =>
-        [...page.replace(/\s+/gu, '')].sort().join(''));
+    return text
+        .split('\f')
+        .filter((page) => page.trim())
+        .map((page) => [...page.replace(/\s+/gu, '')].sort().join(''));
 }
 
 const mouse = pupil.click;
@@ -106,7 +115,8 @@ function shownDialog(form) {
     const dialog = document.getElementById(form.objectName);
     const byId = (id) => dialog.querySelector(`#${id}`);
     const words = (element) => element?.textContent ?? null;
-    const named = (part) => (part ? { objectName: byId(part.objectName)?.id, text: words(byId(part.objectName)) } : null);
+    const named = (part) =>
+        part ? { objectName: byId(part.objectName)?.id, text: words(byId(part.objectName)) } : null;
     return {
         objectName: dialog.id,
         title: words(document.getElementById(dialog.getAttribute('aria-labelledby'))),
@@ -116,20 +126,29 @@ function shownDialog(form) {
                 return {
                     label: words(boxes[0].closest('fieldset').querySelector('legend')),
                     choices: boxes.map((box) => ({
-                        objectName: box.id, text: words(box.closest('label')), value: Number(box.value),
+                        objectName: box.id,
+                        text: words(box.closest('label')),
+                        value: Number(box.value),
                         checked: box.checked,
                     })),
                 };
             }
             const control = byId(field.objectName);
             if (field.kind === 'check') {
-                return { objectName: control.id, label: words(control.closest('label')), checked: control.checked };
+                return {
+                    objectName: control.id,
+                    label: words(control.closest('label')),
+                    checked: control.checked,
+                };
             }
             return {
-                objectName: control.id, label: words(dialog.querySelector(`label[for="${control.id}"]`)),
-                minimum: Number(control.min), maximum: Number(control.max),
+                objectName: control.id,
+                label: words(dialog.querySelector(`label[for="${control.id}"]`)),
+                minimum: Number(control.min),
+                maximum: Number(control.max),
                 initial: field.initial === null ? null : Number(control.value),
-                renew: named(field.renew), note: named(field.note),
+                renew: named(field.renew),
+                note: named(field.note),
             };
         }),
         accept: named(form.accept),
@@ -140,7 +159,7 @@ function shownDialog(form) {
     };
 }
 
-test('the page\'s プリント is the dialog the core describes, asked for by the words of 目次\'s table', async () => {
+test("the page's プリント is the dialog the core describes, asked for by the words of 目次's table", async () => {
     const form = drill.core.worksheetForm();
     const [item] = drill.core.contentsLayout().menu;
     const { page } = await drill.browser.newPage();
@@ -150,7 +169,10 @@ test('the page\'s プリント is the dialog the core describes, asked for by th
         const { x, y } = await centre(page, contentsWindow);
         await page.mouse.click(x, y + 5, { button: 'right' });
         await page.waitForSelector('.context-menu-item', { visible: true });
-        assert.equal(await page.$eval('.context-menu-item', (entry) => entry.textContent), item.text);
+        assert.equal(
+            await page.$eval('.context-menu-item', (entry) => entry.textContent),
+            item.text,
+        );
         await page.keyboard.press('Escape');
         await page.waitForSelector('.context-menu-item', { hidden: true });
         // The menu's item by its key.
@@ -168,35 +190,59 @@ test('the page\'s プリント is the dialog the core describes, asked for by th
                     return { label: field.label, choices: field.choices };
                 }
                 if (field.kind === 'check') {
-                    return { objectName: field.objectName, label: field.label, checked: field.checked };
+                    return {
+                        objectName: field.objectName,
+                        label: field.label,
+                        checked: field.checked,
+                    };
                 }
                 return {
-                    objectName: field.objectName, label: field.label, minimum: field.minimum,
-                    maximum: field.maximum, initial: field.initial, renew: field.renew, note: field.note,
+                    objectName: field.objectName,
+                    label: field.label,
+                    minimum: field.minimum,
+                    maximum: field.maximum,
+                    initial: field.initial,
+                    renew: field.renew,
+                    note: field.note,
                 };
             }),
             accept: form.accept,
             reject: form.reject,
-            order: ['worksheet-dialog-title', ...form.fields.flatMap((field) => [
-                ...(field.choices ?? []).map((choice) => choice.objectName),
-                ...(field.objectName ? [field.objectName] : []),
-                ...(field.renew ? [field.renew.objectName] : []),
-                ...(field.note ? [field.note.objectName] : []),
-            ]), form.accept.objectName, form.reject.objectName],
+            order: [
+                'worksheet-dialog-title',
+                ...form.fields.flatMap((field) => [
+                    ...(field.choices ?? []).map((choice) => choice.objectName),
+                    ...(field.objectName ? [field.objectName] : []),
+                    ...(field.renew ? [field.renew.objectName] : []),
+                    ...(field.note ? [field.note.objectName] : []),
+                ]),
+                form.accept.objectName,
+                form.reject.objectName,
+            ],
             seed: shown.seed,
         };
         assert.deepEqual(shown, described);
         const seed = form.fields.find((field) => field.field === 'seed');
-        assert.ok(Number.isInteger(shown.seed) && shown.seed >= seed.minimum && shown.seed <= seed.maximum);
+        assert.ok(
+            Number.isInteger(shown.seed) &&
+                shown.seed >= seed.minimum &&
+                shown.seed <= seed.maximum,
+        );
 
         // A print needs as many sets checked as the description says.
         const sets = form.fields.find((field) => field.kind === 'choices');
         for (const choice of sets.choices.filter((each) => each.checked)) {
             await mouse(page, `#${choice.objectName}`);
         }
-        assert.equal(await page.$eval(`#${form.accept.objectName}`, (button) => button.disabled), sets.leastChecked > 0);
+        assert.equal(
+            await page.$eval(`#${form.accept.objectName}`, (button) => button.disabled),
+            sets.leastChecked > 0,
+        );
         await mouse(page, `#${sets.choices.at(-1).objectName}`);
-        assert.equal(await page.$eval(`#${form.accept.objectName}`, (button) => button.disabled), false);
+        assert.equal(
+            await page.$eval(`#${form.accept.objectName}`, (button) => button.disabled),
+            false,
+        );
         await mouse(page, `#${form.reject.objectName}`);
         await page.waitForSelector(`#${form.objectName}`, { hidden: true });
     } finally {
@@ -207,7 +253,7 @@ test('the page\'s プリント is the dialog the core describes, asked for by th
 const sheets = [
     { way: 'a right click', sets: [1], problems: 10, seed: 12345, answers: true },
     { way: 'a long press', sets: [1, 3], problems: 7, seed: 4242, answers: true },
-    { way: 'Ctrl+P', sets: [1, 2, 3], problems: 40, seed: 0, answers: true },
+    { way: 'Ctrl+P', sets: await listedSets(), problems: 40, seed: 0, answers: true },
     { way: 'Ctrl+P', sets: [2], problems: 4, seed: 2147483647, answers: false },
 ];
 
@@ -215,8 +261,16 @@ for (const sheet of sheets) {
     const name = `sets ${sheet.sets.join(',')}, ${sheet.problems} problems, 番号 ${sheet.seed}`;
     test(`${name}, by ${sheet.way}: the desktop's pages, problems and answers`, async () => {
         const desktop = join(scratch, `desktop-${sheet.seed}.pdf`);
-        const args = ['--print', sheet.sets.join(','), '--problems', String(sheet.problems), '--seed',
-            String(sheet.seed), '--output', desktop];
+        const args = [
+            '--print',
+            sheet.sets.join(','),
+            '--problems',
+            String(sheet.problems),
+            '--seed',
+            String(sheet.seed),
+            '--output',
+            desktop,
+        ];
         if (!sheet.answers) {
             args.push('--no-answers');
         }
@@ -230,8 +284,15 @@ for (const sheet of sheets) {
             await ways[sheet.way](page);
             await page.waitForSelector('#WorksheetDialog', { visible: true });
             // Each listed set's box, checked as the sheet asks.
-            const boxes = await page.$$eval('#WorksheetDialog fieldset input[type="checkbox"]',
-                (found) => found.map((box) => ({ id: box.id, set: Number(box.value), checked: box.checked })));
+            const boxes = await page.$$eval(
+                '#WorksheetDialog fieldset input[type="checkbox"]',
+                (found) =>
+                    found.map((box) => ({
+                        id: box.id,
+                        set: Number(box.value),
+                        checked: box.checked,
+                    })),
+            );
             for (const box of boxes) {
                 if (box.checked !== sheet.sets.includes(box.set)) {
                     await mouse(page, `#${box.id}`);

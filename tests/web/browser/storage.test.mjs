@@ -16,6 +16,7 @@ async function writeEveryStore(page) {
     await page.evaluate(async () => {
         localStorage.setItem('left', 'behind');
         sessionStorage.setItem('left', 'behind');
+        // biome-ignore lint/suspicious/noDocumentCookie: a cookie the page must not keep, on purpose
         document.cookie = 'left=behind; max-age=3600; SameSite=Strict';
         await new Promise((done, fail) => {
             const opening = indexedDB.open('left-behind', 1);
@@ -57,11 +58,16 @@ async function storedFor(browser, session, origin) {
     await browserSession.detach();
     await session.send('DOMStorage.enable');
     const items = async (isLocalStorage) =>
-        (await session.send('DOMStorage.getDOMStorageItems', { storageId: { storageKey, isLocalStorage } }))
-            .entries;
+        (
+            await session.send('DOMStorage.getDOMStorageItems', {
+                storageId: { storageKey, isLocalStorage },
+            })
+        ).entries;
     const { databaseNames } = await session.send('IndexedDB.requestDatabaseNames', { storageKey });
     const { usageBreakdown } = await session.send('Storage.getUsageAndQuota', { origin });
-    const usage = Object.fromEntries(usageBreakdown.map(({ storageType, usage: bytes }) => [storageType, bytes]));
+    const usage = Object.fromEntries(
+        usageBreakdown.map(({ storageType, usage: bytes }) => [storageType, bytes]),
+    );
     return {
         cookies: cookies.map(({ name, domain }) => `${name}@${domain}`),
         localStorage: await items(true),

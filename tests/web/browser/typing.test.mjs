@@ -11,7 +11,15 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-    clearKey, copyFromAnotherPage, keypad, openDrill, openSet, pupil, read, role, useDrill,
+    clearKey,
+    copyFromAnotherPage,
+    keypad,
+    openDrill,
+    openSet,
+    pupil,
+    read,
+    role,
+    useDrill,
 } from './drill.mjs';
 
 const drill = useDrill({ core: true });
@@ -66,7 +74,9 @@ test("an input method's commits are written as the keypad writes them", async ()
         for (const { composing, committed, left } of composed) {
             await emptyBox(page, 'Answer');
             await session.send('Input.imeSetComposition', {
-                text: composing, selectionStart: composing.length, selectionEnd: composing.length,
+                text: composing,
+                selectionStart: composing.length,
+                selectionEnd: composing.length,
             });
             await session.send('Input.insertText', { text: committed });
             assert.equal(await read(page, 'Answer'), left, committed);
@@ -127,7 +137,11 @@ test("a long paste is cut to the box's length, never inside a surrogate pair", a
         assert.equal(await read(page, 'Scratch'), '7'.repeat(room), 'a key into a full box');
         await page.keyboard.press('Backspace');
         await keypad(page, '9', tap);
-        assert.equal(await read(page, 'Scratch'), `${'7'.repeat(room - 1)}9`, 'a key into the last unit');
+        assert.equal(
+            await read(page, 'Scratch'),
+            `${'7'.repeat(room - 1)}9`,
+            'a key into the last unit',
+        );
     } finally {
         await source.close();
         await page.close();

@@ -12,15 +12,29 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { copyFromAnotherPage, openDrill, openSet, pupil, read, role, showContents, useDrill } from './drill.mjs';
+import {
+    copyFromAnotherPage,
+    openDrill,
+    openSet,
+    pupil,
+    read,
+    role,
+    showContents,
+    useDrill,
+} from './drill.mjs';
+import { listedSets } from './harness.mjs';
 
 const drill = useDrill({ core: true });
 const click = pupil.click;
 
 // Each window: how to show it, and its table.
 const windows = [
-    { name: '目次', layout: () => drill.core.contentsLayout(), show: (page) => showContents(page, click) },
-    ...[1, 2, 3].map((set) => ({
+    {
+        name: '目次',
+        layout: () => drill.core.contentsLayout(),
+        show: (page) => showContents(page, click),
+    },
+    ...(await listedSets()).map((set) => ({
         name: `文章問題${set}`,
         layout: () => drill.core.sheetLayout(set),
         show: (page) => openSet(page, set, click),
@@ -58,18 +72,28 @@ for (const window of windows) {
         const { page } = await drill.browser.newPage();
         try {
             // A screen of exactly the window's size shows it at scale 1.
-            await page.setViewport({ width: Math.round(layout.width / 15),
-                height: Math.round(layout.height / 15), hasTouch: true });
+            await page.setViewport({
+                width: Math.round(layout.width / 15),
+                height: Math.round(layout.height / 15),
+                hasTouch: true,
+            });
             await openDrill(page, drill.server.url);
             await window.show(page);
             assert.equal(await page.title(), window.name);
             const { places, scale, width, height } = await placesOnPage(page);
-            near(scale, Math.min(Math.round(layout.width / 15) / (layout.width / 15),
-                Math.round(layout.height / 15) / (layout.height / 15)), 'scale');
+            near(
+                scale,
+                Math.min(
+                    Math.round(layout.width / 15) / (layout.width / 15),
+                    Math.round(layout.height / 15) / (layout.height / 15),
+                ),
+                'scale',
+            );
             near(width, layout.width / 15, 'width');
             near(height, layout.height / 15, 'height');
-            const frames = new Map(layout.controls.filter((c) => c.kind === 'Frame')
-                .map((c) => [c.objectName, c]));
+            const frames = new Map(
+                layout.controls.filter((c) => c.kind === 'Frame').map((c) => [c.objectName, c]),
+            );
             let checked = 0;
             for (const control of layout.controls) {
                 const place = places[control.objectName];
@@ -78,8 +102,16 @@ for (const window of windows) {
                     continue;
                 }
                 const frame = frames.get(control.parent);
-                near(place.left, (control.left + (frame?.left ?? 0)) / 15, `${control.objectName} left`);
-                near(place.top, (control.top + (frame?.top ?? 0)) / 15, `${control.objectName} top`);
+                near(
+                    place.left,
+                    (control.left + (frame?.left ?? 0)) / 15,
+                    `${control.objectName} left`,
+                );
+                near(
+                    place.top,
+                    (control.top + (frame?.top ?? 0)) / 15,
+                    `${control.objectName} top`,
+                );
                 // A label sized to its caption takes the size its text needs.
                 if (!control.autoSize) {
                     near(place.width, control.width / 15, `${control.objectName} width`);
@@ -109,9 +141,11 @@ function fitOnScreen(page) {
     return page.evaluate(() => {
         const panel = document.querySelector('.window');
         const box = panel.getBoundingClientRect();
-        const inside = (inner, outer) => inner.left >= outer.left - 0.5
-            && inner.top >= outer.top - 0.5 && inner.right <= outer.right + 0.5
-            && inner.bottom <= outer.bottom + 0.5;
+        const inside = (inner, outer) =>
+            inner.left >= outer.left - 0.5 &&
+            inner.top >= outer.top - 0.5 &&
+            inner.right <= outer.right + 0.5 &&
+            inner.bottom <= outer.bottom + 0.5;
         const clipped = [];
         for (const element of panel.querySelectorAll('.control')) {
             if (element.hidden || element.getBoundingClientRect().width === 0) {
@@ -124,14 +158,19 @@ function fitOnScreen(page) {
                 fits = fits && inside(text.getBoundingClientRect(), own);
             } else if (!element.classList.contains('frame')) {
                 const line = parseFloat(getComputedStyle(element).fontSize);
-                fits = fits && element.scrollWidth <= element.clientWidth + 1
-                    && line <= element.clientHeight + 0.5;
+                fits =
+                    fits &&
+                    element.scrollWidth <= element.clientWidth + 1 &&
+                    line <= element.clientHeight + 0.5;
             }
             if (!fits) {
                 clipped.push(element.id);
             }
         }
-        return { box: { left: box.left, top: box.top, width: box.width, height: box.height }, clipped };
+        return {
+            box: { left: box.left, top: box.top, width: box.width, height: box.height },
+            clipped,
+        };
     });
 }
 
@@ -144,8 +183,10 @@ for (const screen of screens) {
             for (const window of windows) {
                 await window.show(page);
                 const layout = window.layout();
-                const scale = Math.min(screen.width / (layout.width / 15),
-                    screen.height / (layout.height / 15));
+                const scale = Math.min(
+                    screen.width / (layout.width / 15),
+                    screen.height / (layout.height / 15),
+                );
                 // A sheet's prompts differ from problem to problem: several.
                 const problems = window.name === '目次' ? 1 : 8;
                 for (let problem = 0; problem < problems; ++problem) {
@@ -155,14 +196,19 @@ for (const screen of screens) {
                     const fit = await fitOnScreen(page);
                     near(fit.box.width, (layout.width / 15) * scale, `${window.name} width`);
                     near(fit.box.height, (layout.height / 15) * scale, `${window.name} height`);
-                    assert.ok(fit.box.left >= -0.5 && fit.box.top >= -0.5
-                        && fit.box.left + fit.box.width <= screen.width + 0.5
-                        && fit.box.top + fit.box.height <= screen.height + 0.5,
-                    `${window.name} lies off the screen`);
+                    assert.ok(
+                        fit.box.left >= -0.5 &&
+                            fit.box.top >= -0.5 &&
+                            fit.box.left + fit.box.width <= screen.width + 0.5 &&
+                            fit.box.top + fit.box.height <= screen.height + 0.5,
+                        `${window.name} lies off the screen`,
+                    );
                     // One side of the screen filled.
-                    assert.ok(Math.abs(fit.box.width - screen.width) < 1
-                        || Math.abs(fit.box.height - screen.height) < 1,
-                    `${window.name} fills neither the width nor the height`);
+                    assert.ok(
+                        Math.abs(fit.box.width - screen.width) < 1 ||
+                            Math.abs(fit.box.height - screen.height) < 1,
+                        `${window.name} fills neither the width nor the height`,
+                    );
                     assert.deepEqual(fit.clipped, [], `${window.name}: clipped controls`);
                 }
             }
@@ -180,18 +226,26 @@ async function accessibleControls(page) {
     await session.detach();
     const byId = new Map(nodes.map((node) => [node.nodeId, node]));
     // The text a node holds: its own name or its descendants' texts.
-    const textOf = (node) => (node.role?.value === 'StaticText' ? node.name?.value ?? ''
-        : (node.childIds ?? []).map((id) => byId.get(id)).filter(Boolean).map(textOf).join(''));
-    return nodes.filter((node) => !node.ignored).map((node) => ({
-        role: node.role?.value,
-        name: node.name?.value ?? '',
-        description: node.description?.value ?? '',
-        live: node.properties?.find((property) => property.name === 'live')?.value?.value,
-        text: textOf(node),
-    }));
+    const textOf = (node) =>
+        node.role?.value === 'StaticText'
+            ? (node.name?.value ?? '')
+            : (node.childIds ?? [])
+                  .map((id) => byId.get(id))
+                  .filter(Boolean)
+                  .map(textOf)
+                  .join('');
+    return nodes
+        .filter((node) => !node.ignored)
+        .map((node) => ({
+            role: node.role?.value,
+            name: node.name?.value ?? '',
+            description: node.description?.value ?? '',
+            live: node.properties?.find((property) => property.name === 'live')?.value?.value,
+            text: textOf(node),
+        }));
 }
 
-for (const set of [1, 2, 3]) {
+for (const set of await listedSets()) {
     test(`文章問題${set}: the accessibility tree names every control as the desktop does`, async () => {
         const layout = drill.core.sheetLayout(set);
         const { page } = await drill.browser.newPage();
@@ -203,20 +257,30 @@ for (const set of [1, 2, 3]) {
             const expected = [];
             for (const control of layout.controls) {
                 if (control.kind === 'Button') {
-                    expected.push({ role: 'button', name: control.caption,
-                        description: control.accessibleDescription });
+                    expected.push({
+                        role: 'button',
+                        name: control.caption,
+                        description: control.accessibleDescription,
+                    });
                 }
                 if (control.kind === 'TextBox' && !control.role.startsWith('WorkField')) {
-                    const visible = await page.$eval(`#${control.objectName}`,
-                        (element) => !element.hidden);
+                    const visible = await page.$eval(
+                        `#${control.objectName}`,
+                        (element) => !element.hidden,
+                    );
                     if (visible) {
-                        expected.push({ role: 'textbox', name: control.accessibleName,
-                            description: control.accessibleDescription });
+                        expected.push({
+                            role: 'textbox',
+                            name: control.accessibleName,
+                            description: control.accessibleDescription,
+                        });
                     }
                 }
             }
             for (const want of expected) {
-                const found = nodes.find((node) => node.role === want.role && node.name === want.name);
+                const found = nodes.find(
+                    (node) => node.role === want.role && node.name === want.name,
+                );
                 assert.ok(found, `no ${want.role} named ${want.name}`);
                 if (want.description) {
                     assert.equal(found.description, want.description, want.name);
@@ -224,9 +288,14 @@ for (const set of [1, 2, 3]) {
             }
             // The marks, told politely as they change.
             const marks = nodes.filter((node) => node.live === 'polite' && node.text);
-            assert.deepEqual(marks.map((node) => node.text), ['×', '×']);
+            assert.deepEqual(
+                marks.map((node) => node.text),
+                ['×', '×'],
+            );
             // The window itself, named by its caption.
-            assert.ok(nodes.find((node) => node.role === 'region' && node.name === `文章問題${set}`));
+            assert.ok(
+                nodes.find((node) => node.role === 'region' && node.name === `文章問題${set}`),
+            );
         } finally {
             await page.close();
         }
@@ -241,12 +310,20 @@ test('目次: its buttons by their captions, with what they do', async () => {
         await showContents(page, click);
         const nodes = await accessibleControls(page);
         for (const control of layout.controls.filter((c) => c.kind === 'Button')) {
-            assert.ok(nodes.find((node) => node.role === 'button' && node.name === control.caption),
-                `no button ${control.caption}`);
+            assert.ok(
+                nodes.find((node) => node.role === 'button' && node.name === control.caption),
+                `no button ${control.caption}`,
+            );
         }
-        for (const set of [1, 2, 3]) {
-            assert.ok(nodes.find((node) => node.role === 'button' && node.name === String(set)
-                && node.description === `小4文章問題${set}をひらきます`));
+        for (const set of await listedSets()) {
+            assert.ok(
+                nodes.find(
+                    (node) =>
+                        node.role === 'button' &&
+                        node.name === String(set) &&
+                        node.description === `小4文章問題${set}をひらきます`,
+                ),
+            );
         }
     } finally {
         await page.close();

@@ -16,42 +16,103 @@ import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { loadCore } from './node_runner.mjs';
 
 const webDir = process.env.BUNSHO_WEB_DIR ?? 'build/web';
-assert.ok(existsSync(`${webDir}/core/bunsho-core.wasm`),
-    `${webDir}/core/bunsho-core.wasm is missing: build the web edition first (scripts/build-web.sh)`);
+assert.ok(
+    existsSync(`${webDir}/core/bunsho-core.wasm`),
+    `${webDir}/core/bunsho-core.wasm is missing: build the web edition first (scripts/build-web.sh)`,
+);
 const core = await loadCore(`${webDir}/core/bunsho-core.mjs`);
 // The tests' own module: the same bindings, and a scripted source.
-const testingModule = process.env.BUNSHO_TESTING_CORE
-    ?? 'build-wasm/tests/web/core/testing/bunsho-core-testing.mjs';
+const testingModule =
+    process.env.BUNSHO_TESTING_CORE ?? 'build-wasm/tests/web/core/testing/bunsho-core-testing.mjs';
 assert.ok(existsSync(testingModule), `${testingModule} is missing: build the web edition first`);
 const testingCore = await loadCore(testingModule);
 
 const controlKeys = {
-    objectName: 'string', role: 'string', kind: 'string', caption: 'string', left: 'number',
-    top: 'number', width: 'number', height: 'number', parent: 'string', points: 'number',
-    bold: 'boolean', background: 'string', foreground: 'string', centred: 'boolean',
-    autoSize: 'boolean', growDown: 'boolean', wordWrap: 'boolean', borderless: 'boolean',
-    singleBorder: 'boolean', tab: 'number', order: 'number', layer: 'number',
-    accessibleName: 'string', accessibleDescription: 'string', maxLength: 'number',
-    keyAction: 'string', keyText: 'string', visibleWhen: 'string', enabledWhen: 'string',
-    inputBox: 'string', live: 'boolean', set: 'number',
+    objectName: 'string',
+    role: 'string',
+    kind: 'string',
+    caption: 'string',
+    left: 'number',
+    top: 'number',
+    width: 'number',
+    height: 'number',
+    parent: 'string',
+    points: 'number',
+    bold: 'boolean',
+    background: 'string',
+    foreground: 'string',
+    centred: 'boolean',
+    autoSize: 'boolean',
+    growDown: 'boolean',
+    wordWrap: 'boolean',
+    borderless: 'boolean',
+    singleBorder: 'boolean',
+    tab: 'number',
+    order: 'number',
+    layer: 'number',
+    accessibleName: 'string',
+    accessibleDescription: 'string',
+    maxLength: 'number',
+    keyAction: 'string',
+    keyText: 'string',
+    visibleWhen: 'string',
+    enabledWhen: 'string',
+    inputBox: 'string',
+    live: 'boolean',
+    set: 'number',
 };
-const sheetRoles = ['FocusTracker', 'ProblemType', ...Array.from({ length: 10 }, (_, k) => `Prompt${k + 1}`),
-    'SlotCaptionA', 'SlotCaptionI', 'SlotCaptionU', 'SlotCaptionE', 'SlotA', 'SlotI', 'SlotU', 'SlotE',
-    'WorkField1', 'WorkField2', 'Expression', 'Answer', 'Scratch', 'ExpressionCaption', 'AnswerCaption',
-    'ExpressionMark', 'AnswerMark', 'ModelCaption', 'ModelExpression', 'ModelAnswer', 'PoseButton',
-    'GradeButton', 'ShowModelButton', 'QuitButton', 'Keypad'];
+const sheetRoles = [
+    'FocusTracker',
+    'ProblemType',
+    ...Array.from({ length: 10 }, (_, k) => `Prompt${k + 1}`),
+    'SlotCaptionA',
+    'SlotCaptionI',
+    'SlotCaptionU',
+    'SlotCaptionE',
+    'SlotA',
+    'SlotI',
+    'SlotU',
+    'SlotE',
+    'WorkField1',
+    'WorkField2',
+    'Expression',
+    'Answer',
+    'Scratch',
+    'ExpressionCaption',
+    'AnswerCaption',
+    'ExpressionMark',
+    'AnswerMark',
+    'ModelCaption',
+    'ModelExpression',
+    'ModelAnswer',
+    'PoseButton',
+    'GradeButton',
+    'ShowModelButton',
+    'QuitButton',
+    'Keypad',
+];
 
 const sets = core.problemSets();
-const windows = [['目次', core.contentsLayout()], ...sets.map((s) => [`sheet ${s.number}`, core.sheetLayout(s.number)])];
+const windows = [
+    ['目次', core.contentsLayout()],
+    ...sets.map((s) => [`sheet ${s.number}`, core.sheetLayout(s.number)]),
+];
 
-test('the tables the page draws its first sheet from are the core\'s own', async () => {
+test("the tables the page draws its first sheet from are the core's own", async () => {
     const { default: tables } = await import(pathToFileURL(`${webDir}/core/layouts.js`).href);
     assert.deepEqual(Object.keys(tables).sort(), ['contents', 'problemSets', 'sheets']);
     assert.deepEqual(tables.problemSets, sets);
     assert.deepEqual(tables.contents, core.contentsLayout());
-    assert.deepEqual(Object.keys(tables.sheets), sets.map((set) => String(set.number)));
+    assert.deepEqual(
+        Object.keys(tables.sheets),
+        sets.map((set) => String(set.number)),
+    );
     for (const set of sets) {
-        assert.deepEqual(tables.sheets[set.number], core.sheetLayout(set.number), `sheet ${set.number}`);
+        assert.deepEqual(
+            tables.sheets[set.number],
+            core.sheetLayout(set.number),
+            `sheet ${set.number}`,
+        );
     }
 });
 
@@ -66,7 +127,7 @@ function withSheet(number, source, body, module = core) {
     }
 }
 
-test('the page\'s module has no scripted source; the tests\' module has the page\'s API besides', () => {
+test("the page's module has no scripted source; the tests' module has the page's API besides", () => {
     assert.equal(core.scriptedSource, undefined);
     assert.equal(typeof testingCore.scriptedSource, 'function');
     for (const name of ['Sheet', 'Testing', 'sheetLayout', 'typeInto', 'composeWorksheet'])
@@ -74,11 +135,16 @@ test('the page\'s module has no scripted source; the tests\' module has the page
 });
 
 test('the list of sets: numbers, names and captions, as 目次 and the sheets show them', () => {
-    assert.deepEqual(sets.map((s) => s.number), [1, 2, 3]);
+    assert.deepEqual(
+        sets.map((s) => s.number),
+        [1, 2, 3],
+    );
     const contents = core.contentsLayout();
     for (const set of sets) {
         const name = contents.controls.find((c) => c.role === 'SetName' && c.set === set.number);
-        const button = contents.controls.find((c) => c.role === 'SetButton' && c.set === set.number);
+        const button = contents.controls.find(
+            (c) => c.role === 'SetButton' && c.set === set.number,
+        );
         assert.equal(name.caption, set.name);
         assert.equal(button.caption, String(set.number));
         assert.equal(core.sheetLayout(set.number).caption, set.caption);
@@ -86,33 +152,74 @@ test('the list of sets: numbers, names and captions, as 目次 and the sheets sh
     assert.equal(contents.caption, '目次');
 });
 
-test('目次\'s other words: what each set\'s button opens, and the menu\'s item for a worksheet', () => {
+test("目次's other words: what each set's button opens, and the menu's item for a worksheet", () => {
     const contents = core.contentsLayout();
     for (const set of sets) {
-        const button = contents.controls.find((c) => c.role === 'SetButton' && c.set === set.number);
+        const button = contents.controls.find(
+            (c) => c.role === 'SetButton' && c.set === set.number,
+        );
         assert.equal(button.accessibleDescription, `小4文章問題${set.number}をひらきます`);
     }
-    assert.deepEqual(contents.menu, [{ objectName: 'printWorksheet', text: 'プリント(P)…', accessKey: 'P' }]);
+    assert.deepEqual(contents.menu, [
+        { objectName: 'printWorksheet', text: 'プリント(P)…', accessKey: 'P' },
+    ]);
 });
 
-test('プリント\'s dialog as the core describes it: words, names, ranges and first values', () => {
+test("プリント's dialog as the core describes it: words, names, ranges and first values", () => {
     const form = core.worksheetForm();
     assert.deepEqual(form, {
         objectName: 'WorksheetDialog',
         title: 'プリント',
         fields: [
-            { field: 'sets', kind: 'choices', objectName: '', label: '問題セット', accessKey: 'S',
-                choices: sets.map((set, k) => ({ objectName: `set${set.number}`, text: set.name, value: set.number,
-                    checked: k === 0 })),
-                leastChecked: 1 },
-            { field: 'problems', kind: 'whole', objectName: 'problems', label: '問題の数', accessKey: 'N',
-                minimum: 1, maximum: 40, initial: 10, renew: null, note: null },
-            { field: 'answers', kind: 'check', objectName: 'answers', label: 'こたえのページをつける', accessKey: '',
-                checked: true },
-            { field: 'seed', kind: 'whole', objectName: 'seed', label: '番号', accessKey: 'B',
-                minimum: 0, maximum: 2147483647, initial: null,
+            {
+                field: 'sets',
+                kind: 'choices',
+                objectName: '',
+                label: '問題セット',
+                accessKey: 'S',
+                choices: sets.map((set, k) => ({
+                    objectName: `set${set.number}`,
+                    text: set.name,
+                    value: set.number,
+                    checked: k === 0,
+                })),
+                leastChecked: 1,
+            },
+            {
+                field: 'problems',
+                kind: 'whole',
+                objectName: 'problems',
+                label: '問題の数',
+                accessKey: 'N',
+                minimum: 1,
+                maximum: 40,
+                initial: 10,
+                renew: null,
+                note: null,
+            },
+            {
+                field: 'answers',
+                kind: 'check',
+                objectName: 'answers',
+                label: 'こたえのページをつける',
+                accessKey: '',
+                checked: true,
+            },
+            {
+                field: 'seed',
+                kind: 'whole',
+                objectName: 'seed',
+                label: '番号',
+                accessKey: 'B',
+                minimum: 0,
+                maximum: 2147483647,
+                initial: null,
                 renew: { objectName: 'newNumbers', text: '新しい数にする' },
-                note: { objectName: 'sameNumber', text: '同じ番号で、同じプリントをもう一度印刷できます。' } },
+                note: {
+                    objectName: 'sameNumber',
+                    text: '同じ番号で、同じプリントをもう一度印刷できます。',
+                },
+            },
         ],
         accept: { objectName: 'print', text: '印刷…' },
         reject: { objectName: 'cancel', text: 'キャンセル' },
@@ -120,9 +227,12 @@ test('プリント\'s dialog as the core describes it: words, names, ranges and 
     // Its fields are composeWorksheet's members, and its first values a request.
     const request = {};
     for (const field of form.fields) {
-        request[field.field] = field.kind === 'choices'
-            ? field.choices.filter((choice) => choice.checked).map((choice) => choice.value)
-            : field.kind === 'whole' ? field.initial ?? field.maximum : field.checked;
+        request[field.field] =
+            field.kind === 'choices'
+                ? field.choices.filter((choice) => choice.checked).map((choice) => choice.value)
+                : field.kind === 'whole'
+                  ? (field.initial ?? field.maximum)
+                  : field.checked;
     }
     const sheet = core.composeWorksheet(request);
     assert.deepEqual(sheet.sets, [sets[0].number]);
@@ -133,13 +243,41 @@ test('プリント\'s dialog as the core describes it: words, names, ranges and 
 // A request the page cannot have is told as the dialog's field that is
 // wrong, in the words the command line uses for it.
 const wrongRequests = [
-    ['no set', { sets: [], problems: 5, seed: 1 }, 'sets takes the number of a problem set: 1, 2 or 3'],
-    ['a set twice', { sets: [2, 2], problems: 5, seed: 1 }, 'sets takes the number of a problem set: 1, 2 or 3'],
-    ['a set of no whole number', { sets: [1.5], problems: 5, seed: 1 }, 'sets takes the number of a problem set: 1, 2 or 3'],
-    ['problems of no whole number', { sets: [1], problems: 2.5, seed: 1 }, 'problems takes a number of problems from 1 to 40'],
-    ['problems that are no number', { sets: [1], problems: 'ten', seed: 1 }, 'problems takes a number of problems from 1 to 40'],
-    ['a negative seed', { sets: [1], problems: 5, seed: -1 }, 'seed takes a number from 0 to 2147483647'],
-    ['a seed of no whole number', { sets: [1], problems: 5, seed: 0.5 }, 'seed takes a number from 0 to 2147483647'],
+    [
+        'no set',
+        { sets: [], problems: 5, seed: 1 },
+        'sets takes the number of a problem set: 1, 2 or 3',
+    ],
+    [
+        'a set twice',
+        { sets: [2, 2], problems: 5, seed: 1 },
+        'sets takes the number of a problem set: 1, 2 or 3',
+    ],
+    [
+        'a set of no whole number',
+        { sets: [1.5], problems: 5, seed: 1 },
+        'sets takes the number of a problem set: 1, 2 or 3',
+    ],
+    [
+        'problems of no whole number',
+        { sets: [1], problems: 2.5, seed: 1 },
+        'problems takes a number of problems from 1 to 40',
+    ],
+    [
+        'problems that are no number',
+        { sets: [1], problems: 'ten', seed: 1 },
+        'problems takes a number of problems from 1 to 40',
+    ],
+    [
+        'a negative seed',
+        { sets: [1], problems: 5, seed: -1 },
+        'seed takes a number from 0 to 2147483647',
+    ],
+    [
+        'a seed of no whole number',
+        { sets: [1], problems: 5, seed: 0.5 },
+        'seed takes a number from 0 to 2147483647',
+    ],
 ];
 for (const [what, request, message] of wrongRequests) {
     test(`refused with what is wanted: ${what}`, () => {
@@ -151,27 +289,50 @@ for (const [name, window] of windows) {
     test(`${name}: every control has the one shape, inside its window or frame`, () => {
         // 目次 has its context menu besides.
         const menu = name === '目次' ? ['menu'] : [];
-        assert.deepEqual(Object.keys(window).sort(),
-            ['background', 'caption', 'controls', 'font', 'foreground', 'height', ...menu, 'objectName', 'width']);
+        assert.deepEqual(Object.keys(window).sort(), [
+            'background',
+            'caption',
+            'controls',
+            'font',
+            'foreground',
+            'height',
+            ...menu,
+            'objectName',
+            'width',
+        ]);
         assert.equal(typeof window.font.points, 'number');
         assert.ok(window.width > 0 && window.height > 0);
         const byName = new Map(window.controls.map((c) => [c.objectName, c]));
         for (const control of window.controls) {
-            assert.deepEqual(Object.keys(control).sort(), Object.keys(controlKeys).sort(), control.objectName);
+            assert.deepEqual(
+                Object.keys(control).sort(),
+                Object.keys(controlKeys).sort(),
+                control.objectName,
+            );
             for (const [key, type] of Object.entries(controlKeys))
                 assert.equal(typeof control[key], type, `${control.objectName}.${key}`);
             assert.ok(['Label', 'TextBox', 'Button', 'Frame'].includes(control.kind));
             assert.match(control.background, /^(#[0-9a-f]{6})?$/);
             assert.match(control.foreground, /^(#[0-9a-f]{6})?$/);
-            const parent = control.parent ? byName.get(control.parent) : { width: window.width, height: window.height };
+            const parent = control.parent
+                ? byName.get(control.parent)
+                : { width: window.width, height: window.height };
             assert.ok(parent, `${control.objectName}'s parent ${control.parent}`);
-            assert.ok(control.left >= 0 && control.top >= 0 && control.left + control.width <= parent.width
-                && control.top + control.height <= parent.height, `${control.objectName} inside its parent`);
+            assert.ok(
+                control.left >= 0 &&
+                    control.top >= 0 &&
+                    control.left + control.width <= parent.width &&
+                    control.top + control.height <= parent.height,
+                `${control.objectName} inside its parent`,
+            );
             assert.equal(control.maxLength, control.kind === 'TextBox' ? core.boxMaxLength : 0);
         }
         const tabs = window.controls.map((c) => c.tab).filter((t) => t !== 0);
         assert.equal(new Set(tabs).size, tabs.length, 'tab places once each');
-        assert.deepEqual(window.controls.map((c) => c.order), window.controls.map((_, k) => k));
+        assert.deepEqual(
+            window.controls.map((c) => c.order),
+            window.controls.map((_, k) => k),
+        );
     });
 }
 
@@ -196,7 +357,10 @@ for (const set of sets) {
             assert.ok(prompt.caption.length > 10, `Prompt${k} has its caption`);
             assert.equal(prompt.visibleWhen, 'prompt');
         }
-        assert.equal(layout.controls.find((c) => c.role === 'ShowModelButton').enabledWhen, 'showModelEnabled');
+        assert.equal(
+            layout.controls.find((c) => c.role === 'ShowModelButton').enabledWhen,
+            'showModelEnabled',
+        );
     });
 }
 
@@ -204,74 +368,125 @@ for (const set of sets) {
 // text only where the control must be written now.
 function assertViewShape(view, layout) {
     assert.deepEqual(Object.keys(view).sort(), ['controls', 'focus', 'inputs']);
-    assert.deepEqual(Object.keys(view.controls).sort(),
-        layout.controls.filter((c) => c.role !== 'Key').map((c) => c.role).sort(), 'the layout\'s roles');
+    assert.deepEqual(
+        Object.keys(view.controls).sort(),
+        layout.controls
+            .filter((c) => c.role !== 'Key')
+            .map((c) => c.role)
+            .sort(),
+        "the layout's roles",
+    );
     for (const [role, shown] of Object.entries(view.controls)) {
         const keys = Object.keys(shown).sort();
-        assert.ok(['enabled,visible', 'enabled,text,visible'].includes(keys.join()), `${role}: ${keys}`);
+        assert.ok(
+            ['enabled,visible', 'enabled,text,visible'].includes(keys.join()),
+            `${role}: ${keys}`,
+        );
     }
     assert.deepEqual(Object.keys(view.inputs).sort(), ['Answer', 'Expression', 'Scratch']);
 }
 
-const written = (view) => Object.keys(view.controls).filter((role) => 'text' in view.controls[role]);
+const written = (view) =>
+    Object.keys(view.controls).filter((role) => 'text' in view.controls[role]);
 
-test('a sheet\'s view: every role of its layout, its text only where it must be written', () => {
-    withSheet(1, testingCore.scriptedSource([0.1, 0.39, 0.2, 0.45, 0.08]), (sheet) => {
-        const layout = core.sheetLayout(1);
-        // The first view writes every control but the pupil's boxes, which
-        // their edit states show.
-        const first = sheet.view();
-        assertViewShape(first, layout);
-        for (const control of layout.controls.filter((c) => c.role !== 'Key' && !c.inputBox))
-            assert.equal(first.controls[control.role].text, control.caption, control.role);
-        assert.equal(first.controls.ProblemType.text, 'Label6');
-        assert.equal(first.controls.FocusTracker.text, 'Label1');
-        assert.deepEqual(written(first).filter((role) => ['Expression', 'Answer', 'Scratch'].includes(role)), []);
-        assert.equal(first.focus, '');
+test("a sheet's view: every role of its layout, its text only where it must be written", () => {
+    withSheet(
+        1,
+        testingCore.scriptedSource([0.1, 0.39, 0.2, 0.45, 0.08]),
+        (sheet) => {
+            const layout = core.sheetLayout(1);
+            // The first view writes every control but the pupil's boxes, which
+            // their edit states show.
+            const first = sheet.view();
+            assertViewShape(first, layout);
+            for (const control of layout.controls.filter((c) => c.role !== 'Key' && !c.inputBox))
+                assert.equal(first.controls[control.role].text, control.caption, control.role);
+            assert.equal(first.controls.ProblemType.text, 'Label6');
+            assert.equal(first.controls.FocusTracker.text, 'Label1');
+            assert.deepEqual(
+                written(first).filter((role) => ['Expression', 'Answer', 'Scratch'].includes(role)),
+                [],
+            );
+            assert.equal(first.focus, '');
 
-        sheet.load();
-        let view = sheet.view();
-        assertViewShape(view, layout);
-        // A new problem: the boxes it fills and the labels that follow the state.
-        assert.deepEqual(written(view).sort(), ['AnswerMark', 'ExpressionMark', 'FocusTracker', 'ModelAnswer',
-            'ModelExpression', 'ProblemType', 'SlotA', 'SlotE', 'SlotI', 'SlotU']);
-        assert.equal(view.controls.ProblemType.text, '1');
-        assert.deepEqual(Array.from({ length: 10 }, (_, k) => view.controls[`Prompt${k + 1}`].visible),
-            [true, ...Array(9).fill(false)]);
-        assert.equal(view.controls.SlotA.text, '3900');
-        assert.equal(view.controls.SlotCaptionU.visible, false);
-        assert.equal(view.controls.ModelExpression.visible, false);
-        assert.equal(view.controls.ShowModelButton.enabled, false);
-        assert.equal(view.controls.PoseButton.enabled, true);
-        assert.equal(view.focus, '');
+            sheet.load();
+            let view = sheet.view();
+            assertViewShape(view, layout);
+            // A new problem: the boxes it fills and the labels that follow the state.
+            assert.deepEqual(written(view).sort(), [
+                'AnswerMark',
+                'ExpressionMark',
+                'FocusTracker',
+                'ModelAnswer',
+                'ModelExpression',
+                'ProblemType',
+                'SlotA',
+                'SlotE',
+                'SlotI',
+                'SlotU',
+            ]);
+            assert.equal(view.controls.ProblemType.text, '1');
+            assert.deepEqual(
+                Array.from({ length: 10 }, (_, k) => view.controls[`Prompt${k + 1}`].visible),
+                [true, ...Array(9).fill(false)],
+            );
+            assert.equal(view.controls.SlotA.text, '3900');
+            assert.equal(view.controls.SlotCaptionU.visible, false);
+            assert.equal(view.controls.ModelExpression.visible, false);
+            assert.equal(view.controls.ShowModelButton.enabled, false);
+            assert.equal(view.controls.PoseButton.enabled, true);
+            assert.equal(view.focus, '');
 
-        sheet.pose();
-        view = sheet.view();
-        assert.equal(view.focus, 'Expression');
-        assert.equal(view.controls.FocusTracker.text, 'Text1');
-        const model = { expression: view.controls.ModelExpression.text, answer: view.controls.ModelAnswer.text };
-        assert.equal(model.answer, '78000円');
-        // Shown again, the same problem: only the labels that follow the
-        // state are written, and the focus has moved already.
-        view = sheet.view();
-        assert.deepEqual(written(view).sort(), ['AnswerMark', 'ExpressionMark', 'FocusTracker', 'ProblemType']);
-        assert.equal(view.focus, '');
+            sheet.pose();
+            view = sheet.view();
+            assert.equal(view.focus, 'Expression');
+            assert.equal(view.controls.FocusTracker.text, 'Text1');
+            const model = {
+                expression: view.controls.ModelExpression.text,
+                answer: view.controls.ModelAnswer.text,
+            };
+            assert.equal(model.answer, '78000円');
+            // Shown again, the same problem: only the labels that follow the
+            // state are written, and the focus has moved already.
+            view = sheet.view();
+            assert.deepEqual(written(view).sort(), [
+                'AnswerMark',
+                'ExpressionMark',
+                'FocusTracker',
+                'ProblemType',
+            ]);
+            assert.equal(view.focus, '');
 
-        sheet.setInput('Expression', { text: model.expression, cursor: 0, selectionStart: 0, selectionLength: 0 });
-        sheet.setInput('Answer', model.answer);
-        sheet.grade();
-        view = sheet.view();
-        assert.deepEqual([view.controls.ExpressionMark.text, view.controls.AnswerMark.text], ['○', '○']);
-        assert.ok(view.controls.ExpressionMark.visible && view.controls.AnswerMark.visible);
-        assert.equal(view.controls.ShowModelButton.enabled, true);
-        assert.deepEqual(view.inputs.Answer, { text: '78000円', cursor: 6, selectionStart: 6, selectionLength: 0 });
-        sheet.showModel();
-        view = sheet.view();
-        for (const role of ['ModelCaption', 'ModelExpression', 'ModelAnswer'])
-            assert.equal(view.controls[role].visible, true, role);
-        sheet.hideModel();
-        assert.equal(sheet.view().controls.ModelAnswer.visible, false);
-    }, testingCore);
+            sheet.setInput('Expression', {
+                text: model.expression,
+                cursor: 0,
+                selectionStart: 0,
+                selectionLength: 0,
+            });
+            sheet.setInput('Answer', model.answer);
+            sheet.grade();
+            view = sheet.view();
+            assert.deepEqual(
+                [view.controls.ExpressionMark.text, view.controls.AnswerMark.text],
+                ['○', '○'],
+            );
+            assert.ok(view.controls.ExpressionMark.visible && view.controls.AnswerMark.visible);
+            assert.equal(view.controls.ShowModelButton.enabled, true);
+            assert.deepEqual(view.inputs.Answer, {
+                text: '78000円',
+                cursor: 6,
+                selectionStart: 6,
+                selectionLength: 0,
+            });
+            sheet.showModel();
+            view = sheet.view();
+            for (const role of ['ModelCaption', 'ModelExpression', 'ModelAnswer'])
+                assert.equal(view.controls[role].visible, true, role);
+            sheet.hideModel();
+            assert.equal(sheet.view().controls.ModelAnswer.visible, false);
+        },
+        testingCore,
+    );
 });
 
 test('every change is counted, and each request of the focus reaches one view', () => {
@@ -300,11 +515,21 @@ test('the keypad by objectName: a key inserts at the caret over the selection, �
         assert.equal(core.Testing.input(sheet, 'Expression').text, '');
         assert.equal(core.Testing.pressKeyNamed(sheet, 'NoSuchKey'), false);
         sheet.boxFocused('Scratch');
-        sheet.setInput('Scratch', { text: 'abcd', cursor: 3, selectionStart: 1, selectionLength: 2 });
+        sheet.setInput('Scratch', {
+            text: 'abcd',
+            cursor: 3,
+            selectionStart: 1,
+            selectionLength: 2,
+        });
         const clear = core.sheetLayout(3).controls.find((c) => c.keyAction === 'Clear');
         const one = core.sheetLayout(3).controls.find((c) => c.keyText === '1');
         assert.equal(core.Testing.pressKeyNamed(sheet, one.objectName), true);
-        assert.deepEqual(core.Testing.input(sheet, 'Scratch'), { text: 'a1d', cursor: 2, selectionStart: 2, selectionLength: 0 });
+        assert.deepEqual(core.Testing.input(sheet, 'Scratch'), {
+            text: 'a1d',
+            cursor: 2,
+            selectionStart: 2,
+            selectionLength: 0,
+        });
         assert.equal(core.Testing.pressKeyNamed(sheet, clear.objectName), true);
         assert.equal(core.Testing.input(sheet, 'Scratch').text, '');
         assert.equal(sheet.view().focus, 'Scratch');
@@ -320,58 +545,121 @@ test('a box holds at most boxMaxLength code units, by key, by setInput and by ty
         const cases = [
             // [what the box holds, what is selected, the key, what it holds after]
             ['a full box', 'a'.repeat(max), 0, '1', 'a'.repeat(max)],
-            ['one unit of room', 'a'.repeat(max - 1), 0, '1', 'a'.repeat(max - 1) + '1'],
-            ['a full box with a selection', 'a'.repeat(max), 2, '1', 'a'.repeat(max - 2) + '1'],
+            ['one unit of room', 'a'.repeat(max - 1), 0, '1', `${'a'.repeat(max - 1)}1`],
+            ['a full box with a selection', 'a'.repeat(max), 2, '1', `${'a'.repeat(max - 2)}1`],
         ];
         for (const [what, text, selected, key, after] of cases) {
-            sheet.setInput('Scratch', { text, cursor: text.length, selectionStart: text.length - selected,
-                selectionLength: selected });
+            sheet.setInput('Scratch', {
+                text,
+                cursor: text.length,
+                selectionStart: text.length - selected,
+                selectionLength: selected,
+            });
             sheet.pressKey(key);
             assert.equal(core.Testing.input(sheet, 'Scratch').text, after, what);
         }
-        sheet.setInput('Scratch', 'b'.repeat(max - 1) + '😀');
-        assert.equal(core.Testing.input(sheet, 'Scratch').text, 'b'.repeat(max - 1), 'a pair at the end is not cut');
+        sheet.setInput('Scratch', `${'b'.repeat(max - 1)}😀`);
+        assert.equal(
+            core.Testing.input(sheet, 'Scratch').text,
+            'b'.repeat(max - 1),
+            'a pair at the end is not cut',
+        );
         sheet.setInput('Scratch', 'c'.repeat(max + 10));
         assert.equal(core.Testing.input(sheet, 'Scratch').text.length, max);
     });
     const typed = core.typeInto(1, 'Scratch', { text: 'a'.repeat(max - 1) }, '😀x', 'paste');
     assert.equal(typed.text, 'a'.repeat(max - 1), 'a paste cut before the pair');
-    assert.equal(core.typeInto(1, 'Scratch', { text: 'a'.repeat(max - 2) }, '😀x', 'paste').text,
-        'a'.repeat(max - 2) + '😀');
+    assert.equal(
+        core.typeInto(1, 'Scratch', { text: 'a'.repeat(max - 2) }, '😀x', 'paste').text,
+        `${'a'.repeat(max - 2)}😀`,
+    );
 });
 
 test('texts cross exactly, lone halves of surrogate pairs included', () => {
     const texts = ['\ud800', 'a\udc00b', '😀', '\udbff\udfff', '\u0000x', '小4\ud83d'];
     withSheet(1, core.Testing.seededSource(1), (sheet) => {
         for (const text of texts) {
-            sheet.setInput('Scratch', { text, cursor: text.length, selectionStart: text.length, selectionLength: 0 });
+            sheet.setInput('Scratch', {
+                text,
+                cursor: text.length,
+                selectionStart: text.length,
+                selectionLength: 0,
+            });
             assert.equal(core.Testing.input(sheet, 'Scratch').text, text);
             assert.equal(sheet.view().inputs.Scratch.text, text);
         }
-        sheet.setInput('Answer', { text: 'abc', cursor: 99, selectionStart: -5, selectionLength: 99 });
-        assert.deepEqual(core.Testing.input(sheet, 'Answer'), { text: 'abc', cursor: 3, selectionStart: 0, selectionLength: 3 });
+        sheet.setInput('Answer', {
+            text: 'abc',
+            cursor: 99,
+            selectionStart: -5,
+            selectionLength: 99,
+        });
+        assert.deepEqual(core.Testing.input(sheet, 'Answer'), {
+            text: 'abc',
+            cursor: 3,
+            selectionStart: 0,
+            selectionLength: 3,
+        });
     });
     for (const text of texts)
-        assert.equal(core.typeInto(1, 'Scratch', { text: '' }, text, 'drop').text.replace('x', ''),
-            text.replace('\u0000', '').replace('x', ''));
+        assert.equal(
+            core.typeInto(1, 'Scratch', { text: '' }, text, 'drop').text.replace('x', ''),
+            text.replace('\u0000', '').replace('x', ''),
+        );
 });
 
 const refusals = [
     ['a set outside the list', () => core.sheetLayout(4), RangeError],
-    ['a sheet of a set outside the list', () => new core.Sheet(0, core.Testing.seededSource(1)), RangeError],
+    [
+        'a sheet of a set outside the list',
+        () => new core.Sheet(0, core.Testing.seededSource(1)),
+        RangeError,
+    ],
     ['an empty script', () => testingCore.scriptedSource([]), RangeError],
     ['a real of 1', () => testingCore.scriptedSource([0.5, 1]), RangeError],
     ['a negative real', () => testingCore.scriptedSource([-0.1]), RangeError],
     ['a negative seed', () => core.Testing.seededSource(-1), RangeError],
     ['a box of no name', () => core.typeInto(1, 'Text1', { text: '' }, 'x', 'key'), RangeError],
-    ['an entry of no kind', () => core.typeInto(1, 'Answer', { text: '' }, 'x', 'typed'), RangeError],
-    ['a caret that is no whole number', () => core.typeInto(1, 'Answer', { text: 'ab', cursor: 0.5 }, 'x', 'key'), TypeError],
-    ['a worksheet of a set twice', () => core.composeWorksheet({ sets: [1, 1], problems: 5, seed: 1 }), RangeError],
-    ['a worksheet of no set', () => core.composeWorksheet({ sets: [], problems: 5, seed: 1 }), RangeError],
-    ['a worksheet of an unlisted set', () => core.composeWorksheet({ sets: [4], problems: 5, seed: 1 }), RangeError],
-    ['a worksheet of no problems', () => core.composeWorksheet({ sets: [1], problems: 0, seed: 1 }), RangeError],
-    ['a worksheet of 41 problems', () => core.composeWorksheet({ sets: [1], problems: 41, seed: 1 }), RangeError],
-    ['a seed past the largest', () => core.composeWorksheet({ sets: [1], problems: 5, seed: 2147483648 }), RangeError],
+    [
+        'an entry of no kind',
+        () => core.typeInto(1, 'Answer', { text: '' }, 'x', 'typed'),
+        RangeError,
+    ],
+    [
+        'a caret that is no whole number',
+        () => core.typeInto(1, 'Answer', { text: 'ab', cursor: 0.5 }, 'x', 'key'),
+        TypeError,
+    ],
+    [
+        'a worksheet of a set twice',
+        () => core.composeWorksheet({ sets: [1, 1], problems: 5, seed: 1 }),
+        RangeError,
+    ],
+    [
+        'a worksheet of no set',
+        () => core.composeWorksheet({ sets: [], problems: 5, seed: 1 }),
+        RangeError,
+    ],
+    [
+        'a worksheet of an unlisted set',
+        () => core.composeWorksheet({ sets: [4], problems: 5, seed: 1 }),
+        RangeError,
+    ],
+    [
+        'a worksheet of no problems',
+        () => core.composeWorksheet({ sets: [1], problems: 0, seed: 1 }),
+        RangeError,
+    ],
+    [
+        'a worksheet of 41 problems',
+        () => core.composeWorksheet({ sets: [1], problems: 41, seed: 1 }),
+        RangeError,
+    ],
+    [
+        'a seed past the largest',
+        () => core.composeWorksheet({ sets: [1], problems: 5, seed: 2147483648 }),
+        RangeError,
+    ],
 ];
 for (const [what, call, type] of refusals)
     test(`refused: ${what}`, () => assert.throws(call, type));
@@ -387,7 +675,7 @@ test('problem types outside 0 to 10 and boxes of no name are refused by a sheet,
     });
 });
 
-test('the page\'s randomness: poses differ, reals lie in [0, 1)', () => {
+test("the page's randomness: poses differ, reals lie in [0, 1)", () => {
     const source = core.makeRandomSource();
     for (let k = 0; k < 1000; ++k) {
         const r = source.nextReal();
@@ -411,13 +699,21 @@ test('seeded and scripted sources: the same seed, the same reals; a script in or
     const b = core.Testing.seededSource(99);
     const c = core.Testing.seededSource(100);
     const first = Array.from({ length: 5 }, () => a.nextReal());
-    assert.deepEqual(Array.from({ length: 5 }, () => b.nextReal()), first);
-    assert.notDeepEqual(Array.from({ length: 5 }, () => c.nextReal()), first);
+    assert.deepEqual(
+        Array.from({ length: 5 }, () => b.nextReal()),
+        first,
+    );
+    assert.notDeepEqual(
+        Array.from({ length: 5 }, () => c.nextReal()),
+        first,
+    );
     const scripted = testingCore.scriptedSource([0.25, 0.5, 0.75]);
     scripted.reseed();
-    assert.deepEqual(Array.from({ length: 5 }, () => scripted.nextReal()), [0.25, 0.5, 0.75, 0.25, 0.5]);
-    for (const source of [a, b, c, scripted])
-        source.delete();
+    assert.deepEqual(
+        Array.from({ length: 5 }, () => scripted.nextReal()),
+        [0.25, 0.5, 0.75, 0.25, 0.5],
+    );
+    for (const source of [a, b, c, scripted]) source.delete();
 });
 
 test('worksheets: the same request, the same sheet; a new seed when none is given', () => {
@@ -431,7 +727,10 @@ test('worksheets: the same request, the same sheet; a new seed when none is give
         assert.equal(problem.number, k + 1);
         assert.ok([1, 3].includes(problem.set));
         assert.ok(problem.type >= 1 && problem.type <= 10);
-        assert.ok(!/（[アイウエ]）/u.test(problem.prompt), `values in the sentence: ${problem.prompt}`);
+        assert.ok(
+            !/（[アイウエ]）/u.test(problem.prompt),
+            `values in the sentence: ${problem.prompt}`,
+        );
         assert.ok(problem.modelExpression.includes('＝'));
         if (k > 0)
             assert.notEqual(problem.set, sheet.problems[k - 1].set, 'never one set twice in a row');
@@ -440,61 +739,125 @@ test('worksheets: the same request, the same sheet; a new seed when none is give
         assert.equal(problem.answerAnswer, `答え　${problem.modelAnswer}`);
     });
     // Paged as the desktop's paper: three problems a page, then the answers.
-    assert.deepEqual(sheet.pages.map((page) => [page.kind, page.heading, page.pageNumber, page.first, page.count]), [
-        ['problems', '小4文章問題①③', '1/4', 0, 3],
-        ['problems', '小4文章問題①③', '2/4', 3, 3],
-        ['problems', '小4文章問題①③', '3/4', 6, 3],
-        ['problems', '小4文章問題①③', '4/4', 9, 3],
-        ['answers', '小4文章問題①③　こたえ', 'こたえ 1/1', 0, 12],
-    ]);
+    assert.deepEqual(
+        sheet.pages.map((page) => [
+            page.kind,
+            page.heading,
+            page.pageNumber,
+            page.first,
+            page.count,
+        ]),
+        [
+            ['problems', '小4文章問題①③', '1/4', 0, 3],
+            ['problems', '小4文章問題①③', '2/4', 3, 3],
+            ['problems', '小4文章問題①③', '3/4', 6, 3],
+            ['problems', '小4文章問題①③', '4/4', 9, 3],
+            ['answers', '小4文章問題①③　こたえ', 'こたえ 1/1', 0, 12],
+        ],
+    );
     assert.equal(sheet.footer, '番号 2024');
     assert.equal(sheet.score, '／ 12');
-    assert.deepEqual(sheet.words, { score: '点数', expression: '式', answer: '答え', working: 'けいさん',
-        nameRow: ['組', '番', 'なまえ', '月', '日'] });
+    assert.deepEqual(sheet.words, {
+        score: '点数',
+        expression: '式',
+        answer: '答え',
+        working: 'けいさん',
+        nameRow: ['組', '番', 'なまえ', '月', '日'],
+    });
     const fresh = core.composeWorksheet({ sets: [2], problems: 3 });
     assert.ok(Number.isInteger(fresh.seed) && fresh.seed >= 0 && fresh.seed <= 2147483647);
     const seed = core.newWorksheetSeed();
     assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 2147483647);
 });
 
-test('a worksheet\'s paper: each page drawn in millimetres, its texts the words and model texts', () => {
+test("a worksheet's paper: each page drawn in millimetres, its texts the words and model texts", () => {
     const sheet = core.composeWorksheet({ sets: [2], problems: 4, seed: 77 });
-    assert.deepEqual(sheet.paper, { width: 210, height: 297, margin: 15, contentWidth: 180, contentHeight: 267,
-        lineSpacing: 1.2 });
+    assert.deepEqual(sheet.paper, {
+        width: 210,
+        height: 297,
+        margin: 15,
+        contentWidth: 180,
+        contentHeight: 267,
+        lineSpacing: 1.2,
+    });
     const characters = new Set(core.coreCharacters());
-    const texts = sheet.pages.map((page) => page.items.filter((item) => item.kind === 'text').map((item) => item.text));
-    const problemTexts = (problem) => [`(${problem.number})`, problem.prompt,
-        ...(problem.listedSlots.length > 0 ? [problem.listedSlots.join('　　')] : []), '式', '答え', 'けいさん'];
+    const texts = sheet.pages.map((page) =>
+        page.items.filter((item) => item.kind === 'text').map((item) => item.text),
+    );
+    const problemTexts = (problem) => [
+        `(${problem.number})`,
+        problem.prompt,
+        ...(problem.listedSlots.length > 0 ? [problem.listedSlots.join('　　')] : []),
+        '式',
+        '答え',
+        'けいさん',
+    ];
     const head = ['小4文章問題②', '組', '番', 'なまえ', '月', '日'];
     assert.deepEqual(texts, [
-        [...head, '点数', '／ 4', '番号 77', '1/2', ...sheet.problems.slice(0, 3).flatMap(problemTexts)],
+        [
+            ...head,
+            '点数',
+            '／ 4',
+            '番号 77',
+            '1/2',
+            ...sheet.problems.slice(0, 3).flatMap(problemTexts),
+        ],
         [...head, '番号 77', '2/2', ...problemTexts(sheet.problems[3])],
-        ['小4文章問題②　こたえ', '番号 77', 'こたえ 1/1',
-            ...sheet.problems.flatMap((problem) => [`(${problem.number})`, `式　${problem.modelExpression}`,
-                `答え　${problem.modelAnswer}`])],
+        [
+            '小4文章問題②　こたえ',
+            '番号 77',
+            'こたえ 1/1',
+            ...sheet.problems.flatMap((problem) => [
+                `(${problem.number})`,
+                `式　${problem.modelExpression}`,
+                `答え　${problem.modelAnswer}`,
+            ]),
+        ],
     ]);
     for (const page of sheet.pages) {
         for (const item of page.items) {
             if (item.kind === 'rule') {
-                for (const [x, y] of [[item.x1, item.y1], [item.x2, item.y2]])
+                for (const [x, y] of [
+                    [item.x1, item.y1],
+                    [item.x2, item.y2],
+                ])
                     assert.ok(x >= 0 && x <= 180 && y >= 0 && y <= 267, JSON.stringify(item));
-                assert.ok(item.colour === '#000000' && item.width === 0.3
-                    || item.colour === '#bbbbbb' && item.width === 0.15, JSON.stringify(item));
+                assert.ok(
+                    (item.colour === '#000000' && item.width === 0.3) ||
+                        (item.colour === '#bbbbbb' && item.width === 0.15),
+                    JSON.stringify(item),
+                );
             } else if (item.kind === 'box') {
-                assert.ok(item.left >= 0 && item.left + item.width <= 180 && item.top >= 0
-                    && item.top + item.height <= 267, JSON.stringify(item));
+                assert.ok(
+                    item.left >= 0 &&
+                        item.left + item.width <= 180 &&
+                        item.top >= 0 &&
+                        item.top + item.height <= 267,
+                    JSON.stringify(item),
+                );
                 assert.equal(item.colour, '#000000');
             } else {
                 assert.equal(item.kind, 'text');
-                assert.ok(item.left >= 0 && item.left + item.width <= 180 && item.top >= 0 && item.top < 267,
-                    JSON.stringify(item));
+                assert.ok(
+                    item.left >= 0 &&
+                        item.left + item.width <= 180 &&
+                        item.top >= 0 &&
+                        item.top < 267,
+                    JSON.stringify(item),
+                );
                 assert.ok(['left', 'right'].includes(item.anchor));
                 assert.equal(typeof item.points, 'number');
                 assert.equal(typeof item.bold, 'boolean');
                 // A wrapping run with the runs a line never breaks inside.
-                assert.equal(item.wraps ? item.runs.join('') : item.runs, item.wraps ? item.text : undefined);
+                assert.equal(
+                    item.wraps ? item.runs.join('') : item.runs,
+                    item.wraps ? item.text : undefined,
+                );
                 for (const c of item.text)
-                    assert.ok(characters.has(c), `${JSON.stringify(c)} of ${JSON.stringify(item.text)}`);
+                    assert.ok(
+                        characters.has(c),
+                        `${JSON.stringify(c)} of ${JSON.stringify(item.text)}`,
+                    );
             }
         }
     }
@@ -516,20 +879,21 @@ test('a worksheet\'s paper: each page drawn in millimetres, its texts the words 
     }
 });
 
-test('the core\'s characters: sorted, once each, every caption, prompt, key, mark and worksheet text among them', () => {
+test("the core's characters: sorted, once each, every caption, prompt, key, mark and worksheet text among them", () => {
     const characters = [...core.coreCharacters()];
     const points = characters.map((c) => c.codePointAt(0));
-    assert.deepEqual(points, [...points].sort((a, b) => a - b));
+    assert.deepEqual(
+        points,
+        [...points].sort((a, b) => a - b),
+    );
     assert.equal(new Set(points).size, points.length);
     const all = new Set(characters);
     const shown = [];
     for (const [, window] of windows) {
         shown.push(window.caption);
-        for (const control of window.controls)
-            shown.push(control.caption, control.keyText);
+        for (const control of window.controls) shown.push(control.caption, control.keyText);
     }
-    for (const set of sets)
-        shown.push(set.name, set.caption);
+    for (const set of sets) shown.push(set.name, set.caption);
     for (const number of [1, 2, 3]) {
         withSheet(number, core.Testing.seededSource(number * 17), (sheet) => {
             sheet.load();
@@ -540,20 +904,35 @@ test('the core\'s characters: sorted, once each, every caption, prompt, key, mar
                     shown.push(shownControl.text ?? '');
             }
         });
-        for (const problem of core.composeWorksheet({ sets: [number], problems: 40, seed: number }).problems)
-            shown.push(problem.prompt, ...problem.listedSlots, problem.modelExpression, problem.modelAnswer);
+        for (const problem of core.composeWorksheet({ sets: [number], problems: 40, seed: number })
+            .problems)
+            shown.push(
+                problem.prompt,
+                ...problem.listedSlots,
+                problem.modelExpression,
+                problem.modelAnswer,
+            );
     }
     shown.push(core.composeWorksheet({ sets: [2, 3], problems: 1, seed: 1 }).title);
     for (const text of shown)
         for (const c of text)
-            assert.ok(all.has(c), `${JSON.stringify(c)} (of ${JSON.stringify(text)}) is among the characters`);
+            assert.ok(
+                all.has(c),
+                `${JSON.stringify(c)} (of ${JSON.stringify(text)}) is among the characters`,
+            );
     assert.ok(all.has('○') && all.has('×'));
     const file = `${webDir}/core/characters.txt`;
-    assert.equal(readFileSync(file, 'utf8'), core.coreCharacters() + '\n', 'the build wrote the same characters');
+    assert.equal(
+        readFileSync(file, 'utf8'),
+        `${core.coreCharacters()}\n`,
+        'the build wrote the same characters',
+    );
 });
 
-test('the module is small enough for the page\'s first visit: the core takes at most half of 300 KB', () => {
-    const files = ['bunsho-core.mjs', 'bunsho-core.wasm'].map((f) => readFileSync(`${webDir}/core/${f}`));
+test("the module is small enough for the page's first visit: the core takes at most half of 300 KB", () => {
+    const files = ['bunsho-core.mjs', 'bunsho-core.wasm'].map((f) =>
+        readFileSync(`${webDir}/core/${f}`),
+    );
     const gzip = files.reduce((sum, bytes) => sum + gzipSync(bytes, { level: 9 }).length, 0);
     const brotli = files.reduce((sum, bytes) => sum + brotliCompressSync(bytes).length, 0);
     console.log(`the core compressed: ${gzip} bytes with gzip, ${brotli} with brotli`);

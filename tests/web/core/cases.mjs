@@ -10,7 +10,8 @@ export function flatten(cases) {
     const steps = [];
     for (const entry of cases) {
         let step = 0;
-        const push = (op, args, expect) => steps.push({ case: entry.name, step: step++, op, args, expect });
+        const push = (op, args, expect) =>
+            steps.push({ case: entry.name, step: step++, op, args, expect });
         if (entry.set !== undefined) {
             const source = entry.source ?? {};
             push('sheet', { set: entry.set, source }, entry.expect);
@@ -20,8 +21,7 @@ export function flatten(cases) {
                 const bound = substitute(action, values);
                 if (bound.do === 'group') {
                     for (const [name, list] of Object.entries(bound.each))
-                        for (const value of list)
-                            run(bound.actions, { ...values, [name]: value });
+                        for (const value of list) run(bound.actions, { ...values, [name]: value });
                     continue;
                 }
                 const { do: op, expect, ...args } = bound;
@@ -36,8 +36,7 @@ export function flatten(cases) {
 function substitute(value, values) {
     if (typeof value === 'string' && value.startsWith('$') && value.slice(1) in values)
         return values[value.slice(1)];
-    if (Array.isArray(value))
-        return value.map((v) => substitute(v, values));
+    if (Array.isArray(value)) return value.map((v) => substitute(v, values));
     if (value && typeof value === 'object' && '$repeat' in value)
         return value.$repeat.repeat(value.times);
     if (value && typeof value === 'object') {
@@ -52,11 +51,9 @@ function substitute(value, values) {
 
 // A text as its UTF-16 code units, four hex digits each; "-" when empty.
 export function hexText(text) {
-    if (text.length === 0)
-        return '-';
+    if (text.length === 0) return '-';
     let out = '';
-    for (let k = 0; k < text.length; ++k)
-        out += text.charCodeAt(k).toString(16).padStart(4, '0');
+    for (let k = 0; k < text.length; ++k) out += text.charCodeAt(k).toString(16).padStart(4, '0');
     return out;
 }
 
@@ -71,20 +68,42 @@ export function nativeLine(s) {
     const a = s.args;
     let args;
     switch (s.op) {
-    case 'sheet':
-        args = [a.set, a.source.reals ? 'scripted' : 'seeded',
-            a.source.reals ? a.source.reals.map(String).join(',') : String(a.source.seed ?? 0)];
-        break;
-    case 'poseType': args = [a.type]; break;
-    case 'focus': args = [a.box]; break;
-    case 'key': args = [hexText(a.text)]; break;
-    case 'press': args = [hexText(a.key)]; break;
-    case 'setInput': args = [a.box, ...editFields(a)]; break;
-    case 'type': args = [a.box, a.how, hexText(a.text)]; break;
-    case 'typeInto': args = [a.set, a.box, a.how, ...editFields(a.state), hexText(a.inserted)]; break;
-    case 'worksheet': args = [a.seed, a.problems, a.sets.join(',')]; break;
-    case 'layout': args = [a.set]; break;
-    default: args = [];
+        case 'sheet':
+            args = [
+                a.set,
+                a.source.reals ? 'scripted' : 'seeded',
+                a.source.reals ? a.source.reals.map(String).join(',') : String(a.source.seed ?? 0),
+            ];
+            break;
+        case 'poseType':
+            args = [a.type];
+            break;
+        case 'focus':
+            args = [a.box];
+            break;
+        case 'key':
+            args = [hexText(a.text)];
+            break;
+        case 'press':
+            args = [hexText(a.key)];
+            break;
+        case 'setInput':
+            args = [a.box, ...editFields(a)];
+            break;
+        case 'type':
+            args = [a.box, a.how, hexText(a.text)];
+            break;
+        case 'typeInto':
+            args = [a.set, a.box, a.how, ...editFields(a.state), hexText(a.inserted)];
+            break;
+        case 'worksheet':
+            args = [a.seed, a.problems, a.sets.join(',')];
+            break;
+        case 'layout':
+            args = [a.set];
+            break;
+        default:
+            args = [];
     }
     return [s.op, s.case, s.step, ...args].join('\t');
 }
@@ -96,12 +115,10 @@ export function canonical(value) {
 }
 
 function sorted(value) {
-    if (Array.isArray(value))
-        return value.map(sorted);
+    if (Array.isArray(value)) return value.map(sorted);
     if (value && typeof value === 'object') {
         const out = {};
-        for (const key of Object.keys(value).sort())
-            out[key] = sorted(value[key]);
+        for (const key of Object.keys(value).sort()) out[key] = sorted(value[key]);
         return out;
     }
     return value;

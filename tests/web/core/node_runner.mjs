@@ -21,7 +21,12 @@ export async function loadCore(module) {
 function edit(a) {
     const text = a.text ?? '';
     const cursor = a.cursor ?? text.length;
-    return { text, cursor, selectionStart: a.selectionStart ?? cursor, selectionLength: a.selectionLength ?? 0 };
+    return {
+        text,
+        cursor,
+        selectionStart: a.selectionStart ?? cursor,
+        selectionLength: a.selectionLength ?? 0,
+    };
 }
 
 export function runSteps(core, steps, write) {
@@ -45,60 +50,101 @@ export function runSteps(core, steps, write) {
         const a = s.args;
         let result;
         switch (s.op) {
-        case 'sheet':
-            release();
-            source = a.source.reals ? core.scriptedSource(a.source.reals) : core.Testing.seededSource(a.source.seed ?? 0);
-            sheet = new core.Sheet(a.set, source);
-            set = a.set;
-            result = remember(sheet.view());
-            break;
-        case 'typeInto':
-            result = core.typeInto(a.set, a.box, edit(a.state), a.inserted, a.how);
-            break;
-        case 'worksheet':
-            result = core.composeWorksheet({ sets: a.sets, problems: a.problems, seed: a.seed });
-            break;
-        case 'sets': result = core.problemSets(); break;
-        case 'contents': result = core.contentsLayout(); break;
-        case 'worksheetForm': result = core.worksheetForm(); break;
-        case 'layout': result = core.sheetLayout(a.set); break;
-        case 'characters': result = core.coreCharacters(); break;
-        default: {
-            if (!sheet)
-                throw new Error(`${s.case}: ${s.op} before a sheet`);
-            switch (s.op) {
-            case 'load': sheet.load(); break;
-            case 'pose': sheet.pose(); break;
-            case 'poseType': core.Testing.poseType(sheet, a.type); break;
-            case 'grade': sheet.grade(); break;
-            case 'showModel': sheet.showModel(); break;
-            case 'hideModel': sheet.hideModel(); break;
-            case 'focus': sheet.boxFocused(a.box); break;
-            case 'key': sheet.pressKey(a.text); break;
-            case 'press':
-                if (!core.Testing.pressKeyNamed(sheet, a.key))
-                    throw new Error(`${s.case}: no key ${a.key}`);
+            case 'sheet':
+                release();
+                source = a.source.reals
+                    ? core.scriptedSource(a.source.reals)
+                    : core.Testing.seededSource(a.source.seed ?? 0);
+                sheet = new core.Sheet(a.set, source);
+                set = a.set;
+                result = remember(sheet.view());
                 break;
-            case 'clearKey': sheet.clearKey(); break;
-            case 'setInput': sheet.setInput(a.box, edit(a)); break;
-            case 'type': {
-                const typed = core.typeInto(set, a.box, core.Testing.input(sheet, a.box), a.text, a.how);
-                sheet.setInput(a.box, typed);
+            case 'typeInto':
+                result = core.typeInto(a.set, a.box, edit(a.state), a.inserted, a.how);
                 break;
+            case 'worksheet':
+                result = core.composeWorksheet({
+                    sets: a.sets,
+                    problems: a.problems,
+                    seed: a.seed,
+                });
+                break;
+            case 'sets':
+                result = core.problemSets();
+                break;
+            case 'contents':
+                result = core.contentsLayout();
+                break;
+            case 'worksheetForm':
+                result = core.worksheetForm();
+                break;
+            case 'layout':
+                result = core.sheetLayout(a.set);
+                break;
+            case 'characters':
+                result = core.coreCharacters();
+                break;
+            default: {
+                if (!sheet) throw new Error(`${s.case}: ${s.op} before a sheet`);
+                switch (s.op) {
+                    case 'load':
+                        sheet.load();
+                        break;
+                    case 'pose':
+                        sheet.pose();
+                        break;
+                    case 'poseType':
+                        core.Testing.poseType(sheet, a.type);
+                        break;
+                    case 'grade':
+                        sheet.grade();
+                        break;
+                    case 'showModel':
+                        sheet.showModel();
+                        break;
+                    case 'hideModel':
+                        sheet.hideModel();
+                        break;
+                    case 'focus':
+                        sheet.boxFocused(a.box);
+                        break;
+                    case 'key':
+                        sheet.pressKey(a.text);
+                        break;
+                    case 'press':
+                        if (!core.Testing.pressKeyNamed(sheet, a.key))
+                            throw new Error(`${s.case}: no key ${a.key}`);
+                        break;
+                    case 'clearKey':
+                        sheet.clearKey();
+                        break;
+                    case 'setInput':
+                        sheet.setInput(a.box, edit(a));
+                        break;
+                    case 'type': {
+                        const typed = core.typeInto(
+                            set,
+                            a.box,
+                            core.Testing.input(sheet, a.box),
+                            a.text,
+                            a.how,
+                        );
+                        sheet.setInput(a.box, typed);
+                        break;
+                    }
+                    case 'enterModel': {
+                        sheet.setInput('Expression', edit({ text: model.expression }));
+                        sheet.setInput('Answer', edit({ text: model.answer }));
+                        break;
+                    }
+                    case 'view':
+                        // Only the view, once more, as a page that shows the sheet again.
+                        break;
+                    default:
+                        throw new Error(`${s.case}: no operation ${s.op}`);
+                }
+                result ??= remember(sheet.view());
             }
-            case 'enterModel': {
-                sheet.setInput('Expression', edit({ text: model.expression }));
-                sheet.setInput('Answer', edit({ text: model.answer }));
-                break;
-            }
-            case 'view':
-                // Only the view, once more, as a page that shows the sheet again.
-                break;
-            default:
-                throw new Error(`${s.case}: no operation ${s.op}`);
-            }
-            result ??= remember(sheet.view());
-        }
         }
         write(canonical({ case: s.case, step: s.step, op: s.op, result }));
     }
@@ -111,5 +157,5 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     const steps = flatten(JSON.parse(readFileSync(casesFile, 'utf8')));
     const lines = [];
     runSteps(core, steps, (line) => lines.push(line));
-    process.stdout.write(lines.join('\n') + '\n');
+    process.stdout.write(`${lines.join('\n')}\n`);
 }

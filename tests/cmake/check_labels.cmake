@@ -1,0 +1,65 @@
+# SPDX-FileCopyrightText: 2026 bunsho-mondai developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every test of a build carries a label of what it needs (core, desktop,
+# web, slow; tests/CMakeLists.txt says what each means), and no other, so
+# that ctest -L picks every test somewhere:
+#   cmake -DCTEST=<ctest> -DBUILD_DIR=<build> -P check_labels.cmake
+# or, for the check's own test, -DTESTS_JSON=<file> in place of BUILD_DIR:
+# ctest's --show-only=json-v1 list of tests.
+cmake_minimum_required(VERSION 3.22)
+set(known core desktop web slow)
+list(JOIN known ", " known_text)
+
+if(DEFINED TESTS_JSON)
+    file(READ ${TESTS_JSON} json)
+else()
+    execute_process(COMMAND ${CTEST} --test-dir ${BUILD_DIR} --show-only=json-v1
+        OUTPUT_VARIABLE json RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "ctest --show-only=json-v1 ended with ${status}")
+    endif()
+endif()
+
+string(JSON count LENGTH "${json}" tests)
+if(count EQUAL 0)
+    message(FATAL_ERROR "no tests listed")
+endif()
+set(faults)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+    string(JSON name GET "${json}" tests ${index} name)
+    set(labels)
+    string(JSON properties ERROR_VARIABLE none GET "${json}" tests ${index} properties)
+    if(NOT none)
+        string(JSON property_count LENGTH "${properties}")
+        if(property_count GREATER 0)
+            math(EXPR last_property "${property_count} - 1")
+            foreach(property RANGE ${last_property})
+                string(JSON property_name GET "${properties}" ${property} name)
+                if(property_name STREQUAL "LABELS")
+                    string(JSON label_count LENGTH "${properties}" ${property} value)
+                    math(EXPR last_label "${label_count} - 1")
+                    foreach(label_index RANGE ${last_label})
+                        string(JSON label GET "${properties}" ${property} value ${label_index})
+                        list(APPEND labels ${label})
+                    endforeach()
+                endif()
+            endforeach()
+        endif()
+    endif()
+    if(NOT labels)
+        list(APPEND faults "${name} has no label")
+        continue()
+    endif()
+    foreach(label IN LISTS labels)
+        if(NOT label IN_LIST known)
+            list(APPEND faults "${name} has the label ${label}, not one of ${known_text}")
+        endif()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "Tests without a label of what they need:\n  ${text}")
+endif()
+message(STATUS "${count} tests, each labelled ${known_text}")
