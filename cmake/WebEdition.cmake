@@ -69,13 +69,22 @@ ExternalProject_Add(bunsho_web_core
     CONFIGURE_COMMAND ${emscripten_env} ${BUNSHO_EMCMAKE} ${CMAKE_COMMAND}
         -S <SOURCE_DIR> -B <BINARY_DIR> -DBUNSHO_WEB=ON -DCMAKE_BUILD_TYPE=Release
         "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
-    BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR>
-        --target bunsho-core bunsho-core-testing --parallel ${BUNSHO_WEB_JOBS}
+    BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR> --target bunsho-core
+        --parallel ${BUNSHO_WEB_JOBS}
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
-    BUILD_BYPRODUCTS ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm
-        ${BUNSHO_TESTING_CORE})
+    BUILD_BYPRODUCTS ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm)
 file(MAKE_DIRECTORY ${BUNSHO_EM_CACHE})
+
+# The tests' own module, in the same WebAssembly build once the page's is
+# up to date: part of the whole build, not of the edition's.
+add_custom_target(bunsho_web_testing_core ALL
+    COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build ${wasm_dir} --target bunsho-core-testing
+        --parallel ${BUNSHO_WEB_JOBS}
+    DEPENDS bunsho_web_core
+    BYPRODUCTS ${BUNSHO_TESTING_CORE}
+    COMMENT "Linking the tests' own WebAssembly module"
+    VERBATIM)
 
 # The module in the edition's core/, and from it characters.txt and
 # layouts.js, whenever the module is linked again or one of them is gone.
