@@ -63,7 +63,7 @@ void Navigator::openSheet(int setNumber)
     if (!set)
         return;
     closeCurrent();
-    auto *sheet = new SheetWindow(*set, m_random);
+    auto *sheet = new SheetWindow(*set, m_random, &m_tally);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &SheetWindow::closeRequested, this, [this, sheet] {
         if (isCurrent(sheet))
@@ -75,7 +75,7 @@ void Navigator::openSheet(int setNumber)
 void Navigator::openContents()
 {
     closeCurrent();
-    auto *contents = new TableOfContents;
+    auto *contents = new TableOfContents(&m_tally);
     connect(contents, &TableOfContents::setChosen, this, [this, contents](int setNumber) {
         if (isCurrent(contents))
             openSheet(setNumber);

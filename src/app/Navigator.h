@@ -11,6 +11,8 @@
 // handler, so exactly one of them is open at a time. A closed window is
 // deleted with all its state; a window opened again is built afresh.
 
+#include "drill/Tally.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -52,6 +54,8 @@ private:
 
     RandomSource &m_random;
     BrowserOpener &m_browser;
+    // The problems graded since the program started, kept nowhere else.
+    Tally m_tally;
     QPointer<QWidget> m_current;
     QList<QPointer<QWidget>> m_closed; // closed, their deletion pending
 };

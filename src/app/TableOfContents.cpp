@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableOfContents.h"
 
+#include "drill/Tally.h"
 #include "kit/ControlFactory.h"
 #include "kit/CoreText.h"
 #include "layout/ContentsLayout.h"
@@ -15,12 +16,12 @@
 
 namespace bunsho {
 
-TableOfContents::TableOfContents(QWidget *parent)
-    : TableOfContents(contentsLayout(), parent)
+TableOfContents::TableOfContents(const Tally *tally, QWidget *parent)
+    : TableOfContents(contentsLayout(), tally, parent)
 {
 }
 
-TableOfContents::TableOfContents(const ContentsLayout &layout, QWidget *parent)
+TableOfContents::TableOfContents(const ContentsLayout &layout, const Tally *tally, QWidget *parent)
     : DrillWindow(qtText(layout.objectName), qtText(layout.caption), layout.background,
                   layout.windowFont, parent)
 {
@@ -47,6 +48,12 @@ TableOfContents::TableOfContents(const ContentsLayout &layout, QWidget *parent)
     }
     for (const ContentsLayout::SetRows &set : layout.sets)
         add(makeLabel(set.label, this), set.label);
+    // The tallies change only on a sheet, never while the table is open.
+    for (const ContentsLayout::SetRows &set : layout.sets) {
+        QLabel *line = add(makeLabel(set.tally, this), set.tally);
+        if (tally)
+            line->setText(qtText(tallyText(tally->of(set.setNumber))));
+    }
     connect(add(makeButton(layout.quit, this), layout.quit), &QPushButton::clicked, this,
             &TableOfContents::endRequested);
     connect(add(makeButton(layout.homePage, this), layout.homePage), &QPushButton::clicked, this,

@@ -12,14 +12,16 @@
 namespace bunsho {
 
 struct ContentsLayout;
+class Tally;
 
 class TableOfContents : public DrillWindow
 {
     Q_OBJECT
 
 public:
-    // The table of the listed sets.
-    explicit TableOfContents(QWidget *parent = nullptr);
+    // The table of the listed sets, each with its line of tally (none: the
+    // lines stand empty).
+    explicit TableOfContents(const Tally *tally = nullptr, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void setChosen(int setNumber);
@@ -31,7 +33,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    TableOfContents(const ContentsLayout &layout, QWidget *parent);
+    TableOfContents(const ContentsLayout &layout, const Tally *tally, QWidget *parent);
 
     QAction *m_print;
 };

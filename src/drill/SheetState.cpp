@@ -89,6 +89,19 @@ void SheetState::commonFirstDraw()
     } while (anyZero);
 }
 
+void SheetState::setTally(Tally *tally, int setNumber)
+{
+    m_tally = tally;
+    m_tallySet = setNumber;
+}
+
+std::optional<SetTally> SheetState::tally() const
+{
+    if (!m_tally)
+        return std::nullopt;
+    return m_tally->of(m_tallySet);
+}
+
 void SheetState::drawProblem(Occasion occasion, std::optional<int> problemType)
 {
     m_random.reseed();
@@ -98,6 +111,7 @@ void SheetState::drawProblem(Occasion occasion, std::optional<int> problemType)
     m_bank.step(page, occasion);
     setInputText(InputBox::Expression, {});
     setInputText(InputBox::Answer, {});
+    m_praise.clear();
     ++m_problemsDrawn;
 }
 
@@ -138,6 +152,12 @@ void SheetState::grade()
     m_answerMark = textEquals(inputText(InputBox::Answer), m_problem.modelAnswer) ? Right : Wrong;
     m_marksVisible = true;
     m_showModelEnabled = true;
+    // A problem counts once, at its first Grade; none before the first load.
+    if (m_tally && m_problemsDrawn > 0 && m_countedProblem != m_problemsDrawn) {
+        m_countedProblem = m_problemsDrawn;
+        m_tally->count(m_tallySet, m_expressionMark == Right && m_answerMark == Right);
+        m_praise = praiseText(m_tally->of(m_tallySet));
+    }
     notifyChanged();
 }
 

@@ -10,7 +10,8 @@
 //   pose(type)     the same Pose with ProblemType given, not drawn (a
 //                  worksheet takes the kinds in turn)
 //   grade()        marks Text1 against the model expression (Text8) and Text2
-//                  against the model answer (Text9), "○" or "×" each
+//                  against the model answer (Text9), "○" or "×" each, and
+//                  counts the problem's first Grade into the drill's tally
 //   showModel()/hideModel()  while a mouse button is held on "答え合わせ"
 //   keypad         pressKey()/clearKey() edit the box named by the
 //                  FocusTracker (Label1), which follows boxFocused()
@@ -22,6 +23,7 @@
 
 #include "BoxText.h"
 #include "ProblemBank.h"
+#include "Tally.h"
 
 #include <array>
 #include <optional>
@@ -59,6 +61,16 @@ public:
     void setListener(Listener *listener) { m_listener = listener; }
 
     const ProblemBank &bank() const { return m_bank; }
+
+    // The drill's tally, which the sheet's Grades count into as those of
+    // setNumber; none (as at first): the sheet counts nothing. The tally
+    // must outlive the state or be unset.
+    void setTally(Tally *tally, int setNumber);
+    // The set's tally as it stands; none without a tally.
+    std::optional<SetTally> tally() const;
+    // A word of praise after the Grade that made a whole ten of the set's
+    // graded problems, until the next Pose; else empty.
+    const std::u16string &praise() const { return m_praise; }
 
     // The operations of the cycle.
     void load();
@@ -149,6 +161,10 @@ private:
     std::optional<InputBox> m_focusRequest;
     int m_focusRequests = 0;
     int m_problemsDrawn = 0;
+    Tally *m_tally = nullptr;
+    int m_tallySet = 0;
+    int m_countedProblem = 0; // the problem the last counted Grade graded
+    std::u16string m_praise;
     Listener *m_listener = nullptr;
 };
 

@@ -13,7 +13,10 @@ constexpr Rgb PaleGreen = 0xFFC0FFC0;
 constexpr Rgb Green = 0xFF00FF00;
 constexpr Rgb LightGrey = 0xFFE0E0E0;
 
-constexpr int ClientWidth = 3225;
+// The sets' tallies stand right of their names.
+constexpr int TallyLeft = 3120;
+constexpr int TallyWidth = 2400;
+constexpr int ClientWidth = TallyLeft + TallyWidth + 105;
 constexpr int FirstLineTop = 120;
 constexpr int LinePitch = 600;
 // Below the three sets' lines: "終了", "ホームページへようこそ", the bottom edge.
@@ -75,6 +78,14 @@ ContentsLayout contentsLayout(std::span<const ContentsLine> lines)
                                 LightGrey,
                                 NoColour,
                                 SingleBorder | Centred},
+                               {entry.tallyName,
+                                ControlKind::Label,
+                                u"",
+                                {TallyLeft, top, TallyWidth, 495},
+                                {9, true},
+                                Grey,
+                                NoColour,
+                                Centred},
                                u"小4文章問題" + wholeText(line.setNumber) + u"をひらきます"});
         top += LinePitch;
     }

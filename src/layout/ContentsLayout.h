@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The layout of the table of contents (Form20): a button and a name for
-// each set, one line each from the top, then "終了" and
-// "ホームページへようこそ". With the three sets the window is 3225 × 3195
-// twips; every further set adds a line of 600 twips. Its context menu (and
+// The layout of the table of contents (Form20): a button, a name and the
+// tally since the start for each set, one line each from the top, then
+// "終了" and "ホームページへようこそ". With the three sets the window is
+// 5625 × 3195 twips; every further set adds a line of 600 twips. Its context menu (and
 // Ctrl+P) asks for a worksheet.
 
 #include "ControlRow.h"
@@ -34,6 +34,7 @@ struct ContentsLayout
         int setNumber;
         ControlRow button;
         ControlRow label;
+        ControlRow tally; // its text is the drill's tally of the set (drill/Tally.h)
         // What the button does, for assistive technology: "小4文章問題1をひらきます".
         std::u16string buttonDescription;
     };

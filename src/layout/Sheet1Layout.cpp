@@ -47,6 +47,8 @@ constexpr SheetControl controls[] = {
     {R::GradeButton, {u"Command30", K::Button, u"採点", {1920, 6600, 1095, 615}, Regular9, White, NoColour, Plain, 34}},
     {R::ShowModelButton, {u"Command31", K::Button, u"答え合わせ", {3120, 6600, 1215, 615}, Regular9, White, NoColour, Plain, 37}},
     QuitRow,
+    TallyRow,
+    PraiseRow,
     {R::Keypad, {u"Frame1", K::Frame, u"入力", {6840, 1440, 2295, 4215}, Regular9, PaleGreen, NoColour, Plain}},
 };
 
@@ -96,7 +98,8 @@ const SheetLayout &sheet1Layout()
         .contents = {.buttonName = u"Command1",
                      .buttonCaption = u"1",
                      .labelName = u"Label1",
-                     .labelPoints = 11.25},
+                     .labelPoints = 11.25,
+                     .tallyName = u"LabelTally1"},
     };
     return layout;
 }

@@ -47,6 +47,8 @@ constexpr SheetControl controls[] = {
     {R::GradeButton, {u"Command30", K::Button, u"採点", {1800, 6600, 1095, 615}, Regular9, White, NoColour, Plain, 34}},
     {R::ShowModelButton, {u"Command31", K::Button, u"答え合わせ", {3000, 6600, 1215, 615}, Regular9, White, NoColour, Plain, 37}},
     QuitRow,
+    TallyRow,
+    PraiseRow,
     {R::Keypad, {u"Frame1", K::Frame, u"入力", {6840, 720, 2415, 5775}, Regular9, PaleGreen, NoColour, Plain}},
     {R::WorkField1, {u"Text10", K::TextBox, u"Text10", {4920, 6480, 1335, 375}, WindowFont, NoColour, NoColour, Plain, 39}},
     {R::WorkField2, {u"Text11", K::TextBox, u"Text11", {4920, 6960, 1335, 375}, WindowFont, NoColour, NoColour, Plain, 40}},
@@ -73,7 +75,8 @@ const SheetLayout &sheet2Layout()
         .contents = {.buttonName = u"Command2",
                      .buttonCaption = u"2",
                      .labelName = u"Label2",
-                     .labelPoints = 12},
+                     .labelPoints = 12,
+                     .tallyName = u"LabelTally2"},
     };
     return layout;
 }

@@ -47,6 +47,8 @@ constexpr SheetControl controls[] = {
     {R::GradeButton, {u"Command30", K::Button, u"採点", {1920, 6600, 1095, 615}, Regular9, White, NoColour, Plain, 34}},
     {R::ShowModelButton, {u"Command31", K::Button, u"答え合わせ", {3120, 6600, 1215, 615}, Regular9, White, NoColour, Plain, 37}},
     QuitRow,
+    TallyRow,
+    PraiseRow,
     {R::Keypad, {u"Frame1", K::Frame, u"入力", {6840, 720, 2415, 5775}, Regular9, PaleGreen, NoColour, Plain}},
     {R::WorkField1, {u"Text10", K::TextBox, u"Text10", {5040, 6480, 1335, 375}, WindowFont, NoColour, NoColour, Plain, 39}},
     {R::WorkField2, {u"Text11", K::TextBox, u"Text11", {5040, 6960, 1335, 375}, WindowFont, NoColour, NoColour, Plain, 40}},
@@ -78,7 +80,8 @@ const SheetLayout &sheet3Layout()
         .contents = {.buttonName = u"Command3",
                      .buttonCaption = u"3",
                      .labelName = u"Label3",
-                     .labelPoints = 12},
+                     .labelPoints = 12,
+                     .tallyName = u"LabelTally3"},
     };
     return layout;
 }

@@ -61,7 +61,9 @@ namespace bunsho {
     X(GradeButton)     /* "採点" */                                                              \
     X(ShowModelButton) /* "答え合わせ" */                                                     \
     X(QuitButton)      /* "終了" */                                                              \
-    X(Keypad)          /* the frame "入力" that holds the keys */
+    X(Keypad)          /* the frame "入力" that holds the keys */                                \
+    X(Tally)  /* "きょう 7もん中 5もん ○": the set's problems graded since the start */  \
+    X(Praise) /* a word of praise after each whole ten of them */
 
 enum class SheetRole {
 #define BUNSHO_ROLE_ENUMERATOR(name) name,
@@ -197,14 +199,15 @@ struct KeyRow
     }
 };
 
-// How the table of contents lists the set: its button and the label with
-// the set's name beside it.
+// How the table of contents lists the set: its button, the label with
+// the set's name beside it, and the label of its tally after that.
 struct ContentsEntry
 {
     std::u16string_view buttonName;
     std::u16string_view buttonCaption;
     std::u16string_view labelName;
     double labelPoints;
+    std::u16string_view tallyName;
 };
 
 struct SheetLayout

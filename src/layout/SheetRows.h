@@ -37,6 +37,9 @@ inline constexpr SheetControl SlotCaptionURow{R::SlotCaptionU, {u"Label8", K::La
 inline constexpr SheetControl SlotCaptionERow{R::SlotCaptionE, {u"Label10", K::Label, u"(エ）", {3360, 2880, 540, 285}, Slot, Cyan, NoColour, AutoSize}};
 inline constexpr SheetControl ExpressionRow{R::Expression, {u"Text1", K::TextBox, u"", {120, 3720, 5895, 615}, FontStyle{15.75, true}, White, NoColour, Centred, 1}};
 inline constexpr SheetControl QuitRow{R::QuitButton, {u"Command32", K::Button, u"終了", {7800, 6600, 1215, 615}, Regular9, Red, NoColour, Plain, 38}};
+// The tally and its praise, on the strip above every sheet's prompts.
+inline constexpr SheetControl TallyRow{R::Tally, {u"LabelTally", K::Label, u"", {120, 120, 2700, 300}, Regular9, Cyan, NoColour, Plain}};
+inline constexpr SheetControl PraiseRow{R::Praise, {u"LabelPraise", K::Label, u"", {2880, 120, 3300, 300}, Regular9, Cyan, NoColour, Plain}};
 // clang-format on
 
 // Keys: single keys, "クリア" and the word keys "あまる", "あまり", "できて".

@@ -88,6 +88,17 @@ ControlView controlView(SheetRole role, const SheetState &state, std::u16string_
         case SheetRole::ShowModelButton:
             view.enabled = state.showModelEnabled();
             break;
+        case SheetRole::Tally:
+            // Shown where the sheet counts into the drill's tally.
+            if (const std::optional<SetTally> tally = state.tally())
+                view.text = tallyText(*tally);
+            else
+                view.visible = false;
+            break;
+        case SheetRole::Praise:
+            view.text = state.praise();
+            view.visible = !state.praise().empty();
+            break;
         default:
             break;
         }
@@ -108,6 +119,8 @@ Rewrite rewriteOf(SheetRole role)
     case SheetRole::ProblemType:
     case SheetRole::ExpressionMark:
     case SheetRole::AnswerMark:
+    case SheetRole::Tally:
+    case SheetRole::Praise:
         return Rewrite::Always;
     default:
         return Rewrite::FirstView;

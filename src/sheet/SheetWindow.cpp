@@ -19,7 +19,7 @@
 
 namespace bunsho {
 
-SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *parent)
+SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, Tally *tally, QWidget *parent)
     : DrillWindow(qtText(set.layout().objectName), qtText(set.windowCaption),
                   set.layout().background, set.layout().windowFont, parent)
     , m_layout(set.layout())
@@ -31,6 +31,7 @@ SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *p
     connect(this, &DrillWindow::closeAsked, this, &SheetWindow::closeRequested);
 
     build();
+    m_state.setTally(tally, set.number);
     m_state.setListener(this);
     m_state.load();
     // Placed once the first view has written every control's text: a prompt

@@ -28,6 +28,7 @@ namespace bunsho {
 
 class PupilBox;
 class RandomSource;
+class Tally;
 struct ProblemSet;
 
 class SheetWindow : public DrillWindow, private SheetState::Listener
@@ -35,7 +36,10 @@ class SheetWindow : public DrillWindow, private SheetState::Listener
     Q_OBJECT
 
 public:
-    SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *parent = nullptr);
+    // tally: the drill's, which the sheet's Grades count into and its line
+    // shows; none: the sheet counts nothing and shows no tally.
+    SheetWindow(const ProblemSet &set, RandomSource &random, Tally *tally = nullptr,
+                QWidget *parent = nullptr);
     ~SheetWindow() override;
 
     // The window's testing surface: the state it mirrors, for tests and

@@ -43,8 +43,13 @@
 //                                    and Pose) takes crypto.getRandomValues
 //   source.nextReal(), source.reseed(); source.delete() once no sheet uses it
 //
-//   const sheet = new core.Sheet(n, source);   sheet.delete() when done; the
-//                                    source must outlive the sheet
+//   const tally = new core.Tally();  the problems graded since the page
+//                                    started, for every sheet; kept nowhere
+//   const sheet = new core.Sheet(n, source, tally);   sheet.delete() when
+//                                    done; the source and the tally must
+//                                    outlive the sheet (new core.Sheet(n,
+//                                    source): a sheet that counts nothing)
+//   core.tallyText(tally, n)         set n's line, "きょう 7もん中 5もん ○"
 //   sheet.load(); sheet.pose(); sheet.grade();
 //   sheet.showModel(); sheet.hideModel();      while "答え合わせ" is held
 //   sheet.boxFocused("Expression" | "Answer" | "Scratch");
@@ -135,6 +140,7 @@
 
 #include "Bindings.h"
 #include "WebCore.h"
+#include "drill/Tally.h"
 #include "foundations/RandomSource.h"
 #include "sets/ProblemSets.h"
 #include "worksheet/Worksheet.h"
@@ -274,14 +280,19 @@ std::unique_ptr<RandomSource> makeRandomSource()
 class PageSheet
 {
 public:
-    PageSheet(const ProblemSet &set, RandomSource &random)
-        : m_sheet(set, random)
+    PageSheet(const ProblemSet &set, RandomSource &random, Tally *tally)
+        : m_sheet(set, random, tally)
     {
     }
 
     static PageSheet *create(int number, RandomSource &random)
     {
-        return new PageSheet(setNumbered(number), random);
+        return new PageSheet(setNumbered(number), random, nullptr);
+    }
+
+    static PageSheet *createCounted(int number, RandomSource &random, Tally *tally)
+    {
+        return new PageSheet(setNumbered(number), random, tally);
     }
 
     void load() { m_sheet.state().load(); }
@@ -335,6 +346,12 @@ struct Testing
 
     static int changes(PageSheet &sheet) { return sheet.sheet().changes(); }
 };
+
+// The line of set number's tally, as 目次 and the sheet show it.
+std::u16string tallyTextJs(const Tally &tally, int number)
+{
+    return tallyText(tally.of(setNumbered(number).number));
+}
 
 val problemSetsJs()
 {
@@ -415,6 +432,7 @@ EMSCRIPTEN_BINDINGS(bunsho_core)
 
     class_<PageSheet>("Sheet")
         .constructor(&PageSheet::create, allow_raw_pointers())
+        .constructor(&PageSheet::createCounted, allow_raw_pointers())
         .function("load", &PageSheet::load)
         .function("pose", &PageSheet::pose)
         .function("grade", &PageSheet::grade)
@@ -432,6 +450,9 @@ EMSCRIPTEN_BINDINGS(bunsho_core)
         .class_function("pressKeyNamed", &Testing::pressKeyNamed)
         .class_function("input", &Testing::input)
         .class_function("changes", &Testing::changes);
+
+    class_<Tally>("Tally").constructor<>();
+    function("tallyText", &tallyTextJs);
 
     function("problemSets", &problemSetsJs);
     function("contentsLayout", &contentsLayoutJs);

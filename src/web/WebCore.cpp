@@ -5,6 +5,7 @@
 #include "drill/BoxText.h"
 #include "drill/Keypad.h"
 #include "drill/ProblemBank.h"
+#include "drill/Tally.h"
 #include "foundations/InternalError.h"
 #include "foundations/Numbers.h"
 #include "foundations/Utf16.h"
@@ -208,6 +209,12 @@ Value contentsLayoutValue()
         Value &label =
             controls.push(controlValue(set.label, u"SetName", u"", set.label.place, order++));
         label.set("set", set.setNumber);
+    }
+    // Each set's tally, which the page writes from the drill's tally.
+    for (const ContentsLayout::SetRows &set : layout.sets) {
+        Value &tally =
+            controls.push(controlValue(set.tally, u"SetTally", u"", set.tally.place, order++));
+        tally.set("set", set.setNumber);
     }
     controls.push(controlValue(layout.quit, u"QuitButton", u"", layout.quit.place, order++));
     controls.push(
@@ -649,6 +656,10 @@ std::u16string coreCharacters()
     collectText(focusTrackerCaption(std::nullopt), characters);
     for (int k = 0; k < InputBoxCount; ++k)
         collectText(focusTrackerCaption(InputBox(k)), characters);
+    // The tally's line and every word of praise it can give.
+    collectText(tallyText(SetTally{}), characters);
+    for (int right : {10, 7, 0})
+        collectText(praiseText(SetTally{10, right, 0, right}), characters);
     // Every digit, sign and point a number can be written with.
     for (int digit = -9; digit <= 9; ++digit)
         collectText(numberText(digit + 0.5), characters);
@@ -682,12 +693,13 @@ std::u16string coreCharacters()
     return text;
 }
 
-Sheet::Sheet(const ProblemSet &set, RandomSource &random)
+Sheet::Sheet(const ProblemSet &set, RandomSource &random, Tally *tally)
     : m_set(set)
     , m_state(set.bank(), random)
     , m_mirror(set.layout(), m_state)
     , m_keyboard(set.keypadKeys())
 {
+    m_state.setTally(tally, set.number);
     m_state.setListener(this);
 }
 

@@ -91,7 +91,9 @@ Value viewValue(const SheetLayout &layout, const SheetView &view);
 class Sheet final : private SheetState::Listener
 {
 public:
-    Sheet(const ProblemSet &set, RandomSource &random);
+    // tally: the drill's, which the sheet's Grades count into; none: the
+    // sheet counts nothing and shows no tally. It must outlive the sheet.
+    Sheet(const ProblemSet &set, RandomSource &random, Tally *tally = nullptr);
     ~Sheet() override;
     Sheet(const Sheet &) = delete;
     Sheet &operator=(const Sheet &) = delete;

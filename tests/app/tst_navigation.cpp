@@ -293,7 +293,8 @@ void TestNavigation::contentsLayout()
     QFETCH(qreal, points);
     toContents();
     QWidget *contents = m_navigator->currentWindow();
-    QCOMPARE(contents->size(), QSize(215, 213 + linesBeyondThree() * 40));
+    // 215 pixels of the sets' lines and buttons, then 160 of the tallies.
+    QCOMPARE(contents->size(), QSize(375, 213 + linesBeyondThree() * 40));
     QCOMPARE(contents->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
     auto *w = contents->findChild<QWidget *>(name);
     QVERIFY(w);

@@ -147,14 +147,15 @@ void TestLayouts::bindsEveryRole()
 void TestLayouts::contentsOfThreeSets()
 {
     const ContentsLine lines[] = {
-        {1, u"小4文章問題①", {u"Command1", u"1", u"Label1", 11.25}},
-        {2, u"小4文章問題②", {u"Command2", u"2", u"Label2", 12}},
-        {3, u"小4文章問題③", {u"Command3", u"3", u"Label3", 12}},
+        {1, u"小4文章問題①", {u"Command1", u"1", u"Label1", 11.25, u"LabelTally1"}},
+        {2, u"小4文章問題②", {u"Command2", u"2", u"Label2", 12, u"LabelTally2"}},
+        {3, u"小4文章問題③", {u"Command3", u"3", u"Label3", 12, u"LabelTally3"}},
     };
     const ContentsLayout layout = contentsLayout(lines);
     QCOMPARE(q(layout.objectName), u"Form20"_s);
     QCOMPARE(q(layout.caption), u"目次"_s);
-    QCOMPARE(layout.clientWidth, 3225);
+    // The lines' tallies stand right of the names: 2400 twips more.
+    QCOMPARE(layout.clientWidth, 5625);
     QCOMPARE(layout.clientHeight, 3195);
     QCOMPARE(layout.background, Rgb(0xFF808080));
     QCOMPARE(layout.sets.size(), 3u);
@@ -162,6 +163,9 @@ void TestLayouts::contentsOfThreeSets()
         const ContentsLayout::SetRows &rows = layout.sets[k];
         QCOMPARE(rows.button.place, (TwipsRect{240, 120 + 600 * k, 615, 495}));
         QCOMPARE(rows.label.place, (TwipsRect{1080, 120 + 600 * k, 1935, 495}));
+        QCOMPARE(rows.tally.place, (TwipsRect{3120, 120 + 600 * k, 2400, 495}));
+        QCOMPARE(q(rows.tally.objectName), u"LabelTally%1"_s.arg(k + 1));
+        QCOMPARE(rows.tally.kind, ControlKind::Label);
         QCOMPARE(rows.button.tab, k + 1);
         QCOMPARE(rows.label.tab, NoTab);
         QCOMPARE(rows.label.font.points, k == 0 ? 11.25 : 12.0);

@@ -92,11 +92,12 @@ private Q_SLOTS:
 
 void TestSheetView::roleNames()
 {
-    QCOMPARE(SheetRoleCount, 37);
+    QCOMPARE(SheetRoleCount, 39);
     QCOMPARE(q(roleName(SheetRole::FocusTracker)), u"FocusTracker"_s);
     QCOMPARE(q(roleName(SheetRole::Prompt10)), u"Prompt10"_s);
     QCOMPARE(q(roleName(SheetRole::WorkField2)), u"WorkField2"_s);
     QCOMPARE(q(roleName(SheetRole::Keypad)), u"Keypad"_s);
+    QCOMPARE(q(roleName(SheetRole::Praise)), u"Praise"_s);
     QCOMPARE(q(roleName(inputRole(InputBox::Scratch))), u"Scratch"_s);
     QCOMPARE(q(roleName(boxRole(Box::E))), u"SlotE"_s);
     QSet<QString> names;
@@ -122,7 +123,8 @@ void TestSheetView::writesWhatChanged()
         std::ranges::sort(roles);
         return roles;
     };
-    QCOMPARE(always.size(), 4);
+    // The problem type, the focus tracker, the two marks, the tally and its praise.
+    QCOMPARE(always.size(), 6);
     QCOMPARE(rolesWhere(layout, Rewrite::Never).size(), InputBoxCount);
 
     SheetView view = sheet.mirror.view();

@@ -7,10 +7,12 @@
 #include "app/TableOfContents.h"
 #include "browser/BrowserWindow.h"
 #include "drill/ProblemBank.h"
+#include "drill/Tally.h"
 #include "foundations/RandomSource.h"
 #include "kit/Appearance.h"
 #include "kit/PromptLabel.h"
 #include "sheet/SheetWindow.h"
+#include "support/CoreTexts.h"
 #include "support/FakeWebView.h"
 #include "support/SetRows.h"
 
@@ -21,6 +23,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
+using test::q;
 
 namespace {
 
@@ -100,7 +103,15 @@ void TestSheetScale::captionsFit()
 {
     QFETCH(int, set);
     ClockRandomSource random;
-    SheetWindow window(test::setNumbered(set), random);
+    // A tally at its widest that a day can bring: a hundredth problem
+    // graded, with its praise.
+    Tally tally;
+    for (int k = 0; k < 99; ++k)
+        tally.count(set, true);
+    SheetWindow window(test::setNumbered(set), random, &tally);
+    window.state().setInputText(InputBox::Answer, u"?");
+    window.state().grade();
+    QCOMPARE(q(window.state().praise()), u"100もん できたね！ よく できました。"_s);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -112,11 +123,16 @@ void TestSheetScale::captionsFit()
 
 void TestSheetScale::contentsAndBrowserFit()
 {
-    TableOfContents contents;
+    Tally tally;
+    for (const ProblemSet &set : problemSets()) {
+        for (int k = 0; k < 100; ++k)
+            tally.count(set.number, true);
+    }
+    TableOfContents contents(&tally);
     contents.show();
     QVERIFY(QTest::qWaitForWindowExposed(&contents));
-    // A button and a name a set, "終了" and "ホームページへようこそ".
-    checkCaptions(&contents, int(2 * problemSets().size() + 2));
+    // A button, a name and a tally a set, "終了" and "ホームページへようこそ".
+    checkCaptions(&contents, int(3 * problemSets().size() + 2));
     if (QTest::currentTestFailed())
         return;
     contents.hide(); // closing would delete it: it is its own on close

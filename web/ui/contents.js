@@ -1,19 +1,20 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The table of contents (目次): a button and a name for each set, "終了"
+// The table of contents (目次): a button, a name and the tally since the
+// start for each set, "終了"
 // and "ホームページへようこそ", from its layout table, as is its context menu's
 // item for a worksheet to print (a right click, or a long press on a touch
 // screen), which Ctrl+P asks for too.
 
-import { buildPanel } from './panel.js';
+import { buildPanel, writeText } from './panel.js';
 import { pressable } from './press.js';
 
 // How long a touch is held for the menu, as the platforms' own long press.
 const LongPress = 500;
 
 export class ContentsView {
-    constructor(layout, { openSet, end, openHomePage, print }) {
+    constructor(layout, { openSet, end, openHomePage, print, tallyText }) {
         this.layout = layout;
         this.built = buildPanel(this.layout);
         this.panel = this.built.panel;
@@ -21,6 +22,10 @@ export class ContentsView {
         // Each button's description comes with its control (what it opens).
         for (const { element, control } of this.built.byRole.get('SetButton') ?? []) {
             pressable(element, () => openSet(control.set));
+        }
+        // Each set's tally since the start, which changes only on a sheet.
+        for (const { element, control } of this.built.byRole.get('SetTally') ?? []) {
+            writeText(element, control.kind, tallyText(control.set));
         }
         pressable(this.built.element('QuitButton'), end);
         pressable(this.built.element('HomePageButton'), openHomePage);

@@ -38,6 +38,9 @@ export class Drill {
         this.stage = stage;
         this.core = null;
         this.random = null;
+        // The problems graded since the page started, for every set; it
+        // lives as long as the page and is kept nowhere.
+        this.tally = null;
         this.view = null;
         this.unfit = null;
         document.addEventListener('keydown', (event) => {
@@ -55,8 +58,9 @@ export class Drill {
     attach(core) {
         this.core = core;
         this.random = core.makeRandomSource();
+        this.tally = new core.Tally();
         if (this.view instanceof SheetView && !this.view.attached) {
-            this.view.attach(core, this.random);
+            this.view.attach(core, this.random, this.tally);
         }
     }
 
@@ -76,7 +80,7 @@ export class Drill {
         });
         this.show(sheet, sheet.panel);
         if (this.core) {
-            sheet.attach(this.core, this.random);
+            sheet.attach(this.core, this.random, this.tally);
         }
     }
 
@@ -87,6 +91,7 @@ export class Drill {
             end: () => this.end(),
             openHomePage: () => openHomePage(),
             print: () => askForWorksheet(this.core, {}),
+            tallyText: (number) => (this.core ? this.core.tallyText(this.tally, number) : ''),
         });
         this.show(contents, contents.panel);
         contents.focusFirst();

@@ -92,10 +92,11 @@ export class SheetView {
     }
 
     // The sheet's state from the core: its first problem drawn, and the
-    // focus in the first box. The panel is on the page by now.
-    attach(core, random) {
+    // focus in the first box; its Grades count into the drill's tally. The
+    // panel is on the page by now.
+    attach(core, random, tally) {
         this.core = core;
-        this.sheet = new core.Sheet(this.setNumber, random);
+        this.sheet = new core.Sheet(this.setNumber, random, tally);
         this.act(() => this.sheet.load());
         this.panel.inert = false;
         this.panel.removeAttribute('aria-busy');

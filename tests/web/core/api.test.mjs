@@ -90,6 +90,8 @@ const sheetRoles = [
     'ShowModelButton',
     'QuitButton',
     'Keypad',
+    'Tally',
+    'Praise',
 ];
 
 const sets = core.problemSets();
@@ -419,11 +421,13 @@ test("a sheet's view: every role of its layout, its text only where it must be w
                 'FocusTracker',
                 'ModelAnswer',
                 'ModelExpression',
+                'Praise',
                 'ProblemType',
                 'SlotA',
                 'SlotE',
                 'SlotI',
                 'SlotU',
+                'Tally',
             ]);
             assert.equal(view.controls.ProblemType.text, '1');
             assert.deepEqual(
@@ -453,7 +457,9 @@ test("a sheet's view: every role of its layout, its text only where it must be w
                 'AnswerMark',
                 'ExpressionMark',
                 'FocusTracker',
+                'Praise',
                 'ProblemType',
+                'Tally',
             ]);
             assert.equal(view.focus, '');
 
