@@ -4,8 +4,9 @@
 """Drives the real program through AT-SPI, as a screen reader or GUI
 automation would: finds every interactive control by its role and Japanese
 name, writes the model answer with the keypad keys, presses 採点 and reads
-"○", then 終了, the table of contents, the home page button (the browser
-program starts and its window appears) and 終了 again.
+"○", the tally's line counting the problem once, then 終了, the table of
+contents with the set's tally, the home page button (the browser program
+starts and its window appears) and 終了 again.
 
     a11y_roundtrip.py PROGRAM
 
@@ -120,8 +121,11 @@ def main():
         answer = find(sheet, pyatspi.ROLE_TEXT, "答え")
         assert expression and answer, "FAIL: the boxes 式 and 答え"
 
-        # A first Grade enables 答え合わせ; holding it shows the model.
+        # A first Grade enables 答え合わせ; holding it shows the model. It
+        # counts the problem into the tally, graded and not right.
         press(find(sheet, pyatspi.ROLE_PUSH_BUTTON, "採点"))
+        wait_for("the tally of one problem graded",
+                 lambda: find(sheet, pyatspi.ROLE_LABEL, "きょう 1もん中 0もん ○"))
         show = find(sheet, pyatspi.ROLE_PUSH_BUTTON, "答え合わせ")
         wait_for("答え合わせ enabled", lambda: show.getState().contains(pyatspi.STATE_ENABLED))
         extents = show.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -151,10 +155,16 @@ def main():
                                                  if n.getRole() == pyatspi.ROLE_LABEL and n.name == "○"
                                                  and n.getState().contains(pyatspi.STATE_SHOWING)][1:] and True)
         assert marks
+        # Graded again, the same problem counts nothing more.
+        assert find(sheet, pyatspi.ROLE_LABEL, "きょう 1もん中 0もん ○"), "FAIL: the tally after a second Grade"
 
         press(find(sheet, pyatspi.ROLE_PUSH_BUTTON, "終了"))
         contents = wait_for("the table of contents", lambda: frame(app, "目次"))
         check_names(contents, "目次")
+        tallies = [n.name for n in walk(contents)
+                   if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("きょう ")]
+        assert tallies[:1] == ["きょう 1もん中 0もん ○"] and len(tallies) >= 3 and \
+            all(t == "きょう 0もん中 0もん ○" for t in tallies[1:]), f"FAIL: 目次's tallies {tallies}"
         press(wait_for("the home page button",
                        lambda: find(contents, pyatspi.ROLE_PUSH_BUTTON, "ホームページへようこそ")))
         # The browser windows live in the program's browser process.

@@ -154,6 +154,53 @@ for (const { pointer, set, release } of rounds) {
     });
 }
 
+test('the tally counts each problem at its first Grade, on its sheet and on 目次, and praises ten', async () => {
+    const { page } = await drill.browser.newPage();
+    try {
+        await openDrill(page, drill.server.url);
+        assert.equal(await read(page, 'Tally'), 'きょう 0もん中 0もん ○');
+        await pupil.tap(page, role('GradeButton'));
+        await pupil.tap(page, role('GradeButton'));
+        assert.equal(await read(page, 'Tally'), 'きょう 1もん中 0もん ○', 'graded again, once');
+        // Nine more problems, each posed and graded wrong: the tenth praises.
+        for (let k = 2; k <= 10; ++k) {
+            await pupil.tap(page, role('PoseButton'));
+            assert.equal(await page.$eval(role('Praise'), (element) => element.hidden), true);
+            await pupil.tap(page, role('GradeButton'));
+        }
+        assert.equal(await read(page, 'Tally'), 'きょう 10もん中 0もん ○');
+        assert.equal(await read(page, 'Praise'), '10もん できたね！ つぎも がんばろう。');
+        assert.equal(await page.$eval(role('Praise'), (element) => element.hidden), false);
+        await pupil.tap(page, role('PoseButton'));
+        assert.equal(await page.$eval(role('Praise'), (element) => element.hidden), true);
+
+        // 目次 lists each set's tally; another set's sheet starts its own.
+        await showContents(page, pupil.tap);
+        const tallies = await page.$$eval(`${role('SetTally')}`, (elements) =>
+            elements.map((element) => [Number(element.dataset.set), element.textContent]),
+        );
+        const sets = await listedSets();
+        assert.deepEqual(
+            tallies,
+            sets.map((set) => [
+                set,
+                set === sets[0] ? 'きょう 10もん中 0もん ○' : 'きょう 0もん中 0もん ○',
+            ]),
+        );
+        await openSet(page, sets[1], pupil.tap);
+        assert.equal(await read(page, 'Tally'), 'きょう 0もん中 0もん ○');
+        await pupil.tap(page, role('GradeButton'));
+        await openSet(page, sets[0], pupil.tap);
+        assert.equal(
+            await read(page, 'Tally'),
+            'きょう 10もん中 0もん ○',
+            'kept while the page lives',
+        );
+    } finally {
+        await page.close();
+    }
+});
+
 test('a held 答え合わせ by touch shows no callout and selects no text', async () => {
     const { page } = await drill.browser.newPage();
     try {
