@@ -3,12 +3,14 @@
 // Renders the windows to PNG files, for the documentation and for checking
 // the layout by eye: sheet-screenshots DIR [SUFFIX]. The screen scale comes
 // from the environment (QT_SCALE_FACTOR=2 for 200 %). Each sheet is shown
-// with its model texts and marks, as after a Grade with the model held;
-// then the table of contents, and the browser window on the home page.
+// with its model texts and marks, as after a Grade with the model held,
+// and the tally of a pupil a few problems in; then the table of contents
+// with the same tallies, and the browser window on the home page.
 
 #include "Config.h"
 #include "app/Program.h"
 #include "app/TableOfContents.h"
+#include "drill/Tally.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserWindow.h"
 #include "browser/EngineProcess.h"
@@ -60,8 +62,14 @@ int main(int argc, char **argv)
     // The same problems at every run: the pictures change only when the
     // drawing does.
     bunsho::test::ReplayableSource random(2026);
+    // Six problems graded, five of them right, before the one pictured.
+    bunsho::Tally tally;
     for (const bunsho::ProblemSet &set : bunsho::problemSets()) {
-        bunsho::SheetWindow sheet(set, random);
+        for (int k = 0; k < 6; ++k)
+            tally.count(set.number, k != 2);
+    }
+    for (const bunsho::ProblemSet &set : bunsho::problemSets()) {
+        bunsho::SheetWindow sheet(set, random, &tally);
         sheet.show();
         bunsho::SheetState &state = sheet.state();
         state.setInputText(bunsho::InputBox::Expression, state.modelExpression());
@@ -73,7 +81,7 @@ int main(int argc, char **argv)
         sheet.closeForGood();
     }
 
-    bunsho::TableOfContents contents;
+    bunsho::TableOfContents contents(&tally);
     contents.show();
     if (!save(contents, dir, u"contents%1.png"_s.arg(suffix)))
         return 1;
