@@ -98,6 +98,9 @@ private:
     bool waitForTitle(quint32 window, const QString &title, int timeout = PageTimeout) const;
     // Closes every browser window, as its user would.
     void closeBrowserWindows();
+    // Puts the browser windows under the drill's, as a pupil does who
+    // clicks the drill's window.
+    void lowerBrowserWindows();
     QList<test::XClient::Window> browserWindows(const QString &title = {}) const;
     QList<qint64> browserProcesses() const;
     // A copy of the program in a folder of its own, beside a browser
@@ -205,6 +208,13 @@ bool TestBrowserProcess::waitForTitle(quint32 window, const QString &title, int 
     return false;
 }
 
+void TestBrowserProcess::lowerBrowserWindows()
+{
+    for (const test::XClient::Window &window : browserWindows())
+        m_x->lower(window.id);
+    m_x->sync();
+}
+
 void TestBrowserProcess::closeBrowserWindows()
 {
     for (const test::XClient::Window &window : browserWindows())
@@ -217,6 +227,9 @@ void TestBrowserProcess::endEndsTheBrowserToo()
     QVERIFY(openHomePage().id);
     const QList<qint64> engine = test::descendants(m_drill->pid());
     QVERIFY(engine.size() >= 3); // the browser process, its zygotes and renderer
+    // The browser window opens where it may cover 目次's "終了"; the pupil
+    // brings 目次 to the front first.
+    lowerBrowserWindows();
     m_drill->click(test::places::ContentsEnd);
     QVERIFY2(m_drill->waitForEnd(1000), "the drill still runs a second after 終了");
     QCOMPARE(m_drill->process().exitCode(), 0);
@@ -350,6 +363,7 @@ void TestBrowserProcess::nothingIsWrittenToTheHome()
     typeAddress(window, m_web->url(u"/b"_s));
     QVERIFY(waitForTitle(window.id, u"B"_s));
     QVERIFY(openHomePage().id);
+    lowerBrowserWindows();
     m_drill->click(test::places::ContentsEnd);
     QVERIFY(m_drill->waitForEnd(1000));
     QTRY_VERIFY_WITH_TIMEOUT(browserWindows().isEmpty(), 5000);
