@@ -70,6 +70,12 @@ function makeTextBox(control) {
     box.spellcheck = false;
     box.setAttribute('autocapitalize', 'off');
     box.setAttribute('autocorrect', 'off');
+    // The pupil's boxes are written with the window's keypad: a tablet's
+    // own keyboard would rise over it. A hardware keyboard and its input
+    // method still type into them.
+    if (control.inputBox) {
+        box.inputMode = 'none';
+    }
     box.classList.toggle('centred', control.centred);
     box.classList.toggle('borderless', control.borderless);
     if (control.background) {
