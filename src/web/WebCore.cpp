@@ -125,6 +125,8 @@ Value controlValue(const ControlRow &row, std::u16string_view role, std::u16stri
     value.set("enabledWhen", u"always");
     value.set("inputBox", u"");
     value.set("live", false);
+    value.set("spoken", Value::array());
+    value.set("hiddenState", false);
     value.set("set", 0);
     return value;
 }
@@ -336,9 +338,20 @@ Value sheetLayoutValue(const ProblemSet &set)
             value.set(
                 "inputBox",
                 inputBoxName(InputBox(int(control.role) - int(inputRole(InputBox::Expression)))));
-        // The marks are told to assistive technology as they are given.
-        if (control.role == SheetRole::ExpressionMark || control.role == SheetRole::AnswerMark)
+        // The marks are told to assistive technology as they are given,
+        // each by its spoken name: [{ shown, spoken }].
+        if (isMark(control.role)) {
             value.set("live", true);
+            Value spoken = Value::array();
+            for (const SpokenText &mark : SpokenMarks) {
+                Value item = Value::object();
+                item.set("shown", mark.shown);
+                item.set("spoken", mark.spoken);
+                spoken.push(std::move(item));
+            }
+            value.set("spoken", std::move(spoken));
+        }
+        value.set("hiddenState", holdsHiddenState(control.role));
         for (const AccessibleText &text : AccessibleTexts) {
             if (text.role == control.role) {
                 value.set("accessibleName", text.name);
@@ -598,7 +611,9 @@ void collectTexts(const Value &value, std::set<char32_t> &characters)
                                                          "label",
                                                          "problems",
                                                          "controls",
-                                                         "font"};
+                                                         "font",
+                                                         "shown",
+                                                         "spoken"};
             if (member.isArray() || member.isObject()
                 || std::ranges::find(shown, name) != std::end(shown))
                 collectTexts(member, characters);

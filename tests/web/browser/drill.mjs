@@ -76,10 +76,13 @@ export async function openDrill(page, address) {
     await waitForDrill(page);
 }
 
-// A control's text: a box's value, a label's or a button's caption.
+// A control's text as it is drawn: a box's value, a label's or a button's
+// caption (a mark's sign, not its spoken name).
 export function read(page, roleName) {
     return page.$eval(role(roleName), (element) =>
-        element.tagName === 'INPUT' ? element.value : element.textContent,
+        element.tagName === 'INPUT'
+            ? element.value
+            : (element.querySelector('.label-text') ?? element).textContent,
     );
 }
 

@@ -66,15 +66,16 @@ const pointers = {
     },
 };
 
-// The model's texts and whether they show.
+// The model's texts and whether they show: its expression, its answer and
+// its caption, in this order whatever the document's.
 function model(page) {
-    return page.$$eval(
-        ['ModelExpression', 'ModelAnswer', 'ModelCaption'].map(role).join(','),
-        (elements) =>
-            elements.map((element) => ({
+    return Promise.all(
+        ['ModelExpression', 'ModelAnswer', 'ModelCaption'].map((name) =>
+            page.$eval(role(name), (element) => ({
                 text: element.value ?? element.textContent,
                 shown: !element.hidden && element.getBoundingClientRect().width > 0,
             })),
+        ),
     );
 }
 

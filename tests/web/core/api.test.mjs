@@ -59,6 +59,8 @@ const controlKeys = {
     enabledWhen: 'string',
     inputBox: 'string',
     live: 'boolean',
+    spoken: 'object',
+    hiddenState: 'boolean',
     set: 'number',
 };
 const sheetRoles = [
