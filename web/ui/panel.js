@@ -250,6 +250,13 @@ export function buildPanel(layout) {
         panel.style.backgroundColor = layout.background;
     }
     panel.style.fontSize = `${points(layout.font.points)}px`;
+    // The focus ring's width (ui.css): 2 px of the panel, and as many more
+    // as keep it 2 px of the screen where fit.js scales the panel down; in
+    // whole pixels, since the browser draws an outline's width rounded down.
+    new MutationObserver(() => {
+        const scale = Number(panel.dataset.scale) || 1;
+        panel.style.setProperty('--focus-ring', `${Math.max(2, Math.ceil(2 / scale))}px`);
+    }).observe(panel, { attributes: true, attributeFilter: ['data-scale'] });
 
     const byName = new Map();
     const byRole = new Map();
