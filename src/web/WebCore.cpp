@@ -127,6 +127,7 @@ Value controlValue(const ControlRow &row, std::u16string_view role, std::u16stri
     value.set("live", false);
     value.set("spoken", Value::array());
     value.set("hiddenState", false);
+    value.set("captionRuns", Value::array());
     value.set("set", 0);
     return value;
 }
@@ -328,9 +329,18 @@ Value sheetLayoutValue(const ProblemSet &set)
     for (const SheetControl &control : layout.controls) {
         Value &value = controls.push(
             controlValue(control.row, roleName(control.role), u"", control.row.place, order++));
-        if (control.role >= SheetRole::Prompt1 && control.role <= SheetRole::Prompt10)
-            value.set("caption",
-                      bank.promptCaption(Prompt(int(control.role) - int(SheetRole::Prompt1))));
+        if (control.role >= SheetRole::Prompt1 && control.role <= SheetRole::Prompt10) {
+            const std::u16string_view caption =
+                bank.promptCaption(Prompt(int(control.role) - int(SheetRole::Prompt1)));
+            value.set("caption", caption);
+            // Runs that a line of the prompt never breaks inside, as on
+            // paper: a number with what follows it, a unit in full-width
+            // letters.
+            Value runs = Value::array();
+            for (const std::u16string &run : unbrokenRuns(caption))
+                runs.push(run);
+            value.set("captionRuns", std::move(runs));
+        }
         value.set("visibleWhen", visibilityRule(control.role));
         if (control.role == SheetRole::ShowModelButton)
             value.set("enabledWhen", u"showModelEnabled");

@@ -7,6 +7,8 @@
 // twip is 1/15 pixel, and a point 4/3 pixel. The panel is then scaled as a
 // whole (fit.js), so text and geometry scale together.
 
+import { phrases as promptPhrases } from '../core/layouts.js';
+
 export const TwipsPerPixel = 15;
 
 export function pixels(twips) {
@@ -41,12 +43,33 @@ function describe(element, control) {
     }
 }
 
+// A prompt's text in its phrases (core/layouts.js), each kept whole on a
+// line, with a line's possible end between them; the text's own line
+// rules strict (no line begins with a small kana or "ー").
+function writePhrases(text, phrases) {
+    text.classList.add('phrased');
+    for (const [at, phrase] of phrases.entries()) {
+        if (at > 0) {
+            text.append(document.createElement('wbr'));
+        }
+        const whole = document.createElement('span');
+        whole.className = 'phrase';
+        whole.textContent = phrase;
+        text.append(whole);
+    }
+}
+
 function makeLabel(control) {
     const label = document.createElement('div');
     label.className = 'label';
     const text = document.createElement('span');
     text.className = 'label-text';
-    text.textContent = control.caption;
+    const phrases = control.captionRuns.length > 0 ? promptPhrases[control.caption] : undefined;
+    if (phrases?.join('') === control.caption) {
+        writePhrases(text, phrases);
+    } else {
+        text.textContent = control.caption;
+    }
     // The browser's own record of when the text first painted.
     text.setAttribute('elementtiming', control.objectName);
     label.append(text);

@@ -5,11 +5,26 @@
 // from control to control, read from the page's computed style, is at
 // least 2 px wide (and 2 px of the screen on a screen that scales the
 // window down), and stands out at 3:1 or more against every face of the
-// layout's buttons, keys and boxes and against the window's colours.
+// layout's buttons, keys and boxes and against the window's colours. A
+// prompt's lines, as Chromium sets them (each character's box), never
+// begin with a small kana or "ー", never part a unit's letters (ｃｍ, ｋｇ,
+// ｃ㎡) or a number from its unit, and end between BudouX's phrases (its
+// Japanese model, run here on the caption) wherever the phrase fits on a
+// line: on every sheet's every prompt, and on a worksheet's paper.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { openDrill, openSet, pupil, role, useDrill } from './drill.mjs';
+import { loadDefaultJapaneseParser } from 'budoux';
+import {
+    contentsWindow,
+    centre,
+    openDrill,
+    openSet,
+    pupil,
+    role,
+    showContents,
+    useDrill,
+} from './drill.mjs';
 import { listedSets } from './harness.mjs';
 
 const drill = useDrill({ core: true });
@@ -168,3 +183,207 @@ for (const set of await listedSets()) {
         });
     }
 }
+
+// Each character of a text element with the line it stands on (0, 1, …,
+// from the characters' boxes), its width on screen and the phrase
+// (.phrase) it belongs to; and the width of the element's lines.
+function linesOf(page, selector, index = 0) {
+    return page.$$eval(
+        selector,
+        (found, k) => {
+            const text = found[k];
+            const lineWidth = text.parentElement.getBoundingClientRect().width;
+            const characters = [];
+            const walker = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
+            const phrases = [...text.querySelectorAll('.phrase')];
+            let line = 0;
+            let lineTop = null;
+            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                const phrase = phrases.indexOf(node.parentElement.closest('.phrase'));
+                for (let at = 0; at < node.data.length; ++at) {
+                    const range = document.createRange();
+                    range.setStart(node, at);
+                    range.setEnd(node, at + 1);
+                    const box = [...range.getClientRects()].find((rect) => rect.height > 0);
+                    if (box) {
+                        if (lineTop === null) {
+                            lineTop = box.top;
+                        } else if (box.top > lineTop + box.height / 2) {
+                            ++line;
+                            lineTop = box.top;
+                        }
+                    }
+                    characters.push({
+                        character: node.data[at],
+                        line,
+                        width: box?.width ?? 0,
+                        phrase,
+                    });
+                }
+            }
+            return { characters, lineWidth };
+        },
+        index,
+    );
+}
+
+const startsNoLine = /[ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶー]/u;
+const fullWidthLetter = /[Ａ-Ｚａ-ｚ]/u;
+const unitSign = /[\u3371-\u33df]/u;
+const space = /\s/u;
+
+// Where each line after the first begins (an index into the text).
+function lineStarts(characters) {
+    const starts = [];
+    for (let at = 1; at < characters.length; ++at) {
+        if (characters[at].line > characters[at - 1].line) {
+            starts.push(at);
+        }
+    }
+    return starts;
+}
+
+// What every prompt's lines keep, on screen and on paper: no line begins
+// with a small kana or "ー"; a unit's letters, a unit sign and a number
+// with what follows it stay on one line.
+function checkLineRules(text, starts, what) {
+    for (const at of starts) {
+        const [before, after] = [text[at - 1], text[at]];
+        const where = `${what}: ${text.slice(0, at)}|${text.slice(at)}`;
+        assert.ok(!startsNoLine.test(after), `a line begins with ${after}: ${where}`);
+        assert.ok(!(fullWidthLetter.test(before) && fullWidthLetter.test(after)), where);
+        assert.ok(!unitSign.test(after), where);
+        assert.ok(!/[0-9０-９.]/u.test(before) || space.test(after), where);
+    }
+}
+
+const parser = loadDefaultJapaneseParser();
+
+// BudouX's phrase ends of a text, and the phrase each character lies in.
+function budouxPhrases(text) {
+    const phrases = parser.parse(text);
+    const ends = new Set();
+    const of = [];
+    let end = 0;
+    for (const [k, phrase] of phrases.entries()) {
+        end += phrase.length;
+        ends.add(end);
+        of.push(...Array.from(phrase, () => k));
+    }
+    return { ends, of, count: phrases.length };
+}
+
+for (const set of await listedSets()) {
+    test(`文章問題${set}: every prompt's lines end between phrases, never before a small kana`, async () => {
+        const layout = drill.core.sheetLayout(set);
+        const prompts = layout.controls.filter((c) => /^Prompt\d+$/.test(c.role));
+        assert.equal(prompts.length, 10);
+        const { page } = await drill.browser.newPage();
+        try {
+            await openDrill(page, drill.server.url);
+            await openSet(page, set, click);
+            // 出題 until every prompt has been shown once.
+            const seen = new Set();
+            let lines = 0;
+            for (let pose = 0; pose < 400 && seen.size < prompts.length; ++pose) {
+                await click(page, role('PoseButton'));
+                const shown = await page.$$eval(
+                    prompts.map((c) => `#${c.objectName}`).join(','),
+                    (found) =>
+                        found.filter((element) => !element.hidden).map((element) => element.id),
+                );
+                assert.equal(shown.length, 1, `prompts shown: ${shown}`);
+                const control = prompts.find((c) => c.objectName === shown[0]);
+                if (seen.has(control.role)) {
+                    continue;
+                }
+                seen.add(control.role);
+                const { characters, lineWidth } = await linesOf(
+                    page,
+                    `#${control.objectName} .label-text`,
+                );
+                const text = characters.map((c) => c.character).join('');
+                assert.equal(text, control.caption);
+                const starts = lineStarts(characters);
+                lines += starts.length + 1;
+                checkLineRules(text, starts, control.role);
+                const budoux = budouxPhrases(text);
+                for (const at of starts) {
+                    if (budoux.ends.has(at) || space.test(text[at - 1]) || space.test(text[at])) {
+                        continue;
+                    }
+                    // A break inside a phrase only where the phrase is wider
+                    // than a line.
+                    const phrase = budoux.of[at];
+                    const width = characters
+                        .filter((_, k) => budoux.of[k] === phrase)
+                        .reduce((sum, c) => sum + c.width, 0);
+                    assert.ok(
+                        width > lineWidth - 1,
+                        `${control.role} breaks inside a phrase: ${text.slice(0, at)}|${text.slice(at)}`,
+                    );
+                }
+            }
+            assert.equal(seen.size, prompts.length, `prompts shown: ${[...seen]}`);
+            // The prompts take more than a line each, as their places do.
+            assert.ok(lines > prompts.length, `${lines} lines`);
+        } finally {
+            await page.close();
+        }
+    });
+}
+
+test("a worksheet's prompts on paper keep the same rules, in the phrases of their captions", async () => {
+    const { page } = await drill.browser.newPage();
+    try {
+        await openDrill(page, drill.server.url);
+        await showContents(page, click);
+        const { x, y } = await centre(page, contentsWindow);
+        await page.mouse.click(x, y + 5, { button: 'right' });
+        await click(page, '.context-menu-item');
+        await page.waitForSelector('#WorksheetDialog', { visible: true });
+        // Every set, forty problems: each kind of problem of every set.
+        for (const box of await page.$$('#WorksheetDialog fieldset input[type="checkbox"]')) {
+            if (!(await box.evaluate((element) => element.checked))) {
+                await box.click();
+            }
+        }
+        await click(page, '#problems');
+        await pupil.chord(page, 'Control', 'KeyA');
+        await page.keyboard.type('40');
+        await click(page, '#print');
+        await page.waitForSelector('#paper .paper-page');
+        await page.emulateMediaType('print');
+        await page.evaluate(() => document.fonts.ready);
+        const count = await page.$$eval('#paper .paper-text.phrased', (found) => found.length);
+        assert.equal(count, 40);
+        let broken = 0;
+        for (let k = 0; k < count; ++k) {
+            const { characters, lineWidth } = await linesOf(page, '#paper .paper-text.phrased', k);
+            const text = characters.map((c) => c.character).join('');
+            const starts = lineStarts(characters);
+            broken += starts.length;
+            checkLineRules(text, starts, `paper ${k + 1}`);
+            for (const at of starts) {
+                if (
+                    characters[at].phrase !== characters[at - 1].phrase ||
+                    space.test(text[at - 1]) ||
+                    space.test(text[at])
+                ) {
+                    continue;
+                }
+                const width = characters
+                    .filter((c) => c.phrase === characters[at].phrase)
+                    .reduce((sum, c) => sum + c.width, 0);
+                assert.ok(
+                    width > lineWidth - 1,
+                    `paper ${k + 1}: ${text.slice(0, at)}|${text.slice(at)}`,
+                );
+            }
+        }
+        assert.ok(broken > 0, 'no prompt on paper takes two lines');
+    } finally {
+        await page.emulateMediaType(null);
+        await page.close();
+    }
+});

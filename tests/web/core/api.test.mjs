@@ -61,6 +61,7 @@ const controlKeys = {
     live: 'boolean',
     spoken: 'object',
     hiddenState: 'boolean',
+    captionRuns: 'object',
     set: 'number',
 };
 const sheetRoles = [
