@@ -20,6 +20,7 @@ import {
     read,
     role,
     showContents,
+    spokenLiveRegions,
     useDrill,
     waitForDrill,
 } from './drill.mjs';
@@ -113,6 +114,8 @@ for (const { pointer, set, release } of rounds) {
                 [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
                 ['×', '×'],
             );
+            // Told as ばつ, not as the multiplication sign.
+            assert.deepEqual(await spokenLiveRegions(page), ['ばつ', 'ばつ']);
 
             // The model while 答え合わせ is held, none after.
             assert.ok(
@@ -149,6 +152,7 @@ for (const { pointer, set, release } of rounds) {
                 [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
                 ['○', '○'],
             );
+            assert.deepEqual(await spokenLiveRegions(page), ['まる', 'まる']);
         } finally {
             await page.close();
         }
