@@ -170,6 +170,32 @@ inline constexpr AccessibleText AccessibleTexts[] = {
     {SheetRole::ShowModelButton, {}, u"押している間、解答を表示します"},
 };
 
+// How assistive technology says a mark that the sheet shows: read as it is
+// written, "×" would be told as the multiplication sign.
+struct SpokenText
+{
+    std::u16string_view shown;
+    std::u16string_view spoken;
+};
+
+inline constexpr SpokenText SpokenMarks[] = {
+    {u"○", u"まる"},
+    {u"×", u"ばつ"},
+};
+
+constexpr bool isMark(SheetRole role)
+{
+    return role == SheetRole::ExpressionMark || role == SheetRole::AnswerMark;
+}
+
+// The labels that hold the sheet's state for the program (the box last
+// focused, the problem's type), drawn in the window's own colour: never
+// read to the pupil.
+constexpr bool holdsHiddenState(SheetRole role)
+{
+    return role == SheetRole::FocusTracker || role == SheetRole::ProblemType;
+}
+
 constexpr std::u16string_view keyDescription(KeyAction action)
 {
     return action == KeyAction::Clear ? u"入力欄を空にします" : u"入力欄に書き込みます";

@@ -126,6 +126,9 @@ Value controlValue(const ControlRow &row, std::u16string_view role, std::u16stri
     value.set("enabledWhen", u"always");
     value.set("inputBox", u"");
     value.set("live", false);
+    value.set("spoken", Value::array());
+    value.set("hiddenState", false);
+    value.set("captionRuns", Value::array());
     value.set("set", 0);
     return value;
 }
@@ -333,9 +336,18 @@ Value sheetLayoutValue(const ProblemSet &set)
     for (const SheetControl &control : layout.controls) {
         Value &value = controls.push(
             controlValue(control.row, roleName(control.role), u"", control.row.place, order++));
-        if (control.role >= SheetRole::Prompt1 && control.role <= SheetRole::Prompt10)
-            value.set("caption",
-                      bank.promptCaption(Prompt(int(control.role) - int(SheetRole::Prompt1))));
+        if (control.role >= SheetRole::Prompt1 && control.role <= SheetRole::Prompt10) {
+            const std::u16string_view caption =
+                bank.promptCaption(Prompt(int(control.role) - int(SheetRole::Prompt1)));
+            value.set("caption", caption);
+            // Runs that a line of the prompt never breaks inside, as on
+            // paper: a number with what follows it, a unit in full-width
+            // letters.
+            Value runs = Value::array();
+            for (const std::u16string &run : unbrokenRuns(caption))
+                runs.push(run);
+            value.set("captionRuns", std::move(runs));
+        }
         value.set("visibleWhen", visibilityRule(control.role));
         if (control.role == SheetRole::ShowModelButton)
             value.set("enabledWhen", u"showModelEnabled");
@@ -343,9 +355,20 @@ Value sheetLayoutValue(const ProblemSet &set)
             value.set(
                 "inputBox",
                 inputBoxName(InputBox(int(control.role) - int(inputRole(InputBox::Expression)))));
-        // The marks are told to assistive technology as they are given.
-        if (control.role == SheetRole::ExpressionMark || control.role == SheetRole::AnswerMark)
+        // The marks are told to assistive technology as they are given,
+        // each by its spoken name: [{ shown, spoken }].
+        if (isMark(control.role)) {
             value.set("live", true);
+            Value spoken = Value::array();
+            for (const SpokenText &mark : SpokenMarks) {
+                Value item = Value::object();
+                item.set("shown", mark.shown);
+                item.set("spoken", mark.spoken);
+                spoken.push(std::move(item));
+            }
+            value.set("spoken", std::move(spoken));
+        }
+        value.set("hiddenState", holdsHiddenState(control.role));
         for (const AccessibleText &text : AccessibleTexts) {
             if (text.role == control.role) {
                 value.set("accessibleName", text.name);
@@ -605,7 +628,9 @@ void collectTexts(const Value &value, std::set<char32_t> &characters)
                                                          "label",
                                                          "problems",
                                                          "controls",
-                                                         "font"};
+                                                         "font",
+                                                         "shown",
+                                                         "spoken"};
             if (member.isArray() || member.isObject()
                 || std::ranges::find(shown, name) != std::end(shown))
                 collectTexts(member, characters);

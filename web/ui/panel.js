@@ -7,6 +7,8 @@
 // twip is 1/15 pixel, and a point 4/3 pixel. The panel is then scaled as a
 // whole (fit.js), so text and geometry scale together.
 
+import { phrases as promptPhrases } from '../core/layouts.js';
+
 export const TwipsPerPixel = 15;
 
 export function pixels(twips) {
@@ -41,15 +43,51 @@ function describe(element, control) {
     }
 }
 
+// A prompt's text in its phrases (core/layouts.js), each kept whole on a
+// line, with a line's possible end between them; the text's own line
+// rules strict (no line begins with a small kana or "ー").
+function writePhrases(text, phrases) {
+    text.classList.add('phrased');
+    for (const [at, phrase] of phrases.entries()) {
+        if (at > 0) {
+            text.append(document.createElement('wbr'));
+        }
+        const whole = document.createElement('span');
+        whole.className = 'phrase';
+        whole.textContent = phrase;
+        text.append(whole);
+    }
+}
+
 function makeLabel(control) {
     const label = document.createElement('div');
     label.className = 'label';
     const text = document.createElement('span');
     text.className = 'label-text';
-    text.textContent = control.caption;
+    const phrases = control.captionRuns.length > 0 ? promptPhrases[control.caption] : undefined;
+    if (phrases?.join('') === control.caption) {
+        writePhrases(text, phrases);
+    } else {
+        text.textContent = control.caption;
+    }
     // The browser's own record of when the text first painted.
     text.setAttribute('elementtiming', control.objectName);
     label.append(text);
+    // A mark is told by its spoken name (the core's), not by its sign:
+    // the sign is drawn, the name read.
+    if (control.spoken.length > 0) {
+        text.setAttribute('aria-hidden', 'true');
+        const spoken = document.createElement('span');
+        spoken.className = 'spoken';
+        label.append(spoken);
+        writeSpoken(label, control, control.caption);
+    }
+    // A label that holds the sheet's state for the program is drawn in the
+    // window's colour and never read.
+    if (control.hiddenState) {
+        label.setAttribute('aria-hidden', 'true');
+        label.classList.add('hidden-state');
+    }
     label.classList.toggle('centred', control.centred);
     label.classList.toggle('auto-size', control.autoSize);
     label.classList.toggle('grow-down', control.growDown);
@@ -70,6 +108,12 @@ function makeTextBox(control) {
     box.spellcheck = false;
     box.setAttribute('autocapitalize', 'off');
     box.setAttribute('autocorrect', 'off');
+    // The pupil's boxes are written with the window's keypad: a tablet's
+    // own keyboard would rise over it. A hardware keyboard and its input
+    // method still type into them.
+    if (control.inputBox) {
+        box.inputMode = 'none';
+    }
     box.classList.toggle('centred', control.centred);
     box.classList.toggle('borderless', control.borderless);
     if (control.background) {
@@ -125,6 +169,88 @@ export function writeText(element, kind, text) {
     }
 }
 
+// The spoken name of what a mark shows, as the core names it; a text the
+// core gives no name is read as it is.
+export function writeSpoken(element, control, text) {
+    const spoken = element.querySelector('.spoken');
+    if (!spoken) {
+        return;
+    }
+    const name = control.spoken.find((each) => each.shown === text)?.spoken ?? text;
+    if (spoken.textContent !== name) {
+        spoken.textContent = name;
+    }
+}
+
+// Lengths in twips that two controls may overlap by and still be read as
+// two rows or two columns: the tables' keys overlap their neighbours by a
+// pixel's 15 twips.
+const OverlapAllowance = 30;
+
+// Items in groups along one axis: a new group wherever an item begins past
+// the end of every item before it.
+function groupsAlong(items, start, size) {
+    const sorted = [...items].sort((a, b) => start(a) - start(b) || a.order - b.order);
+    const groups = [];
+    let reach = Number.NEGATIVE_INFINITY;
+    for (const item of sorted) {
+        if (groups.length === 0 || start(item) >= reach - OverlapAllowance) {
+            groups.push([item]);
+        } else {
+            groups.at(-1).push(item);
+        }
+        reach = Math.max(reach, start(item) + size(item));
+    }
+    return groups;
+}
+
+const columnsOf = (items) =>
+    groupsAlong(
+        items,
+        (c) => c.left,
+        (c) => c.width,
+    );
+const rowsOf = (items) =>
+    groupsAlong(
+        items,
+        (c) => c.top,
+        (c) => c.height,
+    );
+
+// The order a reader takes the controls of one parent in, by the places
+// their rows give them: cut into the columns that no control straddles
+// (on a sheet, its work beside its keypad) or into rows, each part read in
+// turn and cut again the other way; what no cut divides (the prompts, one
+// over the other) is read from the top, then from the left.
+function readingOrder(items, columnsFirst) {
+    if (items.length <= 1) {
+        return items;
+    }
+    const [first, second] = columnsFirst ? [columnsOf, rowsOf] : [rowsOf, columnsOf];
+    for (const [cut, next] of [
+        [first, !columnsFirst],
+        [second, columnsFirst],
+    ]) {
+        const parts = cut(items);
+        if (parts.length > 1) {
+            return parts.flatMap((part) => readingOrder(part, next));
+        }
+    }
+    return [...items].sort((a, b) => a.top - b.top || a.left - b.left || a.order - b.order);
+}
+
+// A window's controls in the order they are read: a window by its columns
+// first, a frame's keys by their rows; the controls never read (the hidden
+// state labels, the fields never shown) last.
+function inReadingOrder(controls) {
+    const read = (c) => !c.hiddenState && c.visibleWhen !== 'never';
+    const byParent = (parent) => controls.filter((c) => read(c) && c.parent === parent);
+    const ordered = readingOrder(byParent(''), true).flatMap((c) =>
+        c.kind === 'Frame' ? [c, ...readingOrder(byParent(c.objectName), false)] : [c],
+    );
+    return [...ordered, ...controls.filter((c) => !read(c))];
+}
+
 const makers = {
     Label: makeLabel,
     TextBox: makeTextBox,
@@ -147,18 +273,22 @@ export function buildPanel(layout) {
         panel.style.backgroundColor = layout.background;
     }
     panel.style.fontSize = `${points(layout.font.points)}px`;
+    // The focus ring's width (ui.css): 2 px of the panel, and as many more
+    // as keep it 2 px of the screen where fit.js scales the panel down; in
+    // whole pixels, since the browser draws an outline's width rounded down.
+    new MutationObserver(() => {
+        const scale = Number(panel.dataset.scale) || 1;
+        panel.style.setProperty('--focus-ring', `${Math.max(2, Math.ceil(2 / scale))}px`);
+    }).observe(panel, { attributes: true, attributeFilter: ['data-scale'] });
 
     const byName = new Map();
     const byRole = new Map();
-    // The document's order follows the tab order (for reading), then the
-    // controls outside it; what lies on top is the desktop's stacking, kept
+    // The document's order is the order the controls are read in (the
+    // prompt, the values, the boxes, ... the keypad); the tab order is the
+    // desktop's, by tabIndex, and what lies on top the desktop's stacking,
     // by z-index.
-    const inTabOrder = [...layout.controls].sort((a, b) => {
-        const ta = a.tab > 0 ? a.tab : Number.MAX_SAFE_INTEGER;
-        const tb = b.tab > 0 ? b.tab : Number.MAX_SAFE_INTEGER;
-        return ta - tb || a.order - b.order;
-    });
-    for (const control of inTabOrder) {
+    const inOrder = inReadingOrder(layout.controls);
+    for (const control of inOrder) {
         const element = makers[control.kind](control);
         element.id = control.objectName;
         element.dataset.objectName = control.objectName;
@@ -186,7 +316,7 @@ export function buildPanel(layout) {
         players.push({ element, control });
         byRole.set(control.role, players);
     }
-    for (const control of inTabOrder) {
+    for (const control of inOrder) {
         const { element } = byName.get(control.objectName);
         const parent = control.parent ? byName.get(control.parent)?.element : panel;
         (parent ?? panel).append(element);

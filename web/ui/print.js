@@ -6,6 +6,8 @@
 // answers, pages and words as the desktop's), laid out as A4 pages and
 // printed through the browser's own print dialog, which also saves a PDF.
 
+import { phrases as promptPhrases } from '../core/layouts.js';
+
 // Asks what to print: the dialog of the desktop's プリント, drawn from the
 // core's description of it (core.worksheetForm()): its words, names,
 // ranges and first values are the core's.
@@ -175,6 +177,99 @@ function boxElement(box) {
     return frame;
 }
 
+// The prompts' captions as patterns of the prompts on paper, where each
+// bracketed name of a slot ("（ア）") stands for the value put in its place
+// (or for itself, where the slot is listed below the prompt instead): the
+// pattern's pieces between the names, and the names.
+let captionPatterns = null;
+
+function patterns() {
+    captionPatterns ??= Object.entries(promptPhrases).map(([caption, phrases]) => {
+        const names = [...caption.matchAll(/[（(][^（）()]*[）)]/gu)];
+        const pieces = [];
+        let at = 0;
+        for (const name of names) {
+            pieces.push(caption.slice(at, name.index));
+            at = name.index + name[0].length;
+        }
+        pieces.push(caption.slice(at));
+        const literal = (text) => text.replace(/[\\^$.*+?()[\]{}|]/gu, '\\$&');
+        const source = pieces.map(literal).join('(.+?)');
+        return { phrases, names, pattern: new RegExp(`^${source}$`, 'du') };
+    });
+    return captionPatterns;
+}
+
+// A prompt on paper in the phrases of its caption, its values whole where
+// the names stood: the caption's phrases' ends that lie outside its names
+// moved to the same places of the text, those at a name's ends to the
+// value's. Null for a text that is no prompt.
+function paperPhrases(text) {
+    for (const { phrases, names, pattern } of patterns()) {
+        const found = pattern.exec(text);
+        if (!found) {
+            continue;
+        }
+        // Where each place of the caption lies in the text.
+        const placed = (end) => {
+            let shift = 0;
+            for (const [k, name] of names.entries()) {
+                const stop = found.indices[k + 1][1];
+                if (end <= name.index) {
+                    return end + shift;
+                }
+                if (end === name.index + name[0].length) {
+                    return stop;
+                }
+                if (end < name.index + name[0].length) {
+                    return null;
+                }
+                shift = stop - (name.index + name[0].length);
+            }
+            return end + shift;
+        };
+        const ends = [];
+        let end = 0;
+        for (const phrase of phrases.slice(0, -1)) {
+            end += phrase.length;
+            const at = placed(end);
+            if (at !== null && at > (ends.at(-1) ?? 0) && at < text.length) {
+                ends.push(at);
+            }
+        }
+        const pieces = [];
+        let start = 0;
+        for (const at of [...ends, text.length]) {
+            pieces.push(text.slice(start, at));
+            start = at;
+        }
+        return pieces;
+    }
+    return null;
+}
+
+// A line may end between two pieces only where the core's runs let it
+// (a number with what follows it stays whole).
+function phrasesWithinRuns(pieces, runs) {
+    const runEnds = new Set();
+    let end = 0;
+    for (const run of runs) {
+        end += run.length;
+        runEnds.add(end);
+    }
+    const joined = [];
+    end = 0;
+    for (const piece of pieces) {
+        if (joined.length > 0 && !runEnds.has(end)) {
+            joined[joined.length - 1] += piece;
+        } else {
+            joined.push(piece);
+        }
+        end += piece.length;
+    }
+    return joined;
+}
+
 // A run of text in lines of one em, the desktop's face's own line, from
 // whose top the core places a run (the page's face, whose own line is
 // half as much again, keeps its ink within the em); a wrapping run's lines
@@ -190,7 +285,18 @@ function textBlock(run, paper) {
         lineHeight: run.wraps ? String(paper.lineSpacing) : '1',
         whiteSpace: run.wraps ? 'normal' : 'nowrap',
     });
-    if (run.wraps) {
+    const phrases = run.wraps ? paperPhrases(run.text) : null;
+    if (phrases) {
+        // A prompt: in its phrases, as on screen (ui.css).
+        block.style.overflowWrap = 'anywhere';
+        block.classList.add('phrased');
+        for (const [at, phrase] of phrasesWithinRuns(phrases, run.runs).entries()) {
+            if (at > 0) {
+                block.append(document.createElement('wbr'));
+            }
+            block.append(element('span', 'phrase', phrase));
+        }
+    } else if (run.wraps) {
         block.style.overflowWrap = 'anywhere';
         for (const piece of run.runs) {
             if (piece.length > 1) {

@@ -7,7 +7,7 @@
 // view is applied in one loop over the layout's roles, and nothing here
 // decides what a control shows.
 
-import { buildPanel, writeText } from './panel.js';
+import { buildPanel, writeSpoken, writeText } from './panel.js';
 import { PupilBox } from './pupilbox.js';
 import { holdToShow, pressable } from './press.js';
 
@@ -137,6 +137,8 @@ export class SheetView {
                 const { element, control } = players[0];
                 if (shown.text !== undefined) {
                     writeText(element, control.kind, shown.text);
+                    // A mark's spoken name with its sign.
+                    writeSpoken(element, control, shown.text);
                 }
                 element.hidden = !shown.visible;
                 if (control.kind === 'Button' || control.kind === 'TextBox') {

@@ -76,11 +76,43 @@ export async function openDrill(page, address) {
     await waitForDrill(page);
 }
 
-// A control's text: a box's value, a label's or a button's caption.
+// A control's text as it is drawn: a box's value, a label's or a button's
+// caption (a mark's sign, not its spoken name).
 export function read(page, roleName) {
     return page.$eval(role(roleName), (element) =>
-        element.tagName === 'INPUT' ? element.value : element.textContent,
+        element.tagName === 'INPUT'
+            ? element.value
+            : (element.querySelector('.label-text') ?? element).textContent,
     );
+}
+
+// What assistive technology reads of the sheet's polite live regions (its
+// marks), in the tree's order, from Chromium's accessibility tree: the
+// texts under each, what aria-hidden takes out left out.
+export async function spokenLiveRegions(page) {
+    const session = await page.createCDPSession();
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const hidden = (node) =>
+        (node.ignoredReasons ?? []).some((reason) => reason.name.startsWith('ariaHidden'));
+    const textOf = (node) =>
+        node.role?.value === 'StaticText'
+            ? (node.name?.value ?? '')
+            : (node.childIds ?? [])
+                  .map((id) => byId.get(id))
+                  .filter((child) => child && !hidden(child))
+                  .map(textOf)
+                  .join('');
+    return nodes
+        .filter(
+            (node) =>
+                !node.ignored &&
+                node.properties?.some(
+                    (property) => property.name === 'live' && property.value.value === 'polite',
+                ),
+        )
+        .map(textOf);
 }
 
 // 目次, from a sheet, by its "終了".

@@ -20,6 +20,7 @@ import {
     read,
     role,
     showContents,
+    spokenLiveRegions,
     useDrill,
     waitForDrill,
 } from './drill.mjs';
@@ -66,15 +67,16 @@ const pointers = {
     },
 };
 
-// The model's texts and whether they show.
+// The model's texts and whether they show: its expression, its answer and
+// its caption, in this order whatever the document's.
 function model(page) {
-    return page.$$eval(
-        ['ModelExpression', 'ModelAnswer', 'ModelCaption'].map(role).join(','),
-        (elements) =>
-            elements.map((element) => ({
+    return Promise.all(
+        ['ModelExpression', 'ModelAnswer', 'ModelCaption'].map((name) =>
+            page.$eval(role(name), (element) => ({
                 text: element.value ?? element.textContent,
                 shown: !element.hidden && element.getBoundingClientRect().width > 0,
             })),
+        ),
     );
 }
 
@@ -112,6 +114,8 @@ for (const { pointer, set, release } of rounds) {
                 [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
                 ['×', '×'],
             );
+            // Told as ばつ, not as the multiplication sign.
+            assert.deepEqual(await spokenLiveRegions(page), ['ばつ', 'ばつ']);
 
             // The model while 答え合わせ is held, none after.
             assert.ok(
@@ -148,6 +152,7 @@ for (const { pointer, set, release } of rounds) {
                 [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
                 ['○', '○'],
             );
+            assert.deepEqual(await spokenLiveRegions(page), ['まる', 'まる']);
         } finally {
             await page.close();
         }

@@ -22,6 +22,8 @@ import {
     useDrill,
 } from './drill.mjs';
 
+import { listedSets } from './harness.mjs';
+
 const drill = useDrill({ core: true });
 const tap = pupil.tap;
 
@@ -34,6 +36,38 @@ async function emptyBox(page, box) {
 function caret(page, box) {
     return page.$eval(role(box), (input) => [input.selectionStart, input.selectionEnd]);
 }
+
+// Each pupil's box of every sheet (the controls the layout binds to a box
+// of the core's): tapped, it takes the focus but asks the tablet for no
+// keyboard of its own over the keypad, and a hardware keyboard types into it.
+test('a tapped box raises no on-screen keyboard, and the keyboard still types', async () => {
+    const { page } = await drill.browser.newPage();
+    try {
+        await openDrill(page, drill.server.url);
+        for (const set of await listedSets()) {
+            await openSet(page, set, tap);
+            const boxes = drill.core.sheetLayout(set).controls.filter((c) => c.inputBox);
+            assert.deepEqual(boxes.map((c) => c.role).sort(), ['Answer', 'Expression', 'Scratch']);
+            for (const control of boxes) {
+                await emptyBox(page, control.role);
+                const shown = await page.$eval(role(control.role), (input) => ({
+                    focused: document.activeElement === input,
+                    inputMode: input.inputMode,
+                    attribute: input.getAttribute('inputmode'),
+                }));
+                assert.deepEqual(
+                    shown,
+                    { focused: true, inputMode: 'none', attribute: 'none' },
+                    `${control.role} on sheet ${set}`,
+                );
+                await page.keyboard.type('12+3');
+                assert.equal(await read(page, control.role), '12＋3', control.role);
+            }
+        }
+    } finally {
+        await page.close();
+    }
+});
 
 const typed = [
     { set: 1, box: 'Expression', keys: '17*90=1530', left: '17×90＝1530' },

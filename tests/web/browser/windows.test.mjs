@@ -219,30 +219,80 @@ for (const screen of screens) {
 }
 
 // The accessible names and roles of a window's controls, as Chromium's
-// accessibility tree has them.
+// accessibility tree has them, in the tree's order (the order they are
+// read in), each with the role of the control it belongs to (its DOM
+// node's nearest data-role).
 async function accessibleControls(page) {
     const session = await page.createCDPSession();
     const { nodes } = await session.send('Accessibility.getFullAXTree');
-    await session.detach();
     const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-    // The text a node holds: its own name or its descendants' texts.
+    // What aria-hidden takes out of what is read (a node left out of the
+    // tree for no more than being a plain span is still read through).
+    const hidden = (node) =>
+        (node.ignoredReasons ?? []).some(
+            (reason) => reason.name.startsWith('ariaHidden') && reason.value?.value !== false,
+        );
+    // The text a node holds, as it is read: its own name or its
+    // descendants' texts.
     const textOf = (node) =>
         node.role?.value === 'StaticText'
             ? (node.name?.value ?? '')
             : (node.childIds ?? [])
                   .map((id) => byId.get(id))
-                  .filter(Boolean)
+                  .filter((child) => child && !hidden(child))
                   .map(textOf)
                   .join('');
-    return nodes
-        .filter((node) => !node.ignored)
-        .map((node) => ({
+    // The tree's nodes from the root down, depth first.
+    const ordered = [];
+    const walk = (node) => {
+        ordered.push(node);
+        for (const id of node.childIds ?? []) {
+            const child = byId.get(id);
+            if (child) {
+                walk(child);
+            }
+        }
+    };
+    walk(nodes.find((node) => !node.parentId));
+    const controls = [];
+    for (const node of ordered.filter((each) => !each.ignored)) {
+        let controlRole = null;
+        if (node.backendDOMNodeId) {
+            const { object } = await session.send('DOM.resolveNode', {
+                backendNodeId: node.backendDOMNodeId,
+            });
+            if (object.objectId) {
+                const { result } = await session.send('Runtime.callFunctionOn', {
+                    objectId: object.objectId,
+                    functionDeclaration:
+                        'function () { const at = this.nodeType === 1 ? this : this.parentElement; return at?.closest("[data-role]")?.dataset.role ?? null; }',
+                    returnByValue: true,
+                });
+                controlRole = result.value;
+            }
+        }
+        controls.push({
             role: node.role?.value,
             name: node.name?.value ?? '',
             description: node.description?.value ?? '',
             live: node.properties?.find((property) => property.name === 'live')?.value?.value,
             text: textOf(node),
-        }));
+            controlRole,
+        });
+    }
+    await session.detach();
+    return controls;
+}
+
+// The controls in the order the tree reads them, each once.
+function readControls(nodes) {
+    const roles = [];
+    for (const { controlRole } of nodes) {
+        if (controlRole && !roles.includes(controlRole)) {
+            roles.push(controlRole);
+        }
+    }
+    return roles;
 }
 
 for (const set of await listedSets()) {
@@ -286,12 +336,52 @@ for (const set of await listedSets()) {
                     assert.equal(found.description, want.description, want.name);
                 }
             }
-            // The marks, told politely as they change.
+            // The marks, told politely as they change, by the names the
+            // core gives their signs: a wrong answer's "×" as "ばつ", not as
+            // the multiplication sign.
             const marks = nodes.filter((node) => node.live === 'polite' && node.text);
+            const wrong = layout.controls
+                .find((c) => c.role === 'ExpressionMark')
+                .spoken.find((each) => each.shown === '×').spoken;
+            assert.equal(wrong, 'ばつ');
             assert.deepEqual(
                 marks.map((node) => node.text),
-                ['×', '×'],
+                [wrong, wrong],
             );
+            assert.deepEqual(
+                marks.map((node) => node.controlRole),
+                ['ExpressionMark', 'AnswerMark'],
+            );
+            // The labels that hold the sheet's state are not read.
+            const read = readControls(nodes);
+            for (const hidden of layout.controls.filter((c) => c.hiddenState)) {
+                assert.ok(!read.includes(hidden.role), `${hidden.role} is read`);
+            }
+            assert.deepEqual(
+                layout.controls
+                    .filter((c) => c.hiddenState)
+                    .map((c) => c.role)
+                    .sort(),
+                ['FocusTracker', 'ProblemType'],
+            );
+            // The prompt first, then the values' slots (each caption before
+            // its slot), then 式 and its box.
+            assert.match(read[0], /^Prompt\d+$/, read.join(' '));
+            const expressionAt = read.indexOf('ExpressionCaption');
+            assert.ok(expressionAt >= 2, read.join(' '));
+            const slots = read.slice(1, expressionAt);
+            for (const slot of slots) {
+                assert.match(slot, /^Slot(Caption)?[AIUE]$/, read.join(' '));
+            }
+            for (const [at, slot] of slots.entries()) {
+                if (slot.startsWith('SlotCaption')) {
+                    assert.equal(slots[at + 1], slot.replace('Caption', ''), read.join(' '));
+                }
+            }
+            assert.equal(read[expressionAt + 1], 'Expression', read.join(' '));
+            // The keys after the keypad's frame, the 答え box after the 式 box.
+            assert.ok(read.indexOf('Key') > read.indexOf('Keypad'), read.join(' '));
+            assert.ok(read.indexOf('Answer') > read.indexOf('Expression'), read.join(' '));
             // The window itself, named by its caption.
             assert.ok(
                 nodes.find((node) => node.role === 'region' && node.name === `文章問題${set}`),
@@ -356,6 +446,95 @@ test('a hostile paste reaches 式 as the paste rules leave it', async () => {
         }
     } finally {
         await source.close();
+        await page.close();
+    }
+});
+
+// The tab order is the desktop's, whatever order the page reads its
+// controls in: Tab from 式 takes the focus through every control that takes
+// it, by the tables' tab places.
+for (const set of await listedSets()) {
+    test(`文章問題${set}: Tab goes through the controls by the desktop's tab places`, async () => {
+        const layout = drill.core.sheetLayout(set);
+        const { page } = await drill.browser.newPage();
+        try {
+            await openDrill(page, drill.server.url);
+            await openSet(page, set, click);
+            await click(page, role('Expression'));
+            // The controls that take the focus now: shown and enabled.
+            const focusable = [];
+            for (const control of layout.controls) {
+                if ((control.kind !== 'Button' && control.kind !== 'TextBox') || control.tab <= 0) {
+                    continue;
+                }
+                const takes = await page.$eval(
+                    `#${control.objectName}`,
+                    (element) => !element.disabled && element.getClientRects().length > 0,
+                );
+                if (takes) {
+                    focusable.push(control);
+                }
+            }
+            const expected = focusable.sort((a, b) => a.tab - b.tab).map((c) => c.objectName);
+            assert.equal(
+                expected[0],
+                layout.controls.find((c) => c.role === 'Expression').objectName,
+            );
+            const visited = [await page.evaluate(() => document.activeElement.id)];
+            for (let step = 1; step < expected.length; ++step) {
+                await pupil.press(page, 'Tab');
+                visited.push(await page.evaluate(() => document.activeElement.id));
+            }
+            assert.deepEqual(visited, expected);
+        } finally {
+            await page.close();
+        }
+    });
+}
+
+// Under forced colours (a high-contrast theme), the labels that hold the
+// sheet's state stay invisible: their text the colour of what lies behind.
+test('the hidden state labels stay invisible under forced colours', async () => {
+    const { page } = await drill.browser.newPage();
+    try {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setEmulatedMedia', {
+            features: [{ name: 'forced-colors', value: 'active' }],
+        });
+        await openDrill(page, drill.server.url);
+        assert.equal(
+            await page.evaluate(() => matchMedia('(forced-colors: active)').matches),
+            true,
+        );
+        for (const set of await listedSets()) {
+            await openSet(page, set, click);
+            await click(page, role('PoseButton'));
+            const hidden = drill.core.sheetLayout(set).controls.filter((c) => c.hiddenState);
+            assert.equal(hidden.length, 2);
+            for (const control of hidden) {
+                const drawn = await page.$eval(`#${control.objectName}`, (label) => {
+                    const text = label.querySelector('.label-text');
+                    // The colour under the label: its own, or the window's
+                    // where its own is transparent.
+                    const own = getComputedStyle(label).backgroundColor;
+                    const under =
+                        own === 'rgba(0, 0, 0, 0)'
+                            ? getComputedStyle(label.closest('.window')).backgroundColor
+                            : own;
+                    return {
+                        text: text.textContent,
+                        colour: getComputedStyle(text).color,
+                        under,
+                        window: getComputedStyle(label.closest('.window')).backgroundColor,
+                    };
+                });
+                assert.ok(drawn.text.length > 0, control.objectName);
+                assert.equal(drawn.colour, drawn.under, control.objectName);
+                assert.equal(drawn.under, drawn.window, control.objectName);
+            }
+        }
+        await session.detach();
+    } finally {
         await page.close();
     }
 });

@@ -59,6 +59,9 @@ const controlKeys = {
     enabledWhen: 'string',
     inputBox: 'string',
     live: 'boolean',
+    spoken: 'object',
+    hiddenState: 'boolean',
+    captionRuns: 'object',
     set: 'number',
 };
 const sheetRoles = [
