@@ -91,6 +91,7 @@ void SheetState::commonFirstDraw()
 
 void SheetState::drawProblem(Occasion occasion, std::optional<int> problemType)
 {
+    clearHint();
     m_random.reseed();
     m_problemType = problemType ? *problemType : randomWhole(m_random, 10);
     commonFirstDraw();
@@ -136,6 +137,9 @@ void SheetState::grade()
     m_expressionMark =
         textEquals(inputText(InputBox::Expression), m_problem.modelExpression) ? Right : Wrong;
     m_answerMark = textEquals(inputText(InputBox::Answer), m_problem.modelAnswer) ? Right : Wrong;
+    m_hint = gradeHint(m_expressionMark == Right, inputText(InputBox::Expression),
+                       m_problem.modelExpression, m_answerMark == Right,
+                       inputText(InputBox::Answer), m_problem.modelAnswer);
     m_marksVisible = true;
     m_showModelEnabled = true;
     notifyChanged();
@@ -186,6 +190,7 @@ void SheetState::pressKey(std::u16string_view text)
         return;
     const InputBox box = InputBox(edit - m_inputs.data());
     *edit = insertedInto(*edit, text, BoxMaxLength);
+    clearHint();
     moveFocus(box);
     notifyChanged();
 }
@@ -197,6 +202,7 @@ void SheetState::clearKey()
         return;
     const InputBox box = InputBox(edit - m_inputs.data());
     *edit = EditState{};
+    clearHint();
     moveFocus(box);
     notifyChanged();
 }
@@ -204,6 +210,9 @@ void SheetState::clearKey()
 void SheetState::setInput(InputBox box, const EditState &state)
 {
     m_inputs[index(box)] = fittedEditState(state, BoxMaxLength);
+    // An edit tells the front-end nothing new but a hint gone.
+    if (clearHint())
+        notifyChanged();
 }
 
 void SheetState::setInputText(InputBox box, std::u16string_view text)
@@ -213,6 +222,17 @@ void SheetState::setInputText(InputBox box, std::u16string_view text)
     state.cursor = int(text.size());
     state.selectionStart = state.cursor;
     m_inputs[index(box)] = fittedEditState(state, BoxMaxLength);
+    if (clearHint())
+        notifyChanged();
+}
+
+// Whether there was a hint to clear.
+bool SheetState::clearHint()
+{
+    if (m_hint == Hint::None)
+        return false;
+    m_hint = Hint::None;
+    return true;
 }
 
 void SheetState::notifyChanged()

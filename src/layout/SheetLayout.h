@@ -54,6 +54,7 @@ namespace bunsho {
     X(AnswerCaption)     /* "答え" */                                                            \
     X(ExpressionMark)                                                                              \
     X(AnswerMark)                                                                                  \
+    X(Hint)         /* the line after a "×" that says what is wrong */                            \
     X(ModelCaption) /* "解答" */                                                                 \
     X(ModelExpression)                                                                             \
     X(ModelAnswer)                                                                                 \

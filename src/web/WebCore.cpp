@@ -3,6 +3,7 @@
 #include "WebCore.h"
 
 #include "drill/BoxText.h"
+#include "drill/Hint.h"
 #include "drill/Keypad.h"
 #include "drill/ProblemBank.h"
 #include "foundations/InternalError.h"
@@ -82,6 +83,8 @@ std::u16string_view visibilityRule(SheetRole role)
     case SheetRole::ExpressionMark:
     case SheetRole::AnswerMark:
         return u"marks";
+    case SheetRole::Hint:
+        return u"hint";
     default:
         return u"always";
     }
@@ -336,8 +339,10 @@ Value sheetLayoutValue(const ProblemSet &set)
             value.set(
                 "inputBox",
                 inputBoxName(InputBox(int(control.role) - int(inputRole(InputBox::Expression)))));
-        // The marks are told to assistive technology as they are given.
-        if (control.role == SheetRole::ExpressionMark || control.role == SheetRole::AnswerMark)
+        // The marks and the hint are told to assistive technology as they
+        // are given.
+        if (control.role == SheetRole::ExpressionMark || control.role == SheetRole::AnswerMark
+            || control.role == SheetRole::Hint)
             value.set("live", true);
         for (const AccessibleText &text : AccessibleTexts) {
             if (text.role == control.role) {
@@ -649,6 +654,9 @@ std::u16string coreCharacters()
     collectText(focusTrackerCaption(std::nullopt), characters);
     for (int k = 0; k < InputBoxCount; ++k)
         collectText(focusTrackerCaption(InputBox(k)), characters);
+    // The hints after a Grade.
+    for (const Hint hint : Hints)
+        collectText(hintText(hint), characters);
     // Every digit, sign and point a number can be written with.
     for (int digit = -9; digit <= 9; ++digit)
         collectText(numberText(digit + 0.5), characters);
