@@ -209,9 +209,12 @@ void SheetState::clearKey()
 
 void SheetState::setInput(InputBox box, const EditState &state)
 {
-    m_inputs[index(box)] = fittedEditState(state, BoxMaxLength);
-    // An edit tells the front-end nothing new but a hint gone.
-    if (clearHint())
+    EditState &edit = m_inputs[index(box)];
+    const bool edited = edit.text != state.text;
+    edit = fittedEditState(state, BoxMaxLength);
+    // An edit tells the front-end nothing new but a hint gone; a caret or
+    // a selection moved keeps it, as the pupil goes to mend the box.
+    if (edited && clearHint())
         notifyChanged();
 }
 
@@ -221,8 +224,10 @@ void SheetState::setInputText(InputBox box, std::u16string_view text)
     state.text = text;
     state.cursor = int(text.size());
     state.selectionStart = state.cursor;
-    m_inputs[index(box)] = fittedEditState(state, BoxMaxLength);
-    if (clearHint())
+    EditState &edit = m_inputs[index(box)];
+    const bool edited = edit.text != state.text;
+    edit = fittedEditState(state, BoxMaxLength);
+    if (edited && clearHint())
         notifyChanged();
 }
 

@@ -121,7 +121,7 @@ public:
     bool marksVisible() const { return m_marksVisible; }
 
     // The hint of the last Grade, Hint::None after ○○; it goes at the next
-    // Pose, key or edit of a box.
+    // Pose, key or change of a box's text (not at a caret moved).
     Hint hint() const { return m_hint; }
     std::u16string_view hintText() const { return bunsho::hintText(m_hint); }
 

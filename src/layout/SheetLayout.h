@@ -169,6 +169,14 @@ inline constexpr AccessibleText AccessibleTexts[] = {
     {SheetRole::ShowModelButton, {}, u"押している間、解答を表示します"},
 };
 
+// The controls whose text is told to assistive technology whenever it
+// changes, without the focus on them: the marks and the hint.
+constexpr bool isLive(SheetRole role)
+{
+    return role == SheetRole::ExpressionMark || role == SheetRole::AnswerMark
+        || role == SheetRole::Hint;
+}
+
 constexpr std::u16string_view keyDescription(KeyAction action)
 {
     return action == KeyAction::Clear ? u"入力欄を空にします" : u"入力欄に書き込みます";

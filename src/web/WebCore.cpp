@@ -341,8 +341,7 @@ Value sheetLayoutValue(const ProblemSet &set)
                 inputBoxName(InputBox(int(control.role) - int(inputRole(InputBox::Expression)))));
         // The marks and the hint are told to assistive technology as they
         // are given.
-        if (control.role == SheetRole::ExpressionMark || control.role == SheetRole::AnswerMark
-            || control.role == SheetRole::Hint)
+        if (isLive(control.role))
             value.set("live", true);
         for (const AccessibleText &text : AccessibleTexts) {
             if (text.role == control.role) {

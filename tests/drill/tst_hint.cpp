@@ -516,6 +516,8 @@ void TestHint::goesAtTheNextChange_data()
     QTest::newRow("an edit of the scratch box") << 4 << true;
     QTest::newRow("a text set") << 5 << true;
     QTest::newRow("the model shown and hidden") << 6 << false;
+    QTest::newRow("a caret moved") << 9 << false;
+    QTest::newRow("the same text set again") << 10 << false;
     QTest::newRow("a box focused") << 7 << false;
     QTest::newRow("a Grade again") << 8 << false;
 }
@@ -571,10 +573,21 @@ void TestHint::goesAtTheNextChange()
     case 8:
         sheet.grade();
         break;
+    case 9: {
+        EditState caret = sheet.input(InputBox::Expression);
+        caret.cursor = 0;
+        caret.selectionStart = 0;
+        sheet.setInput(InputBox::Expression, caret);
+        break;
+    }
+    case 10:
+        sheet.setInputText(InputBox::Expression, u"1＋1＝3");
+        break;
     }
     QCOMPARE(sheet.hint() == Hint::None, goes);
-    // The front-end hears of the change, an edit included.
-    QVERIFY(counter.changes > before);
+    // The front-end hears of a hint gone, an edit's included.
+    if (goes)
+        QVERIFY(counter.changes > before);
     // The marks stay as Grade gave them.
     QCOMPARE(q(sheet.expressionMark()), q(Wrong));
 }

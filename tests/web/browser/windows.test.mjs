@@ -286,11 +286,12 @@ for (const set of await listedSets()) {
                     assert.equal(found.description, want.description, want.name);
                 }
             }
-            // The marks, told politely as they change.
+            // The marks, told politely as they change, and the hint the
+            // empty boxes earn.
             const marks = nodes.filter((node) => node.live === 'polite' && node.text);
             assert.deepEqual(
                 marks.map((node) => node.text),
-                ['×', '×'],
+                ['×', '×', '式を 書こう。'],
             );
             // The window itself, named by its caption.
             assert.ok(

@@ -82,6 +82,7 @@ const sheetRoles = [
     'AnswerCaption',
     'ExpressionMark',
     'AnswerMark',
+    'Hint',
     'ModelCaption',
     'ModelExpression',
     'ModelAnswer',
@@ -417,6 +418,7 @@ test("a sheet's view: every role of its layout, its text only where it must be w
                 'AnswerMark',
                 'ExpressionMark',
                 'FocusTracker',
+                'Hint',
                 'ModelAnswer',
                 'ModelExpression',
                 'ProblemType',
@@ -453,6 +455,7 @@ test("a sheet's view: every role of its layout, its text only where it must be w
                 'AnswerMark',
                 'ExpressionMark',
                 'FocusTracker',
+                'Hint',
                 'ProblemType',
             ]);
             assert.equal(view.focus, '');
@@ -471,6 +474,9 @@ test("a sheet's view: every role of its layout, its text only where it must be w
                 ['○', '○'],
             );
             assert.ok(view.controls.ExpressionMark.visible && view.controls.AnswerMark.visible);
+            // ○○: no hint.
+            assert.equal(view.controls.Hint.visible, false);
+            assert.equal(view.controls.Hint.text, '');
             assert.equal(view.controls.ShowModelButton.enabled, true);
             assert.deepEqual(view.inputs.Answer, {
                 text: '78000円',
