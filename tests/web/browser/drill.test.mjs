@@ -182,7 +182,13 @@ const hintRounds = [
         answer: (model) => model.answer,
         marks: ['×', '○'],
         text: '＝の 左と右が 合っていません。',
-        next: (page) => pupil.type(page, '0'),
+        // Back into 答え, its caret to the end: the hint stays until the key.
+        next: async (page) => {
+            await pupil.click(page, role('Answer'));
+            await pupil.press(page, 'End');
+            assert.equal((await hint(page)).shown, true);
+            await pupil.type(page, '0');
+        },
     },
 ];
 for (const round of hintRounds) {
