@@ -21,6 +21,15 @@
 // the recorded box and has the focus (出題 leaves it so, and so does クリア);
 // were it not, it would put it back outside the timing and say so.
 //
+// A second table sets a Grade with a hint against a Grade without one: a
+// click on "採点" and the repaint, once with the model's texts in the boxes
+// (○○, no hint) and once with an expression that computes the model's
+// result written another way (the model's left side in brackets), which
+// earns "×" and a hint: the hint's reading of both texts, its line's text
+// and its showing. Before each timed click the boxes are written untimed and
+// the window mirrors them, and the hint of the click before is gone, so
+// that each click starts from the same kind of sheet.
+//
 // The report gives, per sheet, the median of the rounds' ratios and their
 // spread (lowest to highest). Unless QT_QPA_PLATFORM is set in the
 // environment, the benchmark starts an Xvfb of its own and runs on xcb, as a
@@ -44,6 +53,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +74,7 @@ struct Sheet
 {
     SheetWindow &window;
     QPushButton *pose = nullptr;
+    QPushButton *grade = nullptr;
     QPushButton *clear = nullptr;
     QLineEdit *text1 = nullptr;
     int restored = 0; // times the floor's starting state had to be put back
@@ -109,6 +120,57 @@ double timeFloor(Sheet &sheet)
 {
     makeFloorReady(sheet);
     return timeClick(sheet, sheet.clear);
+}
+
+// The boxes written for a Grade, untimed, and mirrored by the window: the
+// model's texts, or the model's calculation written another way.
+void writeForGrade(Sheet &sheet, bool withHint)
+{
+    SheetState &state = sheet.window.state();
+    const std::u16string &model = state.modelExpression();
+    const std::size_t equals = model.find(u'＝');
+    const std::u16string other = u"(" + model.substr(0, equals) + u")" + model.substr(equals);
+    // Emptied first, so that the hint of the Grade before goes.
+    state.setInputText(InputBox::Expression, {});
+    state.setInputText(InputBox::Expression, withHint ? other : model);
+    state.setInputText(InputBox::Answer, state.modelAnswer());
+    // A move of the focus tracker makes the window mirror the state now.
+    state.boxFocused(InputBox::Answer);
+    state.boxFocused(InputBox::Expression);
+}
+
+double timeGrade(Sheet &sheet, bool withHint)
+{
+    writeForGrade(sheet, withHint);
+    const double time = timeClick(sheet, sheet.grade);
+    const bool hinted = sheet.window.state().hint() != Hint::None;
+    if (hinted != withHint) {
+        std::fprintf(stderr, "a Grade %s a hint gave %s\n", withHint ? "with" : "without",
+                     hinted ? "one" : "none");
+        std::exit(1);
+    }
+    return time;
+}
+
+struct GradeRound
+{
+    double hint = 0;   // 採点 click + repaint, giving a hint
+    double noHint = 0; // 採点 click + repaint, ○○
+};
+
+GradeRound measureGradeRound(Sheet &sheet, int count)
+{
+    GradeRound round;
+    for (int k = 0; k < count; ++k) {
+        if (k % 2 == 0) {
+            round.hint += timeGrade(sheet, true);
+            round.noHint += timeGrade(sheet, false);
+        } else {
+            round.noHint += timeGrade(sheet, false);
+            round.hint += timeGrade(sheet, true);
+        }
+    }
+    return round;
 }
 
 struct Round
@@ -168,6 +230,7 @@ int main(int argc, char **argv)
     std::printf("sheet   vs クリア no-op       vs repaint alone\n");
 
     ClockRandomSource random;
+    std::vector<std::string> gradeLines;
     for (const ProblemSet &set : problemSets()) {
         SheetWindow window(set, random);
         window.show();
@@ -181,10 +244,11 @@ int main(int argc, char **argv)
 
         Sheet sheet{window};
         sheet.pose = window.findChild<QPushButton *>(u"Command29"_s);
+        sheet.grade = window.findChild<QPushButton *>(u"Command30"_s);
         sheet.clear = clearKey(window);
         sheet.text1 = window.findChild<QLineEdit *>(u"Text1"_s);
-        if (!sheet.pose || !sheet.clear || !sheet.text1) {
-            std::fprintf(stderr, "Form%d: 出題, クリア or Text1 not found\n", set.number);
+        if (!sheet.pose || !sheet.grade || !sheet.clear || !sheet.text1) {
+            std::fprintf(stderr, "Form%d: 出題, 採点, クリア or Text1 not found\n", set.number);
             return 1;
         }
 
@@ -209,7 +273,22 @@ int main(int argc, char **argv)
                 "        (Text1 was not empty or not the recorded box before %d of the クリア clicks;"
                 " put back untimed)\n",
                 sheet.restored);
+
+        measureGradeRound(sheet, 20); // warm up
+        std::vector<double> hintOverNone;
+        for (int r = 0; r < Rounds; ++r) {
+            const GradeRound round = measureGradeRound(sheet, count);
+            hintOverNone.push_back(round.hint / round.noHint);
+        }
+        const bunsho::bench::Spread grade = bunsho::bench::spreadOf(hintOverNone);
+        char gradeText[96];
+        std::snprintf(gradeText, sizeof gradeText, "Form%-2d  %.2fx (%.2f-%.2fx)", set.number,
+                      grade.median, grade.low, grade.high);
+        gradeLines.emplace_back(gradeText);
         window.closeForGood();
     }
+    std::printf("\n  採点 click + repaint with a hint / without one (○○)  (goal <= 1.2x)\n");
+    for (const std::string &line : gradeLines)
+        std::printf("%s\n", line.c_str());
     return 0;
 }

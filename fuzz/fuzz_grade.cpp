@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Grade of arbitrary pupil texts against the model texts of every set: no
-// crash, and "○" exactly when a text equals its model.
+// crash, "○" exactly when a text equals its model, and the hint of the box
+// that is wrong (the expression's first), none after ○○. The texts are read
+// as a model too, so that the hint's reading of a model meets them.
 
+#include "drill/Hint.h"
 #include "drill/SheetState.h"
 #include "foundations/RandomSource.h"
 #include "sets/ProblemSets.h"
@@ -63,5 +66,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if ((sheet.answerMark() == right) != (answer == sheet.modelAnswer()))
         std::abort();
+
+    using bunsho::Hint;
+    const bool expressionRight = sheet.expressionMark() == right;
+    const bool answerRight = sheet.answerMark() == right;
+    const Hint hint = sheet.hint();
+    const bool expressionHint = hint == Hint::ExpressionSameCalculation
+        || hint == Hint::ExpressionUnbalanced || hint == Hint::ExpressionUnreadable
+        || hint == Hint::ExpressionEmpty;
+    const bool answerHint =
+        hint == Hint::AnswerUnit || hint == Hint::AnswerNumber || hint == Hint::AnswerEmpty;
+    if (expressionRight && answerRight && hint != Hint::None)
+        std::abort();
+    if (!expressionRight && !expressionHint)
+        std::abort();
+    if (expressionRight && !answerRight && !answerHint)
+        std::abort();
+    if ((hint == Hint::ExpressionEmpty) != (!expressionRight && expression.empty()))
+        std::abort();
+    if (bunsho::hintText(hint).empty() != (hint == Hint::None))
+        std::abort();
+    // Every model reads as its own calculation, its answer's numbers as its
+    // own.
+    if (bunsho::expressionHint(sheet.modelExpression(), sheet.modelExpression())
+        != Hint::ExpressionSameCalculation)
+        std::abort();
+    if (bunsho::answerHint(sheet.modelAnswer(), sheet.modelAnswer()) != Hint::AnswerUnit)
+        std::abort();
+    // The input read as a model: what this looks for is a crash or a
+    // sanitizer's finding, whatever the hint.
+    static_cast<void>(bunsho::expressionHint(sheet.modelExpression(), expression));
     return 0;
 }

@@ -104,6 +104,7 @@ std::optional<SetTally> SheetState::tally() const
 
 void SheetState::drawProblem(Occasion occasion, std::optional<int> problemType)
 {
+    clearHint();
     m_random.reseed();
     m_problemType = problemType ? *problemType : randomWhole(m_random, 10);
     commonFirstDraw();
@@ -150,6 +151,9 @@ void SheetState::grade()
     m_expressionMark =
         textEquals(inputText(InputBox::Expression), m_problem.modelExpression) ? Right : Wrong;
     m_answerMark = textEquals(inputText(InputBox::Answer), m_problem.modelAnswer) ? Right : Wrong;
+    m_hint = gradeHint(m_expressionMark == Right, inputText(InputBox::Expression),
+                       m_problem.modelExpression, m_answerMark == Right,
+                       inputText(InputBox::Answer), m_problem.modelAnswer);
     m_marksVisible = true;
     m_showModelEnabled = true;
     // A problem counts once, at its first Grade; none before the first load.
@@ -206,6 +210,7 @@ void SheetState::pressKey(std::u16string_view text)
         return;
     const InputBox box = InputBox(edit - m_inputs.data());
     *edit = insertedInto(*edit, text, BoxMaxLength);
+    clearHint();
     moveFocus(box);
     notifyChanged();
 }
@@ -217,13 +222,20 @@ void SheetState::clearKey()
         return;
     const InputBox box = InputBox(edit - m_inputs.data());
     *edit = EditState{};
+    clearHint();
     moveFocus(box);
     notifyChanged();
 }
 
 void SheetState::setInput(InputBox box, const EditState &state)
 {
-    m_inputs[index(box)] = fittedEditState(state, BoxMaxLength);
+    EditState &edit = m_inputs[index(box)];
+    const bool edited = edit.text != state.text;
+    edit = fittedEditState(state, BoxMaxLength);
+    // An edit tells the front-end nothing new but a hint gone; a caret or
+    // a selection moved keeps it, as the pupil goes to mend the box.
+    if (edited && clearHint())
+        notifyChanged();
 }
 
 void SheetState::setInputText(InputBox box, std::u16string_view text)
@@ -232,7 +244,20 @@ void SheetState::setInputText(InputBox box, std::u16string_view text)
     state.text = text;
     state.cursor = int(text.size());
     state.selectionStart = state.cursor;
-    m_inputs[index(box)] = fittedEditState(state, BoxMaxLength);
+    EditState &edit = m_inputs[index(box)];
+    const bool edited = edit.text != state.text;
+    edit = fittedEditState(state, BoxMaxLength);
+    if (edited && clearHint())
+        notifyChanged();
+}
+
+// Whether there was a hint to clear.
+bool SheetState::clearHint()
+{
+    if (m_hint == Hint::None)
+        return false;
+    m_hint = Hint::None;
+    return true;
 }
 
 void SheetState::notifyChanged()

@@ -11,7 +11,9 @@
 //                  worksheet takes the kinds in turn)
 //   grade()        marks Text1 against the model expression (Text8) and Text2
 //                  against the model answer (Text9), "○" or "×" each, and
-//                  counts the problem's first Grade into the drill's tally
+//                  counts the problem's first Grade into the drill's tally,
+//                  and after a "×" gives a hint (drill/Hint.h) of what is
+//                  wrong
 //   showModel()/hideModel()  while a mouse button is held on "答え合わせ"
 //   keypad         pressKey()/clearKey() edit the box named by the
 //                  FocusTracker (Label1), which follows boxFocused()
@@ -22,6 +24,7 @@
 // wherever it is a number.
 
 #include "BoxText.h"
+#include "Hint.h"
 #include "ProblemBank.h"
 #include "Tally.h"
 
@@ -130,6 +133,11 @@ public:
     std::u16string_view answerMark() const { return m_answerMark; }
     bool marksVisible() const { return m_marksVisible; }
 
+    // The hint of the last Grade, Hint::None after ○○; it goes at the next
+    // Pose, key or change of a box's text (not at a caret moved).
+    Hint hint() const { return m_hint; }
+    std::u16string_view hintText() const { return bunsho::hintText(m_hint); }
+
     // Command31 "答え合わせ".
     bool showModelEnabled() const { return m_showModelEnabled; }
 
@@ -143,6 +151,7 @@ private:
     void hideProblem();
     void setBoxText(Box box, std::u16string text) { m_problem.boxes[index(box)] = std::move(text); }
     void notifyChanged();
+    bool clearHint();
     void moveFocus(InputBox box);
     EditState *recordedBox();
 
@@ -155,6 +164,7 @@ private:
     std::u16string_view m_expressionMark;
     std::u16string_view m_answerMark;
     bool m_marksVisible = true;
+    Hint m_hint = Hint::None;
     bool m_showModelEnabled = true;
     std::array<EditState, InputBoxCount> m_inputs;
     std::optional<InputBox> m_focusTracker;

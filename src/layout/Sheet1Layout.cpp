@@ -40,6 +40,7 @@ constexpr SheetControl controls[] = {
     {R::AnswerCaption, {u"Label18", K::Label, u"答え", {120, 4440, 855, 375}, FontStyle{18, true}, Cyan, NoColour, Plain}},
     {R::Answer, {u"Text2", K::TextBox, u"", {1440, 4440, 3495, 615}, FontStyle{15.75, true}, White, NoColour, Centred, 2}},
     {R::AnswerMark, {u"Label20", K::Label, u"○", {5040, 4440, 555, 555}, FontStyle{24, true}, PaleGreen, Red, AutoSize | SingleBorder}},
+    {R::Hint, {u"Label22", K::Label, u"", {120, 5070, 6540, 300}, WindowFont, Cyan, NoColour, Plain}},
     {R::ModelCaption, {u"Label21", K::Label, u"解答", {720, 5520, 735, 495}, Slot, Red, White, Plain}},
     {R::ModelExpression, {u"Text8", K::TextBox, u"Text8", {1680, 5400, 4095, 420}, FontStyle{12, true}, PaleGreen, NoColour, Centred, 35}},
     {R::ModelAnswer, {u"Text9", K::TextBox, u"Text9", {1680, 5880, 4095, 375}, FontStyle{12, true}, PaleGreen, NoColour, Centred, 36}},

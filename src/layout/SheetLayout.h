@@ -54,6 +54,7 @@ namespace bunsho {
     X(AnswerCaption)     /* "答え" */                                                            \
     X(ExpressionMark)                                                                              \
     X(AnswerMark)                                                                                  \
+    X(Hint)         /* the line after a "×" that says what is wrong */                            \
     X(ModelCaption) /* "解答" */                                                                 \
     X(ModelExpression)                                                                             \
     X(ModelAnswer)                                                                                 \
@@ -194,6 +195,14 @@ constexpr bool isMark(SheetRole role)
 constexpr bool holdsHiddenState(SheetRole role)
 {
     return role == SheetRole::FocusTracker || role == SheetRole::ProblemType;
+}
+
+// The controls whose text is told to assistive technology whenever it
+// changes, without the focus on them: the marks and the hint.
+constexpr bool isLive(SheetRole role)
+{
+    return role == SheetRole::ExpressionMark || role == SheetRole::AnswerMark
+        || role == SheetRole::Hint;
 }
 
 constexpr std::u16string_view keyDescription(KeyAction action)

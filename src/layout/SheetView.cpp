@@ -74,6 +74,10 @@ ControlView controlView(SheetRole role, const SheetState &state, std::u16string_
             view.text = state.answerMark();
             view.visible = state.marksVisible();
             break;
+        case SheetRole::Hint:
+            view.text = state.hintText();
+            view.visible = state.hint() != Hint::None;
+            break;
         case SheetRole::ModelCaption:
             view.visible = state.modelVisible();
             break;
@@ -121,6 +125,7 @@ Rewrite rewriteOf(SheetRole role)
     case SheetRole::AnswerMark:
     case SheetRole::Tally:
     case SheetRole::Praise:
+    case SheetRole::Hint:
         return Rewrite::Always;
     default:
         return Rewrite::FirstView;

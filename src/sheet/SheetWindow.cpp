@@ -10,6 +10,7 @@
 #include "sets/ProblemSets.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,22 +151,31 @@ void SheetWindow::applyGeometry()
 }
 
 // A control's text, written where it differs from what the control shows.
-void SheetWindow::showText(QWidget *widget, const std::u16string &text)
+bool SheetWindow::showText(QWidget *widget, const std::u16string &text)
 {
     const QString shown = qtText(text);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
-        if (label->text() != shown)
+        if (label->text() != shown) {
             label->setText(shown);
+            return true;
+        }
     } else if (auto *box = qobject_cast<QLineEdit *>(widget)) {
-        if (box->text() != shown)
+        if (box->text() != shown) {
             box->setText(shown);
+            return true;
+        }
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        if (button->text() != shown)
+        if (button->text() != shown) {
             button->setText(shown);
+            return true;
+        }
     } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
-        if (frame->title() != shown)
+        if (frame->title() != shown) {
             frame->setTitle(shown);
+            return true;
+        }
     }
+    return false;
 }
 
 void SheetWindow::syncInput(InputBox box)
@@ -187,9 +197,15 @@ void SheetWindow::changed()
         if (!widget)
             continue;
         const ControlView &control = view.controls[k];
-        if (control.rewrite)
-            showText(widget, control.text);
+        const bool written = control.rewrite && showText(widget, control.text);
+        const bool appears = control.visible && widget->isHidden();
         widget->setVisible(control.visible);
+        // A live control's new text, or its text appearing, is told to
+        // assistive technology: a label's name is its text.
+        if (isLive(SheetRole(k)) && control.visible && (written || appears)) {
+            QAccessibleEvent event(widget, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
         widget->setEnabled(control.enabled);
     }
     for (int k = 0; k < InputBoxCount; ++k) {

@@ -62,7 +62,8 @@ private:
     void buildKeypad(QWidget *frame);
     void applyGeometry();
     void syncInput(InputBox box);
-    static void showText(QWidget *widget, const std::u16string &text);
+    // Whether the text was written.
+    static bool showText(QWidget *widget, const std::u16string &text);
 
     template<typename Widget>
     Widget *bound(SheetRole role) const;

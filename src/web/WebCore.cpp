@@ -3,6 +3,7 @@
 #include "WebCore.h"
 
 #include "drill/BoxText.h"
+#include "drill/Hint.h"
 #include "drill/Keypad.h"
 #include "drill/ProblemBank.h"
 #include "drill/Tally.h"
@@ -83,6 +84,8 @@ std::u16string_view visibilityRule(SheetRole role)
     case SheetRole::ExpressionMark:
     case SheetRole::AnswerMark:
         return u"marks";
+    case SheetRole::Hint:
+        return u"hint";
     default:
         return u"always";
     }
@@ -355,10 +358,11 @@ Value sheetLayoutValue(const ProblemSet &set)
             value.set(
                 "inputBox",
                 inputBoxName(InputBox(int(control.role) - int(inputRole(InputBox::Expression)))));
-        // The marks are told to assistive technology as they are given,
-        // each by its spoken name: [{ shown, spoken }].
-        if (isMark(control.role)) {
+        // The marks and the hint are told to assistive technology as they
+        // are given; the marks each by its spoken name: [{ shown, spoken }].
+        if (isLive(control.role))
             value.set("live", true);
+        if (isMark(control.role)) {
             Value spoken = Value::array();
             for (const SpokenText &mark : SpokenMarks) {
                 Value item = Value::object();
@@ -685,6 +689,9 @@ std::u16string coreCharacters()
     collectText(tallyText(SetTally{}), characters);
     for (int right : {10, 7, 0})
         collectText(praiseText(SetTally{10, right, 0, right}), characters);
+    // The hints after a Grade.
+    for (const Hint hint : Hints)
+        collectText(hintText(hint), characters);
     // Every digit, sign and point a number can be written with.
     for (int digit = -9; digit <= 9; ++digit)
         collectText(numberText(digit + 0.5), characters);

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void sheetTabOrder();
     void bindsEveryRole_data();
     void bindsEveryRole();
+    void hintInFreeSpace_data() { test::addSetRows(); }
+    void hintInFreeSpace();
     void contentsOfThreeSets();
     void contentsGrowsWithTheSets();
 };
@@ -142,6 +144,39 @@ void TestLayouts::bindsEveryRole()
         break;
     }
     QCOMPARE(bunsho::bindsEveryRole(rows, workFields), binds);
+}
+
+// The hint's line lies in space no other control or key takes, inside the
+// window and left of the keypad's column, in a size a child reads.
+void TestLayouts::hintInFreeSpace()
+{
+    QFETCH(int, set);
+    const SheetLayout &layout = test::setNumbered(set).layout();
+    const auto hint = std::ranges::find(layout.controls, SheetRole::Hint, &SheetControl::role);
+    QVERIFY(hint != layout.controls.end());
+    const TwipsRect place = hint->row.place;
+    QVERIFY(hint->row.font.points >= 9);
+    QVERIFY(place.height >= 300);
+    QVERIFY(place.left >= 0 && place.top >= 0);
+    QVERIFY(place.left + place.width <= 6700);
+    QVERIFY(place.top + place.height <= layout.clientHeight);
+    const auto overlaps = [](TwipsRect a, TwipsRect b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
+            && b.top < a.top + a.height;
+    };
+    int others = 0;
+    for (const SheetControl &control : layout.controls) {
+        if (control.role == SheetRole::Hint)
+            continue;
+        QVERIFY2(!overlaps(place, control.row.place), qPrintable(q(control.row.objectName)));
+        ++others;
+    }
+    for (const KeyRow &key : layout.keys)
+        QVERIFY2(!overlaps(place, key.place), qPrintable(q(key.objectName)));
+    QCOMPARE(others, int(layout.controls.size()) - 1);
+    // The check itself sees an overlap: the answer's box against itself.
+    const auto answer = std::ranges::find(layout.controls, SheetRole::Answer, &SheetControl::role);
+    QVERIFY(overlaps(answer->row.place, answer->row.place));
 }
 
 void TestLayouts::contentsOfThreeSets()

@@ -92,12 +92,14 @@ private Q_SLOTS:
 
 void TestSheetView::roleNames()
 {
-    QCOMPARE(SheetRoleCount, 39);
+    QCOMPARE(SheetRoleCount, 40);
     QCOMPARE(q(roleName(SheetRole::FocusTracker)), u"FocusTracker"_s);
     QCOMPARE(q(roleName(SheetRole::Prompt10)), u"Prompt10"_s);
     QCOMPARE(q(roleName(SheetRole::WorkField2)), u"WorkField2"_s);
     QCOMPARE(q(roleName(SheetRole::Keypad)), u"Keypad"_s);
     QCOMPARE(q(roleName(SheetRole::Praise)), u"Praise"_s);
+    QCOMPARE(int(SheetRole::Hint), int(SheetRole::AnswerMark) + 1);
+    QCOMPARE(q(roleName(SheetRole::Hint)), u"Hint"_s);
     QCOMPARE(q(roleName(inputRole(InputBox::Scratch))), u"Scratch"_s);
     QCOMPARE(q(roleName(boxRole(Box::E))), u"SlotE"_s);
     QSet<QString> names;
@@ -123,8 +125,10 @@ void TestSheetView::writesWhatChanged()
         std::ranges::sort(roles);
         return roles;
     };
-    // The problem type, the focus tracker, the two marks, the tally and its praise.
-    QCOMPARE(always.size(), 6);
+    // The problem type, the focus tracker, the two marks, the hint, the
+    // tally and its praise.
+    QCOMPARE(always.size(), 7);
+    QVERIFY(always.contains(SheetRole::Hint));
     QCOMPARE(rolesWhere(layout, Rewrite::Never).size(), InputBoxCount);
 
     SheetView view = sheet.mirror.view();
@@ -197,8 +201,28 @@ void TestSheetView::showsWhatTheStateShows()
             s.grade();
         },
         [](SheetState &s) { s.pose(3); },
+        [](SheetState &s) {
+            s.setInputText(InputBox::Expression, s.modelExpression());
+            s.grade();
+        },
+        [](SheetState &s) { s.pressKey(u"1"); },
     };
-    for (const auto &step : steps) {
+    // The hint each step leaves: empty boxes, then the model's texts, then
+    // the model's expression with an empty answer, then a key.
+    const std::u16string_view hints[] = {
+        u"",
+        u"式を 書こう。",
+        u"式を 書こう。",
+        u"式を 書こう。",
+        u"",
+        u"",
+        u"",
+        u"答えを 書こう。",
+        u"",
+    };
+    static_assert(std::size(hints) == std::size(steps));
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        const auto &step = steps[n];
         step(sheet.state);
         const SheetState &state = sheet.state;
         const SheetView view = sheet.mirror.view();
@@ -218,6 +242,9 @@ void TestSheetView::showsWhatTheStateShows()
         QCOMPARE(q(view[SheetRole::ExpressionMark].text), q(state.expressionMark()));
         QCOMPARE(q(view[SheetRole::AnswerMark].text), q(state.answerMark()));
         QCOMPARE(view[SheetRole::ShowModelButton].enabled, state.showModelEnabled());
+        QCOMPARE(q(view[SheetRole::Hint].text), q(hints[n]));
+        QCOMPARE(view[SheetRole::Hint].visible, !hints[n].empty());
+        QVERIFY(view[SheetRole::Hint].rewrite);
         for (int k = 0; k < InputBoxCount; ++k)
             QCOMPARE(view.inputs[k], state.input(InputBox(k)));
         for (SheetRole role : boundRoles(layout)) {

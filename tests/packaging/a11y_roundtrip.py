@@ -71,6 +71,14 @@ def press(node):
     node.queryAction().doAction(0)
 
 
+def showing_label(root, name):
+    for node in walk(root):
+        if (node.getRole() == pyatspi.ROLE_LABEL and node.name == name
+                and node.getState().contains(pyatspi.STATE_SHOWING)):
+            return node
+    return None
+
+
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
@@ -121,9 +129,11 @@ def main():
         answer = find(sheet, pyatspi.ROLE_TEXT, "答え")
         assert expression and answer, "FAIL: the boxes 式 and 答え"
 
-        # A first Grade enables 答え合わせ; holding it shows the model. It
-        # counts the problem into the tally, graded and not right.
+        # A first Grade enables 答え合わせ; holding it shows the model. The
+        # empty boxes earn a hint, a label that shows while there is one,
+        # and the problem counts into the tally, graded and not right.
         press(find(sheet, pyatspi.ROLE_PUSH_BUTTON, "採点"))
+        wait_for("the hint 式を 書こう。", lambda: showing_label(sheet, "式を 書こう。"))
         wait_for("the tally of one problem graded",
                  lambda: find(sheet, pyatspi.ROLE_LABEL, "きょう 1もん中 0もん ○"))
         show = find(sheet, pyatspi.ROLE_PUSH_BUTTON, "答え合わせ")
@@ -147,6 +157,8 @@ def main():
                 before = text_of(box)
                 press(keypad[caption])
                 wait_for(f"the key {caption}", lambda: text_of(box) != before)
+                # The first key takes the hint away.
+                assert showing_label(sheet, "式を 書こう。") is None, "FAIL: the hint stayed"
         assert text_of(expression) == wanted_expression, f"FAIL: wrote {text_of(expression)!r}"
         assert text_of(answer) == wanted_answer, f"FAIL: wrote {text_of(answer)!r}"
 

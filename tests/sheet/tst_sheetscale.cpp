@@ -19,7 +19,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
@@ -43,7 +46,10 @@ void checkCaptions(QWidget *windowWidget, int controls)
         // A bordered label draws its border on its own edge.
         if (label->frameShape() != QFrame::NoFrame)
             QCOMPARE(label->frameRect(), label->rect());
-        if (auto *prompt = qobject_cast<PromptLabel *>(label)) {
+        if (label->text().isEmpty()) {
+            // Nothing to fit: the hint's line before a Grade gives one,
+            // each of which captionsFit shows in turn.
+        } else if (auto *prompt = qobject_cast<PromptLabel *>(label)) {
             QVERIFY2(prompt->heightForWidth(prompt->width()) <= prompt->height(), qPrintable(name));
         } else {
             // The line box sits as the label aligns it; the baseline lies
@@ -115,9 +121,49 @@ void TestSheetScale::captionsFit()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    checkCaptions(
-        &window,
-        int(window.findChildren<QLabel *>().size() + window.findChildren<QPushButton *>().size()));
+    const int controls =
+        int(window.findChildren<QLabel *>().size() + window.findChildren<QPushButton *>().size());
+    checkCaptions(&window, controls);
+
+    // Every hint's line fits too, shown as a Grade gives it.
+    SheetState &state = window.state();
+    const auto left = [&] {
+        const std::u16string &model = state.modelExpression();
+        return model.substr(0, model.find(u'＝'));
+    };
+    const auto right = [&] {
+        const std::u16string &model = state.modelExpression();
+        return model.substr(model.find(u'＝') + 1);
+    };
+    const std::function<void()> writes[] = {
+        [&] { state.setInputText(InputBox::Expression, {}); },
+        [&] { state.setInputText(InputBox::Expression, u"×"); },
+        [&] { state.setInputText(InputBox::Expression, u"1＋1＝3"); },
+        [&] { state.setInputText(InputBox::Expression, u"(" + left() + u")＝" + right()); },
+        [&] {
+            state.setInputText(InputBox::Expression, state.modelExpression());
+            state.setInputText(InputBox::Answer, {});
+        },
+        [&] {
+            state.setInputText(InputBox::Expression, state.modelExpression());
+            state.setInputText(InputBox::Answer, u"1" + state.modelAnswer());
+        },
+        [&] {
+            state.setInputText(InputBox::Expression, state.modelExpression());
+            state.setInputText(InputBox::Answer, state.modelAnswer() + u"個");
+        },
+    };
+    QSet<QString> shown;
+    for (const auto &write : writes) {
+        write();
+        state.grade();
+        QVERIFY(state.hint() != Hint::None);
+        shown.insert(QString::fromStdU16String(std::u16string(state.hintText())));
+        checkCaptions(&window, controls);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(shown.size(), int(std::size(Hints)));
     window.closeForGood();
 }
 

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void pastesFromTheMenuKeysAndMiddleButtonLoseLineBreaks();
     void keyboardRoundEarnsBothMarks_data();
     void keyboardRoundEarnsBothMarks();
+    void hintAfterAWrongMarkGoesAtTheNextKey_data();
+    void hintAfterAWrongMarkGoesAtTheNextKey();
     void windowStartsOnTheScreen_data();
     void windowStartsOnTheScreen();
     void windowManagerCloseReportsTheWish_data();
@@ -371,6 +373,88 @@ void TestSheetX11::keyboardRoundEarnsBothMarks()
     QTRY_COMPARE(expressionMark->text() + answerMark->text(), u"××"_s);
     QCOMPARE(expressionBox->text(), typedExpression);
     QCOMPARE(answerBox->text(), typedAnswer);
+}
+
+void TestSheetX11::hintAfterAWrongMarkGoesAtTheNextKey_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<test::Draws>("draws");
+    QTest::addColumn<QString>("typedExpression"); // the keys pressed
+    QTest::addColumn<QString>("typedAnswer");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("keypad"); // the next key: the keypad's "1", or typed
+    // clang-format off
+    QTest::newRow("Form1: a perimeter spread, no unit")
+        << 1 << test::firstDraw(7, 1, 1, 12, 5) << u"12*2+5*2=34"_s << u"34"_s << u"××"_s
+        << u"計算は合っています。答え合わせで 式の書き方を くらべよう。"_s << false;
+    QTest::newRow("Form1: the right number without its unit")
+        << 1 << test::firstDraw(7, 1, 1, 12, 5) << u"(12+5)*2=34"_s << u"34"_s << u"○×"_s
+        << u"数は合っています。たんいを たしかめよう。"_s << true;
+    QTest::newRow("Form2: ＝ unbalanced")
+        << 2 << test::firstDraw(5, 5, 5, 5, 5) + test::Draws{{100, 41}, {100, 32}}
+        << u"4.1-3.2=1.9"_s << u"0.9kg"_s << u"×○"_s
+        << u"＝の 左と右が 合っていません。"_s << true;
+    QTest::newRow("Form3: the answer's number")
+        << 3 << test::firstDraw(6, 5, 5, 5, 5) + test::Draws{{100, 7}, {100, 3}}
+        << u"21/3=7"_s << u"8kg"_s << u"○×"_s << u"答えの数を たしかめよう。"_s << false;
+    // clang-format on
+}
+
+void TestSheetX11::hintAfterAWrongMarkGoesAtTheNextKey()
+{
+    // Typed through the server, graded with a click on "採点": the hint's
+    // line shows what is wrong, and the next key takes it away.
+    QFETCH(int, set);
+    QFETCH(test::Draws, draws);
+    QFETCH(QString, typedExpression);
+    QFETCH(QString, typedAnswer);
+    QFETCH(QString, marks);
+    QFETCH(QString, hint);
+    QFETCH(bool, keypad);
+    SheetWindow *sheet = open(set, std::make_unique<test::ScriptedRandomSource>(draws));
+    SheetState &state = sheet->state();
+    auto *expressionBox = find<QLineEdit>(set, SheetRole::Expression);
+    auto *answerBox = find<QLineEdit>(set, SheetRole::Answer);
+    auto *expressionMark = find<QLabel>(set, SheetRole::ExpressionMark);
+    auto *answerMark = find<QLabel>(set, SheetRole::AnswerMark);
+    auto *hintLine = find<QLabel>(set, SheetRole::Hint);
+    QVERIFY(hintLine);
+    QVERIFY(!hintLine->isVisible());
+
+    clickOn(expressionBox);
+    QTRY_VERIFY(expressionBox->hasFocus());
+    m_x.type(typedExpression);
+    QTRY_COMPARE(expressionBox->text().size(), typedExpression.size());
+    clickOn(answerBox);
+    QTRY_VERIFY(answerBox->hasFocus());
+    m_x.type(typedAnswer);
+    QTRY_COMPARE(answerBox->text().size(), typedAnswer.size());
+    m_x.click(placeOnScreen(sheet, set, SheetRole::GradeButton));
+    QTRY_VERIFY(expressionMark->isVisible() && answerMark->isVisible());
+    QCOMPARE(expressionMark->text() + answerMark->text(), marks);
+    QTRY_VERIFY(hintLine->isVisible());
+    QCOMPARE(hintLine->text(), hint);
+    QCOMPARE(test::q(state.hintText()), hint);
+    // Drawn where its row places it, clear of the boxes.
+    QVERIFY(!hintLine->geometry().intersects(answerBox->geometry()));
+    QVERIFY(!hintLine->geometry().intersects(expressionBox->geometry()));
+
+    // Back into 答え: the focus alone leaves the hint, the key takes it.
+    clickOn(answerBox);
+    QTRY_VERIFY(answerBox->hasFocus());
+    QVERIFY(hintLine->isVisible());
+    const qsizetype written = answerBox->text().size();
+    if (keypad)
+        clickOn(find<QPushButton>(u"Command1"_s));
+    else
+        m_x.type(u"1"_s);
+    QTRY_VERIFY(!hintLine->isVisible());
+    QVERIFY(state.hint() == Hint::None);
+    // The marks stay until the next Grade.
+    QCOMPARE(expressionMark->text() + answerMark->text(), marks);
+    QCOMPARE(answerBox->text().size(), written + 1);
+    QVERIFY(answerBox->text().contains(u'1'));
 }
 
 void TestSheetX11::windowStartsOnTheScreen_data()

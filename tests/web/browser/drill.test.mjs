@@ -6,7 +6,8 @@
 // 答え合わせ is held and gone when it is let go (or the pointer slides off
 // it), the model written with the keypad's keys, and 採点 giving ○○. Then
 // the table of contents, its 終了 and its closing screen, and the home
-// page in a tab of its own.
+// page in a tab of its own. After a ×, the hint's line, told politely and
+// gone at the next key.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -205,6 +206,81 @@ test('the tally counts each problem at its first Grade, on its sheet and on 目�
         await page.close();
     }
 });
+
+// The hint's line: whether it shows, what it says, and how assistive
+// technology is told of it.
+function hint(page) {
+    return page.$eval(role('Hint'), (element) => ({
+        text: element.textContent,
+        shown: !element.hidden && element.getBoundingClientRect().width > 0,
+        live: element.getAttribute('aria-live'),
+    }));
+}
+
+// After a ×, a hint of what is wrong, told politely, gone at the next key:
+// a keypad's key by touch, or a key typed.
+const hintRounds = [
+    {
+        name: 'the right number without its unit, then a keypad key',
+        expression: (model) => model.expression,
+        answer: (model) => model.answer.replace(/[^0-9.]+$/, ''),
+        marks: ['○', '×'],
+        text: '数は合っています。たんいを たしかめよう。',
+        next: (page) => keypad(page, '0', pupil.tap),
+    },
+    {
+        name: 'an unbalanced ＝, then a typed key',
+        expression: () => '2＋2＝5',
+        answer: (model) => model.answer,
+        marks: ['×', '○'],
+        text: '＝の 左と右が 合っていません。',
+        // Back into 答え, its caret to the end: the hint stays until the key.
+        next: async (page) => {
+            await pupil.click(page, role('Answer'));
+            await pupil.press(page, 'End');
+            assert.equal((await hint(page)).shown, true);
+            await pupil.type(page, '0');
+        },
+    },
+];
+for (const round of hintRounds) {
+    test(`a hint after a ×: ${round.name}`, async () => {
+        const { page } = await drill.browser.newPage();
+        try {
+            await openDrill(page, drill.server.url);
+            await openSet(page, 1, pupil.tap);
+            await pupil.tap(page, role('PoseButton'));
+            const model = {
+                expression: await read(page, 'ModelExpression'),
+                answer: await read(page, 'ModelAnswer'),
+            };
+            assert.deepEqual(await hint(page), { text: '', shown: false, live: 'polite' });
+
+            await pupil.tap(page, role('Expression'));
+            await keypad(page, round.expression(model), pupil.tap);
+            await pupil.click(page, role('Answer'));
+            await pupil.type(page, round.answer(model));
+            assert.equal(await read(page, 'Answer'), round.answer(model));
+            await pupil.tap(page, role('GradeButton'));
+            assert.deepEqual(
+                [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
+                round.marks,
+            );
+            assert.deepEqual(await hint(page), { text: round.text, shown: true, live: 'polite' });
+
+            await round.next(page);
+            assert.equal((await read(page, 'Answer')).endsWith('0'), true);
+            assert.equal((await hint(page)).shown, false);
+            // The marks stay until the next 採点.
+            assert.deepEqual(
+                [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
+                round.marks,
+            );
+        } finally {
+            await page.close();
+        }
+    });
+}
 
 test('a held 答え合わせ by touch shows no callout and selects no text', async () => {
     const { page } = await drill.browser.newPage();

@@ -337,8 +337,8 @@ for (const set of await listedSets()) {
                 }
             }
             // The marks, told politely as they change, by the names the
-            // core gives their signs: a wrong answer's "×" as "ばつ", not as
-            // the multiplication sign.
+            // core gives their signs (a wrong answer's "×" as "ばつ", not as
+            // the multiplication sign), and the hint the empty boxes earn.
             const marks = nodes.filter((node) => node.live === 'polite' && node.text);
             const wrong = layout.controls
                 .find((c) => c.role === 'ExpressionMark')
@@ -346,7 +346,7 @@ for (const set of await listedSets()) {
             assert.equal(wrong, 'ばつ');
             assert.deepEqual(
                 marks.map((node) => node.text),
-                [wrong, wrong],
+                [wrong, wrong, '式を 書こう。'],
             );
             assert.deepEqual(
                 marks.map((node) => node.controlRole),

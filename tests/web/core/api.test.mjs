@@ -85,6 +85,7 @@ const sheetRoles = [
     'AnswerCaption',
     'ExpressionMark',
     'AnswerMark',
+    'Hint',
     'ModelCaption',
     'ModelExpression',
     'ModelAnswer',
@@ -422,6 +423,7 @@ test("a sheet's view: every role of its layout, its text only where it must be w
                 'AnswerMark',
                 'ExpressionMark',
                 'FocusTracker',
+                'Hint',
                 'ModelAnswer',
                 'ModelExpression',
                 'Praise',
@@ -460,6 +462,7 @@ test("a sheet's view: every role of its layout, its text only where it must be w
                 'AnswerMark',
                 'ExpressionMark',
                 'FocusTracker',
+                'Hint',
                 'Praise',
                 'ProblemType',
                 'Tally',
@@ -480,6 +483,9 @@ test("a sheet's view: every role of its layout, its text only where it must be w
                 ['○', '○'],
             );
             assert.ok(view.controls.ExpressionMark.visible && view.controls.AnswerMark.visible);
+            // ○○: no hint.
+            assert.equal(view.controls.Hint.visible, false);
+            assert.equal(view.controls.Hint.text, '');
             assert.equal(view.controls.ShowModelButton.enabled, true);
             assert.deepEqual(view.inputs.Answer, {
                 text: '78000円',

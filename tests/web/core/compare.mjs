@@ -92,6 +92,11 @@ steps.forEach((s, k) => {
                 c.ExpressionMark.text + c.AnswerMark.text === e.marks,
             `marks ${JSON.stringify([c.ExpressionMark, c.AnswerMark])}, expected visible ${e.marks}`,
         );
+    if (e.hint !== undefined)
+        check(
+            c.Hint.text === e.hint && c.Hint.visible === (e.hint !== ''),
+            `hint ${JSON.stringify(c.Hint)}, expected ${JSON.stringify(e.hint)}`,
+        );
     if (e.marksHidden !== undefined)
         check(
             c.ExpressionMark.visible === !e.marksHidden && c.AnswerMark.visible === !e.marksHidden,
