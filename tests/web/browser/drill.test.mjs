@@ -115,8 +115,14 @@ for (const { pointer, set, release } of rounds) {
                 [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
                 ['×', '×'],
             );
-            // Told as ばつ, not as the multiplication sign.
-            assert.deepEqual(await spokenLiveRegions(page), ['ばつ', 'ばつ']);
+            // Told as ばつ, not as the multiplication sign, and the hint of
+            // the expression that has no ＝ (where its row stands in the
+            // reading order).
+            assert.deepEqual((await spokenLiveRegions(page)).sort(), [
+                'ばつ',
+                'ばつ',
+                '式の書き方を たしかめよう。',
+            ]);
 
             // The model while 答え合わせ is held, none after.
             assert.ok(

@@ -344,14 +344,14 @@ for (const set of await listedSets()) {
                 .find((c) => c.role === 'ExpressionMark')
                 .spoken.find((each) => each.shown === '×').spoken;
             assert.equal(wrong, 'ばつ');
-            assert.deepEqual(
-                marks.map((node) => node.text),
-                [wrong, wrong, '式を 書こう。'],
-            );
-            assert.deepEqual(
-                marks.map((node) => node.controlRole),
-                ['ExpressionMark', 'AnswerMark'],
-            );
+            // In reading order, which puts a sheet's hint where its row is.
+            const byRole = Object.fromEntries(marks.map((node) => [node.controlRole, node.text]));
+            assert.equal(marks.length, 3);
+            assert.deepEqual(byRole, {
+                ExpressionMark: wrong,
+                AnswerMark: wrong,
+                Hint: '式を 書こう。',
+            });
             // The labels that hold the sheet's state are not read.
             const read = readControls(nodes);
             for (const hidden of layout.controls.filter((c) => c.hiddenState)) {
@@ -364,9 +364,16 @@ for (const set of await listedSets()) {
                     .sort(),
                 ['FocusTracker', 'ProblemType'],
             );
-            // The prompt first, then the values' slots (each caption before
-            // its slot), then 式 and its box.
-            assert.match(read[0], /^Prompt\d+$/, read.join(' '));
+            // The prompt first, after nothing but the tally's line above
+            // it, then the values' slots (each caption before its slot),
+            // then 式 and its box.
+            const promptAt = read.findIndex((name) => /^Prompt\d+$/.test(name));
+            assert.ok(promptAt >= 0, read.join(' '));
+            assert.ok(
+                read.slice(0, promptAt).every((name) => name === 'Tally' || name === 'Praise'),
+                read.join(' '),
+            );
+            read.splice(0, promptAt);
             const expressionAt = read.indexOf('ExpressionCaption');
             assert.ok(expressionAt >= 2, read.join(' '));
             const slots = read.slice(1, expressionAt);
