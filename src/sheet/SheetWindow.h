@@ -58,6 +58,7 @@ private:
     void buildKeypad(QWidget *frame);
     void applyGeometry();
     void syncInput(InputBox box);
+    void endModelHold();
     static void showText(QWidget *widget, const std::u16string &text);
 
     template<typename Widget>
@@ -82,6 +83,13 @@ private:
 
     // While a view is applied, the widgets' own edits are not reported back.
     bool m_mirroring = false;
+
+    // What holds "答え合わせ" down while the model shows: a mouse button or
+    // Space on it until released, or an assistive technology's press (a
+    // press with neither, as QAccessibleButton's animateClick() makes it)
+    // until the focus moves or another control is used.
+    enum class ModelHold { None, Pointer, Space, Assistive };
+    ModelHold m_modelHold = ModelHold::None;
 };
 
 } // namespace bunsho

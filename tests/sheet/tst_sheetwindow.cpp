@@ -120,7 +120,7 @@ private Q_SLOTS:
     void showModelWhileHeld_data();
     void showModelWhileHeld();
     void showModelNeedsGrade();
-    void keyboardDoesNotShowModel();
+    void spaceHoldsTheModelEnterShowsNothing();
     void inputMethodText();
     void keyboardWritesAsTheKeypad_data();
     void keyboardWritesAsTheKeypad();
@@ -673,7 +673,7 @@ void TestSheetWindow::showModelNeedsGrade()
     QVERIFY(!find(u"Label19"_s)->isVisible());
 }
 
-void TestSheetWindow::keyboardDoesNotShowModel()
+void TestSheetWindow::spaceHoldsTheModelEnterShowsNothing()
 {
     open(1);
     test::click(find(u"Command30"_s));
@@ -682,9 +682,13 @@ void TestSheetWindow::keyboardDoesNotShowModel()
     test::key(m_window.get(), Qt::Key_Tab);
     QWidget *show = find(u"Command31"_s);
     QTRY_VERIFY(show->hasFocus());
+    // Space held shows the model, as a held mouse button does; its release
+    // hides it, and the button's click that follows does nothing else.
     test::keyPress(show, Qt::Key_Space);
-    QVERIFY(!find(u"Text8"_s)->isVisible());
+    QVERIFY(find(u"Text8"_s)->isVisible());
     test::keyRelease(show, Qt::Key_Space);
+    QVERIFY(!find(u"Text8"_s)->isVisible());
+    QVERIFY(show->hasFocus());
     test::key(show, Qt::Key_Return);
     QVERIFY(!find(u"Text8"_s)->isVisible());
     QCOMPARE(test::phaseOf(m_window->state()), test::Phase::Graded);
