@@ -44,6 +44,10 @@ SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, QWidget *p
 
 SheetWindow::~SheetWindow()
 {
+    // The controls go after the state: the focus they give up as they go
+    // ends no hold.
+    disconnect(qApp, nullptr, this, nullptr);
+    m_modelHold = ModelHold::None;
     m_state.setListener(nullptr);
 }
 
