@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,10 @@ SheetWindow::SheetWindow(const ProblemSet &set, RandomSource &random, Tally *tal
 
 SheetWindow::~SheetWindow()
 {
+    // The controls go after the state: the focus they give up as they go
+    // ends no hold.
+    disconnect(qApp, nullptr, this, nullptr);
+    m_modelHold = ModelHold::None;
     m_state.setListener(nullptr);
 }
 
@@ -81,10 +87,34 @@ void SheetWindow::build()
                 widget->setAccessibleDescription(qtText(text.description));
         }
     }
+    // "答え合わせ" shows the model while it is held (eventFilter()); Enter on
+    // it shows nothing.
     auto *showModel = bound<QPushButton>(SheetRole::ShowModelButton);
-    showModel->installEventFilter(this);
-    // Enter and Space on "答え合わせ" show nothing.
     showModel->setAutoDefault(false);
+    // A press that neither a mouse button nor Space made is an assistive
+    // technology's (QAccessibleButton's press action is animateClick(),
+    // which presses the button for 100 ms with no event): it shows the model
+    // until the pupil moves on. The click that ends any press does nothing.
+    connect(showModel, &QAbstractButton::pressed, this, [this] {
+        if (m_modelHold != ModelHold::None && m_modelHold != ModelHold::Assistive)
+            return;
+        m_modelHold = ModelHold::Assistive;
+        m_state.showModel();
+    });
+    // Space lets go also where its release never reaches the button: Escape
+    // while it is down, or the focus taken away.
+    connect(showModel, &QAbstractButton::released, this, [this] {
+        if (m_modelHold == ModelHold::Space)
+            endModelHold();
+    });
+    // An assistive press lasts until the focus moves (off the button, or
+    // anywhere when it was elsewhere), another button is pressed by any
+    // means, a box is edited, or a key or a mouse button goes down anywhere
+    // in the window (eventFilter()).
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (m_modelHold == ModelHold::Assistive)
+            endModelHold();
+    });
 
     connect(bound<QPushButton>(SheetRole::PoseButton), &QPushButton::clicked, this,
             [this] { m_state.pose(); });
@@ -92,6 +122,23 @@ void SheetWindow::build()
             [this] { m_state.grade(); });
     connect(bound<QPushButton>(SheetRole::QuitButton), &QPushButton::clicked, this,
             &SheetWindow::closeRequested);
+
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (button != showModel) {
+            connect(button, &QAbstractButton::pressed, this, [this] {
+                if (m_modelHold == ModelHold::Assistive)
+                    endModelHold();
+            });
+        }
+    }
+    for (PupilBox *box : m_inputs) {
+        connect(box, &PupilBox::edited, this, [this] {
+            if (m_modelHold == ModelHold::Assistive && !m_mirroring)
+                endModelHold();
+        });
+    }
+    for (QWidget *widget : findChildren<QWidget *>())
+        widget->installEventFilter(this);
 
     stackLabelsUnderControls(this);
 
@@ -216,18 +263,71 @@ void SheetWindow::changed()
     m_mirroring = false;
 }
 
+namespace {
+
+// The keys that press a button the way Space does (QAbstractButton's own).
+bool pressesLikeSpace(const QEvent *event)
+{
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Space || key == Qt::Key_Select;
+}
+
+bool repeated(const QEvent *event)
+{
+    return static_cast<const QKeyEvent *>(event)->isAutoRepeat();
+}
+
+} // namespace
+
+void SheetWindow::endModelHold()
+{
+    m_modelHold = ModelHold::None;
+    m_state.hideModel();
+}
+
+// Sees every event of the window's controls (before they do): the holds of
+// "答え合わせ", and whatever ends an assistive one.
 bool SheetWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // "答え合わせ" shows the model while any mouse button is held on it. A
-    // quick second press arrives as a double click.
+    const QEvent::Type type = event->type();
     if (watched == m_byRole[int(SheetRole::ShowModelButton)]) {
-        switch (event->type()) {
+        switch (type) {
+        // Any mouse button held on it shows the model; a quick second press
+        // arrives as a double click.
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            m_modelHold = ModelHold::Pointer;
             m_state.showModel();
             break;
         case QEvent::MouseButtonRelease:
+            m_modelHold = ModelHold::None;
             m_state.hideModel();
+            break;
+        // So does Space held while it has the focus; the key's repeats
+        // change nothing, and under a mouse button's hold Space adds none.
+        case QEvent::KeyPress:
+            if (!pressesLikeSpace(event)) {
+                if (m_modelHold == ModelHold::Assistive)
+                    endModelHold();
+            } else if (!repeated(event) && m_modelHold != ModelHold::Pointer
+                       && static_cast<QWidget *>(watched)->isEnabled()) {
+                m_modelHold = ModelHold::Space;
+                m_state.showModel();
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (pressesLikeSpace(event) && !repeated(event) && m_modelHold == ModelHold::Space)
+                endModelHold();
+            break;
+        default:
+            break;
+        }
+    } else if (m_modelHold == ModelHold::Assistive) {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            endModelHold();
             break;
         default:
             break;

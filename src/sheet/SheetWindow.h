@@ -62,6 +62,7 @@ private:
     void buildKeypad(QWidget *frame);
     void applyGeometry();
     void syncInput(InputBox box);
+    void endModelHold();
     // Whether the text was written.
     static bool showText(QWidget *widget, const std::u16string &text);
 
@@ -87,6 +88,13 @@ private:
 
     // While a view is applied, the widgets' own edits are not reported back.
     bool m_mirroring = false;
+
+    // What holds "答え合わせ" down while the model shows: a mouse button or
+    // Space on it until released, or an assistive technology's press (a
+    // press with neither, as QAccessibleButton's animateClick() makes it)
+    // until the focus moves or another control is used.
+    enum class ModelHold { None, Pointer, Space, Assistive };
+    ModelHold m_modelHold = ModelHold::None;
 };
 
 } // namespace bunsho

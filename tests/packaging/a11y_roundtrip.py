@@ -129,6 +129,19 @@ def main():
         answer = find(sheet, pyatspi.ROLE_TEXT, "答え")
         assert expression and answer, "FAIL: the boxes 式 and 答え"
 
+        def model_shown():
+            return find(sheet, pyatspi.ROLE_TEXT, "解答の式") is not None
+
+        # Before the first Grade 答え合わせ is disabled: its press shows nothing.
+        show = find(sheet, pyatspi.ROLE_PUSH_BUTTON, "答え合わせ")
+        assert not show.getState().contains(pyatspi.STATE_ENABLED), "FAIL: 答え合わせ enabled unasked"
+        try:
+            press(show)
+        except GLib.GError:
+            pass  # a disabled button may offer no action at all
+        time.sleep(0.5)
+        assert not model_shown(), "FAIL: the disabled 答え合わせ showed the model"
+
         # A first Grade enables 答え合わせ; holding it shows the model. The
         # empty boxes earn a hint, a label that shows while there is one,
         # and the problem counts into the tally, graded and not right.
@@ -136,7 +149,6 @@ def main():
         wait_for("the hint 式を 書こう。", lambda: showing_label(sheet, "式を 書こう。"))
         wait_for("the tally of one problem graded",
                  lambda: find(sheet, pyatspi.ROLE_LABEL, "きょう 1もん中 0もん ○"))
-        show = find(sheet, pyatspi.ROLE_PUSH_BUTTON, "答え合わせ")
         wait_for("答え合わせ enabled", lambda: show.getState().contains(pyatspi.STATE_ENABLED))
         extents = show.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
@@ -145,11 +157,32 @@ def main():
         model_answer = find(sheet, pyatspi.ROLE_TEXT, "解答の答え")
         wanted_expression, wanted_answer = text_of(model_expression), text_of(model_answer)
         pyatspi.Registry.generateMouseEvent(x, y, "b1r")
-        wait_for("the model hidden", lambda: find(sheet, pyatspi.ROLE_TEXT, "解答の式") is None)
+        wait_for("the model hidden", lambda: not model_shown())
 
         keypad = {node.name: node for node in walk(sheet)
                   if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.parent is not None
                   and node.parent.name == "入力"}
+
+        # The button's press action (a screen reader's or a switch's press,
+        # with no pointer held) shows the model, past the press itself, until
+        # the pupil moves on: the focus taken into a box, or another control
+        # pressed.
+        def model_texts():
+            shown = [find(sheet, pyatspi.ROLE_TEXT, name) for name in ("解答の式", "解答の答え")]
+            return [text_of(node) if node else None for node in shown]
+
+        for move_on, how in (
+            (lambda: expression.queryComponent().grabFocus(), "the focus in 式"),
+            (lambda: press(keypad["クリア"]), "クリア pressed"),
+        ):
+            press(show)
+            wait_for("the model after the press action",
+                     lambda: model_texts() == [wanted_expression, wanted_answer])
+            time.sleep(0.5)
+            assert model_texts() == [wanted_expression, wanted_answer], \
+                f"FAIL: the model went with the press action's own end: {model_texts()}"
+            move_on()
+            wait_for(f"the model hidden after {how}", lambda: not model_shown())
         for box, wanted in ((expression, wanted_expression), (answer, wanted_answer)):
             box.queryComponent().grabFocus()
             wait_for("the box focused", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))

@@ -34,6 +34,15 @@ using namespace bunsho;
 
 namespace {
 
+// A press as an assistive technology makes it: the accessible button's
+// press action, as the AT-SPI bridge runs it.
+void pressByAction(QWidget *button)
+{
+    QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(a11y && a11y->actionInterface());
+    a11y->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
 // Characters from the keyboard, key by key, to whatever has the focus in
 // the window: printable ASCII as its own keys, anything else (a code point,
 // a pair too) as a key that gives that text, as a keyboard layout of full
@@ -120,7 +129,9 @@ private Q_SLOTS:
     void showModelWhileHeld_data();
     void showModelWhileHeld();
     void showModelNeedsGrade();
-    void keyboardDoesNotShowModel();
+    void spaceHoldsTheModelEnterShowsNothing();
+    void assistivePressShowsTheModelUntilThePupilMovesOn_data();
+    void assistivePressShowsTheModelUntilThePupilMovesOn();
     void inputMethodText();
     void keyboardWritesAsTheKeypad_data();
     void keyboardWritesAsTheKeypad();
@@ -666,6 +677,10 @@ void TestSheetWindow::showModelNeedsGrade()
     test::press(show, Qt::LeftButton);
     QVERIFY(!find(u"Text8"_s)->isVisible());
     test::release(show, Qt::LeftButton);
+    // Nor does an assistive technology's press, past the press's own end.
+    pressByAction(show);
+    QTest::qWait(200);
+    QVERIFY(!find(u"Text8"_s)->isVisible());
     test::click(find(u"Command30"_s));
     QVERIFY(show->isEnabled());
     test::click(find(u"Command29"_s));
@@ -673,7 +688,7 @@ void TestSheetWindow::showModelNeedsGrade()
     QVERIFY(!find(u"Label19"_s)->isVisible());
 }
 
-void TestSheetWindow::keyboardDoesNotShowModel()
+void TestSheetWindow::spaceHoldsTheModelEnterShowsNothing()
 {
     open(1);
     test::click(find(u"Command30"_s));
@@ -682,12 +697,68 @@ void TestSheetWindow::keyboardDoesNotShowModel()
     test::key(m_window.get(), Qt::Key_Tab);
     QWidget *show = find(u"Command31"_s);
     QTRY_VERIFY(show->hasFocus());
+    // Space held shows the model, as a held mouse button does; its release
+    // hides it, and the button's click that follows does nothing else.
     test::keyPress(show, Qt::Key_Space);
-    QVERIFY(!find(u"Text8"_s)->isVisible());
+    QVERIFY(find(u"Text8"_s)->isVisible());
     test::keyRelease(show, Qt::Key_Space);
+    QVERIFY(!find(u"Text8"_s)->isVisible());
+    QVERIFY(show->hasFocus());
     test::key(show, Qt::Key_Return);
     QVERIFY(!find(u"Text8"_s)->isVisible());
     QCOMPARE(test::phaseOf(m_window->state()), test::Phase::Graded);
+}
+
+void TestSheetWindow::assistivePressShowsTheModelUntilThePupilMovesOn_data()
+{
+    // What the pupil does after the press, with the focus on the button.
+    QTest::addColumn<QString>("then");
+    QTest::newRow("Tab") << u"Tab"_s;
+    QTest::newRow("Enter on the button") << u"Enter"_s;
+    QTest::newRow("a click into 式") << u"box"_s;
+    QTest::newRow("a key clicked") << u"key"_s;
+    QTest::newRow("a key pressed by its action") << u"key action"_s;
+    QTest::newRow("採点 pressed by its action") << u"grade action"_s;
+}
+
+void TestSheetWindow::assistivePressShowsTheModelUntilThePupilMovesOn()
+{
+    QFETCH(QString, then);
+    open(1);
+    test::click(find(u"Command30"_s));
+    QTRY_VERIFY(find(u"Command30"_s)->hasFocus());
+    test::key(m_window.get(), Qt::Key_Tab);
+    QWidget *show = find(u"Command31"_s);
+    QTRY_VERIFY(show->hasFocus());
+    QWidget *model = find(u"Text8"_s);
+
+    // The press shows the model, and it stays after the press is over
+    // (animateClick() lets the button up after 100 ms), and after a second.
+    pressByAction(show);
+    QVERIFY(model->isVisible());
+    QTest::qWait(250);
+    QVERIFY(model->isVisible());
+    pressByAction(show);
+    QTest::qWait(250);
+    QVERIFY(model->isVisible());
+    QCOMPARE(test::phaseOf(m_window->state()), test::Phase::ModelShown);
+
+    if (then == u"Tab")
+        test::key(m_window.get(), Qt::Key_Tab);
+    else if (then == u"Enter")
+        test::key(m_window.get(), Qt::Key_Return);
+    else if (then == u"box")
+        test::click(find(u"Text1"_s));
+    else if (then == u"key")
+        test::click(key(u"クリア"_s));
+    else if (then == u"key action")
+        pressByAction(key(u"クリア"_s));
+    else if (then == u"grade action")
+        pressByAction(find(u"Command30"_s));
+    QTRY_VERIFY(!model->isVisible());
+    QCOMPARE(test::phaseOf(m_window->state()), test::Phase::Graded);
+    QTest::qWait(250);
+    QVERIFY(!model->isVisible());
 }
 
 void TestSheetWindow::inputMethodText()

@@ -14,11 +14,13 @@
 #include "support/CoreTexts.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
+#include "support/SheetPhase.h"
 #include "support/xserver/XClient.h"
 #include "support/xserver/XcbTestMain.h"
 
 #include <QClipboard>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -71,6 +74,40 @@ QPoint placeOnScreen(const SheetWindow *sheet, int set, SheetRole role)
     return onScreen(sheet, rect.center());
 }
 
+// The keys that reach a widget, as Qt delivers them to it: each press and
+// release with its key and whether it is a repeat of a held key.
+class KeyWatch : public QObject
+{
+public:
+    struct Key
+    {
+        QEvent::Type type;
+        int key;
+        bool repeat;
+    };
+
+    explicit KeyWatch(QWidget *widget) { widget->installEventFilter(this); }
+
+    qsizetype count(QEvent::Type type, int key, bool repeat) const
+    {
+        return std::count_if(keys.cbegin(), keys.cend(), [&](const Key &seen) {
+            return seen.type == type && seen.key == key && seen.repeat == repeat;
+        });
+    }
+
+    QList<Key> keys;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            keys.append({event->type(), key->key(), key->isAutoRepeat()});
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestSheetX11 : public QObject
@@ -84,6 +121,7 @@ private Q_SLOTS:
     void poseRewritesAValueBoxThePupilTypedInto();
     void textBoxesDrawOverLabels();
     void quickSecondPressShowsTheModel();
+    void spaceHeldOnTheFocusedButtonShowsTheModel();
     void contextMenuSpeaksJapanese();
     void pastesFromTheMenuKeysAndMiddleButtonLoseLineBreaks();
     void keyboardRoundEarnsBothMarks_data();
@@ -118,6 +156,9 @@ private:
     // A right click on box opens its menu; act runs once on the menu, from
     // inside the menu's own event loop, and the menu is gone afterwards.
     bool onMenuOf(const QWidget *box, const std::function<void(QMenu *)> &act);
+    // Tab after Tab through the server until target has the focus; false
+    // when the focus comes round to where it started (or stops) first.
+    bool tabTo(const QWidget *target);
 
     test::XClient m_x;
     std::unique_ptr<RandomSource> m_random;
@@ -220,6 +261,104 @@ void TestSheetX11::quickSecondPressShowsTheModel()
     QTRY_VERIFY(model->isVisible());
     m_x.release(1);
     QTRY_VERIFY(!model->isVisible());
+}
+
+bool TestSheetX11::tabTo(const QWidget *target)
+{
+    const QWidget *start = QApplication::focusWidget();
+    if (!start)
+        return false;
+    for (const QWidget *at = start; at != target;) {
+        m_x.key(Tab);
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != at; }))
+            return false;
+        at = QApplication::focusWidget();
+        if (at == start)
+            return false;
+    }
+    return true;
+}
+
+void TestSheetX11::spaceHeldOnTheFocusedButtonShowsTheModel()
+{
+    // A pupil on the keyboard alone: the window takes the server's focus
+    // (as a window manager gives it), Tab reaches "採点", Space grades, one
+    // more Tab reaches "答え合わせ", and Space held there shows the model.
+    SheetWindow *sheet = open(2, std::make_unique<test::ReplayableSource>(9));
+    const QList<test::XClient::Window> mapped = m_x.mapped(sheet->windowTitle());
+    QCOMPARE(mapped.size(), 1);
+    m_x.focus(mapped.first().id);
+    QTRY_VERIFY(sheet->isActiveWindow());
+    QWidget *expression = find(2, SheetRole::Expression);
+    QTRY_VERIFY(expression->hasFocus());
+    auto *show = find<QPushButton>(u"Command31"_s);
+    QWidget *grade = find(u"Command30"_s);
+    QWidget *model = find(u"Text8"_s);
+
+    // Before the first Grade the button is disabled: Tab passes it by, all
+    // the way round the window.
+    QVERIFY(!show->isEnabled());
+    QVERIFY(!tabTo(show));
+    QTRY_VERIFY(expression->hasFocus());
+    QVERIFY(!model->isVisible());
+
+    QVERIFY(tabTo(grade));
+    m_x.key(Space);
+    QTRY_COMPARE(test::phaseOf(sheet->state()), test::Phase::Graded);
+    QVERIFY(show->isEnabled());
+    m_x.key(Tab);
+    QTRY_VERIFY(show->hasFocus());
+    const QString marks = find<QLabel>(u"Label19"_s)->text() + find<QLabel>(u"Label20"_s)->text();
+    const int drawn = sheet->state().problemsDrawn();
+    KeyWatch watch(show);
+    QSignalSpy clicks(show, &QAbstractButton::clicked);
+
+    // Held and let go.
+    m_x.keyDown(Space);
+    QTRY_VERIFY(model->isVisible());
+    QCOMPARE(test::phaseOf(sheet->state()), test::Phase::ModelShown);
+    m_x.keyUp(Space);
+    QTRY_VERIFY(!model->isVisible());
+    // The button's own click on Space's release came, and did nothing else.
+    QTRY_COMPARE(clicks.count(), 1);
+    QCOMPARE(test::phaseOf(sheet->state()), test::Phase::Graded);
+    QVERIFY(show->hasFocus());
+
+    // Held for long with the server's auto-repeat on: the repeats keep the
+    // model shown, and the release hides it.
+    const bool repeatWas = m_x.autoRepeat();
+    m_x.setAutoRepeat(true);
+    QVERIFY(m_x.autoRepeat());
+    m_x.keyDown(Space);
+    QTRY_VERIFY(model->isVisible());
+    bool hidden = false;
+    const bool repeated = QTest::qWaitFor(
+        [&] {
+            hidden = hidden || !model->isVisible();
+            return watch.count(QEvent::KeyPress, Qt::Key_Space, true) >= 3;
+        },
+        5000);
+    m_x.keyUp(Space);
+    m_x.setAutoRepeat(repeatWas);
+    QVERIFY2(repeated, "the server repeated no held Space");
+    QVERIFY2(!hidden, "a repeat of Space hid the model");
+    QTRY_VERIFY(!model->isVisible());
+    QTRY_COMPARE(watch.count(QEvent::KeyRelease, Qt::Key_Space, false), 2);
+    QTest::qWait(200);
+    QVERIFY(!model->isVisible());
+    QCOMPARE(clicks.count(), 2);
+
+    // Enter on the button shows nothing.
+    m_x.key(Return);
+    QTRY_COMPARE(watch.count(QEvent::KeyRelease, Qt::Key_Return, false), 1);
+    QVERIFY(!model->isVisible());
+    QCOMPARE(clicks.count(), 2);
+
+    // Nothing else changed on the way.
+    QCOMPARE(test::phaseOf(sheet->state()), test::Phase::Graded);
+    QCOMPARE(find<QLabel>(u"Label19"_s)->text() + find<QLabel>(u"Label20"_s)->text(), marks);
+    QCOMPARE(sheet->state().problemsDrawn(), drawn);
+    QVERIFY(show->hasFocus());
 }
 
 bool TestSheetX11::onMenuOf(const QWidget *box, const std::function<void(QMenu *)> &act)

@@ -223,6 +223,40 @@ void XClient::key(quint32 keysym, const QList<quint32> &modifiers)
     xcb_flush(m_connection);
 }
 
+void XClient::keyDown(quint32 keysym)
+{
+    quint8 code = 0;
+    bool shifted = false;
+    if (keycodeFor(keysym, code, shifted)) {
+        fake(XCB_KEY_PRESS, code);
+        xcb_flush(m_connection);
+    }
+}
+
+void XClient::keyUp(quint32 keysym)
+{
+    quint8 code = 0;
+    bool shifted = false;
+    if (keycodeFor(keysym, code, shifted)) {
+        fake(XCB_KEY_RELEASE, code);
+        xcb_flush(m_connection);
+    }
+}
+
+void XClient::setAutoRepeat(bool on)
+{
+    const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(m_connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    sync();
+}
+
+bool XClient::autoRepeat() const
+{
+    const auto answer = reply(xcb_get_keyboard_control_reply(
+        m_connection, xcb_get_keyboard_control(m_connection), nullptr));
+    return answer && answer->global_auto_repeat == XCB_AUTO_REPEAT_MODE_ON;
+}
+
 void XClient::type(const QString &ascii)
 {
     // Printable ASCII keysyms are the characters' own codes.

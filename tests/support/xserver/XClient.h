@@ -24,6 +24,7 @@ namespace bunsho::test {
 // The keysyms the tests press (X11/keysymdef.h); printable ASCII is its own
 // keysym ('a').
 namespace keysym {
+inline constexpr quint32 Space = 0x0020;
 inline constexpr quint32 Tab = 0xff09;
 inline constexpr quint32 Return = 0xff0d;
 inline constexpr quint32 Escape = 0xff1b;
@@ -72,6 +73,14 @@ public:
     void key(quint32 keysym, const QList<quint32> &modifiers = {});
     // Printable ASCII, key by key.
     void type(const QString &ascii);
+    // One key (no Shift added) held down, and let go: while it is down, the
+    // server repeats it as it does a held key of a real keyboard, where its
+    // auto-repeat is on.
+    void keyDown(quint32 keysym);
+    void keyUp(quint32 keysym);
+    // The server's keyboard auto-repeat (xset r on/off), and whether it is on.
+    void setAutoRepeat(bool on);
+    bool autoRepeat() const;
 
     // The names of the atoms in a window's _NET_WM_STATE.
     QStringList netWmState(quint32 window) const;
