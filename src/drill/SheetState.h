@@ -14,7 +14,9 @@
 //                  counts the problem's first Grade into the drill's tally,
 //                  and after a "×" gives a hint (drill/Hint.h) of what is
 //                  wrong
-//   showModel()/hideModel()  while a mouse button is held on "答え合わせ"
+//   showModel()/hideModel()  while "答え合わせ" is held: by a mouse button,
+//                  by Space, or from an assistive press until the pupil
+//                  moves on
 //   keypad         pressKey()/clearKey() edit the box named by the
 //                  FocusTracker (Label1), which follows boxFocused()
 //

@@ -108,8 +108,9 @@ for (const { pointer, set, release } of rounds) {
             // A wrong answer.
             await by.press(page, role('Expression'));
             await keypad(page, '1＋1', by.press);
+            // "0": no problem's answer (the unknown divisor of set 3 may be 1).
             await by.press(page, role('Answer'));
-            await keypad(page, '1', by.press);
+            await keypad(page, '0', by.press);
             await by.press(page, role('GradeButton'));
             assert.deepEqual(
                 [await read(page, 'ExpressionMark'), await read(page, 'AnswerMark')],
