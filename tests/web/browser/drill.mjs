@@ -86,16 +86,17 @@ export function read(page, roleName) {
     );
 }
 
-// What assistive technology reads of the sheet's polite live regions (its
-// marks), in the tree's order, from Chromium's accessibility tree: the
-// texts under each, what aria-hidden takes out left out.
-export async function spokenLiveRegions(page) {
-    const session = await page.createCDPSession();
-    const { nodes } = await session.send('Accessibility.getFullAXTree');
-    await session.detach();
+// The text each node of Chromium's accessibility tree (nodes, as
+// Accessibility.getFullAXTree gives them) holds as it is read: its own name
+// or its descendants' texts, without what aria-hidden takes out (a node
+// left out of the tree for no more than being a plain span is still read
+// through).
+export function readTexts(nodes) {
     const byId = new Map(nodes.map((node) => [node.nodeId, node]));
     const hidden = (node) =>
-        (node.ignoredReasons ?? []).some((reason) => reason.name.startsWith('ariaHidden'));
+        (node.ignoredReasons ?? []).some(
+            (reason) => reason.name.startsWith('ariaHidden') && reason.value?.value !== false,
+        );
     const textOf = (node) =>
         node.role?.value === 'StaticText'
             ? (node.name?.value ?? '')
@@ -104,6 +105,16 @@ export async function spokenLiveRegions(page) {
                   .filter((child) => child && !hidden(child))
                   .map(textOf)
                   .join('');
+    return textOf;
+}
+
+// What assistive technology reads of the sheet's polite live regions (its
+// marks and its hint), in the tree's order.
+export async function spokenLiveRegions(page) {
+    const session = await page.createCDPSession();
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    const textOf = readTexts(nodes);
     return nodes
         .filter(
             (node) =>

@@ -18,6 +18,7 @@ import {
     openSet,
     pupil,
     read,
+    readTexts,
     role,
     showContents,
     useDrill,
@@ -226,22 +227,7 @@ async function accessibleControls(page) {
     const session = await page.createCDPSession();
     const { nodes } = await session.send('Accessibility.getFullAXTree');
     const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-    // What aria-hidden takes out of what is read (a node left out of the
-    // tree for no more than being a plain span is still read through).
-    const hidden = (node) =>
-        (node.ignoredReasons ?? []).some(
-            (reason) => reason.name.startsWith('ariaHidden') && reason.value?.value !== false,
-        );
-    // The text a node holds, as it is read: its own name or its
-    // descendants' texts.
-    const textOf = (node) =>
-        node.role?.value === 'StaticText'
-            ? (node.name?.value ?? '')
-            : (node.childIds ?? [])
-                  .map((id) => byId.get(id))
-                  .filter((child) => child && !hidden(child))
-                  .map(textOf)
-                  .join('');
+    const textOf = readTexts(nodes);
     // The tree's nodes from the root down, depth first.
     const ordered = [];
     const walk = (node) => {
