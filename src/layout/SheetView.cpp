@@ -42,51 +42,57 @@ InputBox inputOf(SheetRole role)
     return InputBox(int(role) - int(inputRole(InputBox::Expression)));
 }
 
-// The control of role as the state has it, its rewrite aside.
-ControlView controlView(SheetRole role, const SheetState &state, std::u16string_view caption)
+// The control of role as the state has it; its text only where it is to be
+// written (a pupil's box never, a prompt at the first view only), so that a
+// view copies no text that nobody writes.
+ControlView controlView(SheetRole role, const SheetState &state, std::u16string_view caption,
+                        bool rewrite)
 {
     ControlView view;
-    view.text = caption;
+    view.rewrite = rewrite;
+    const auto write = [&view](std::u16string_view text) {
+        if (view.rewrite)
+            view.text = text;
+    };
+    write(caption);
     if (isPrompt(role)) {
-        view.text = state.bank().promptCaption(promptOf(role));
+        write(state.bank().promptCaption(promptOf(role)));
         view.visible = state.promptVisible(promptOf(role));
     } else if (isSlotCaption(role)) {
         view.visible = state.slotVisible(slotOfCaption(role));
     } else if (isProblemBox(role)) {
-        view.text = state.boxText(boxOf(role));
+        write(state.boxText(boxOf(role)));
         // A work field is never shown; slotVisible() says so of it.
         view.visible = state.slotVisible(boxOf(role));
-    } else if (isInputBox(role)) {
-        view.text = state.inputText(inputOf(role));
-    } else {
+    } else if (!isInputBox(role)) {
         switch (role) {
         case SheetRole::FocusTracker:
-            view.text = focusTrackerCaption(state.focusTracker());
+            write(focusTrackerCaption(state.focusTracker()));
             break;
         case SheetRole::ProblemType:
-            view.text = problemTypeCaption(state.problemType());
+            write(problemTypeCaption(state.problemType()));
             break;
         case SheetRole::ExpressionMark:
-            view.text = state.expressionMark();
+            write(state.expressionMark());
             view.visible = state.marksVisible();
             break;
         case SheetRole::AnswerMark:
-            view.text = state.answerMark();
+            write(state.answerMark());
             view.visible = state.marksVisible();
             break;
         case SheetRole::Hint:
-            view.text = state.hintText();
+            write(state.hintText());
             view.visible = state.hint() != Hint::None;
             break;
         case SheetRole::ModelCaption:
             view.visible = state.modelVisible();
             break;
         case SheetRole::ModelExpression:
-            view.text = state.modelExpression();
+            write(state.modelExpression());
             view.visible = state.modelVisible();
             break;
         case SheetRole::ModelAnswer:
-            view.text = state.modelAnswer();
+            write(state.modelAnswer());
             view.visible = state.modelVisible();
             break;
         case SheetRole::ShowModelButton:
@@ -95,12 +101,12 @@ ControlView controlView(SheetRole role, const SheetState &state, std::u16string_
         case SheetRole::Tally:
             // Shown where the sheet counts into the drill's tally.
             if (const std::optional<SetTally> tally = state.tally())
-                view.text = tallyText(*tally);
+                write(tallyText(*tally));
             else
                 view.visible = false;
             break;
         case SheetRole::Praise:
-            view.text = state.praise();
+            write(state.praise());
             view.visible = !state.praise().empty();
             break;
         default:
@@ -154,21 +160,21 @@ SheetView SheetMirror::view()
     for (const SheetControl &control : m_layout.controls) {
         const SheetRole role = control.role;
         ControlView &shown = view.controls[int(role)];
-        shown = controlView(role, m_state, control.row.caption);
+        bool rewrite = false;
         switch (rewriteOf(role)) {
         case Rewrite::FirstView:
-            shown.rewrite = first;
+            rewrite = first;
             break;
         case Rewrite::NewProblem:
-            shown.rewrite = newProblem;
+            rewrite = newProblem;
             break;
         case Rewrite::Always:
-            shown.rewrite = true;
+            rewrite = true;
             break;
         case Rewrite::Never:
-            shown.rewrite = false;
             break;
         }
+        shown = controlView(role, m_state, control.row.caption, rewrite);
     }
     for (int k = 0; k < InputBoxCount; ++k)
         view.inputs[k] = m_state.input(InputBox(k));

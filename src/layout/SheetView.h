@@ -27,7 +27,9 @@ namespace bunsho {
 
 struct ControlView
 {
-    std::u16string text; // what the control shows; a pupil's box: its edit state's text
+    // What the control shows, where it must be written now (rewrite); else
+    // empty. A pupil's box shows its edit state instead.
+    std::u16string text;
     bool visible = true;
     bool enabled = true;
     // The text must be written into the control now (where it differs from
