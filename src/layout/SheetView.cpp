@@ -37,11 +37,6 @@ Box slotOfCaption(SheetRole role)
     return Box(int(role) - int(SheetRole::SlotCaptionA));
 }
 
-InputBox inputOf(SheetRole role)
-{
-    return InputBox(int(role) - int(inputRole(InputBox::Expression)));
-}
-
 // The control of role as the state has it; its text only where it is to be
 // written (a pupil's box never, a prompt at the first view only), so that a
 // view copies no text that nobody writes.
