@@ -163,7 +163,7 @@ void askForWorksheet(QWidget *parent)
         const Worksheet worksheet = composeWorksheet(*request);
         auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setPageLayout(worksheetPageLayout());
-        printer->setDocName(u"%1-%2"_s.arg(qtText(worksheet.title)).arg(worksheet.request.seed));
+        printer->setDocName(qtText(paper::printTitle(worksheet)));
         printer->setCreator(u"bunsho-mondai"_s);
         auto *printDialog = new QPrintDialog(printer.get(), parent);
         printDialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -203,7 +203,7 @@ bool writeWorksheetPdf(const Worksheet &worksheet, QIODevice *device)
     QPdfWriter pdf(device);
     pdf.setPageLayout(worksheetPageLayout());
     pdf.setResolution(600);
-    pdf.setTitle(qtText(worksheet.title));
+    pdf.setTitle(qtText(paper::printTitle(worksheet)));
     pdf.setCreator(u"bunsho-mondai"_s);
     return paintWorksheet(worksheet, &pdf);
 }

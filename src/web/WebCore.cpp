@@ -122,6 +122,8 @@ Value controlValue(const ControlRow &row, std::u16string_view role, std::u16stri
     value.set("layer", row.kind == ControlKind::Label ? 0 : 1);
     value.set("accessibleName", u"");
     value.set("accessibleDescription", u"");
+    // The letter that presses a button from the keyboard ("P"), or none.
+    value.set("accessKey", u"");
     value.set("maxLength", row.kind == ControlKind::TextBox ? BoxMaxLength : 0);
     value.set("keyAction", u"");
     value.set("keyText", u"");
@@ -154,6 +156,12 @@ Value windowValue(std::u16string_view objectName, std::u16string_view caption, i
 Value &controlsOf(Value &window)
 {
     return const_cast<Value &>(*window.find("controls"));
+}
+
+// A key as the page names it: "P", or "" for none.
+std::u16string keyText(const KeyedWords &words)
+{
+    return words.accessKey == NoAccessKey ? std::u16string() : std::u16string(1, words.accessKey);
 }
 
 const SheetControl *controlOfRole(const SheetLayout &layout, SheetRole role)
@@ -204,7 +212,7 @@ Value contentsLayoutValue()
     Value &controls = controlsOf(window);
     int order = 0;
     // Made in the order the desktop makes them: the sets' buttons, their
-    // names, then "終了" and "ホームページへようこそ".
+    // names, then "終了", "ホームページへようこそ" and "プリント(P)…".
     for (const ContentsLayout::SetRows &set : layout.sets) {
         Value &button =
             controls.push(controlValue(set.button, u"SetButton", u"", set.button.place, order++));
@@ -225,13 +233,21 @@ Value contentsLayoutValue()
     controls.push(controlValue(layout.quit, u"QuitButton", u"", layout.quit.place, order++));
     controls.push(
         controlValue(layout.homePage, u"HomePageButton", u"", layout.homePage.place, order++));
+    // "プリント(P)…", by the words and key of the menu's item.
+    const ContentsLayout::KeyedButton &printButton = layout.printButton;
+    Value &print = controls.push(
+        controlValue(printButton.row, u"PrintButton", u"", printButton.row.place, order++));
+    print.set("caption", withAccessKey(printButton.words, u""));
+    print.set("accessKey", keyText(printButton.words));
+    print.set("accessibleName", printButton.accessibleName);
+    print.set("accessibleDescription", printButton.accessibleDescription);
     // The context menu, as the page shows its items: "プリント(P)…".
     Value menu = Value::array();
-    Value print = Value::object();
-    print.set("objectName", layout.printWorksheet.objectName);
-    print.set("text", withAccessKey(layout.printWorksheet.words, u""));
-    print.set("accessKey", std::u16string(1, layout.printWorksheet.words.accessKey));
-    menu.push(std::move(print));
+    Value item = Value::object();
+    item.set("objectName", layout.printWorksheet.objectName);
+    item.set("text", withAccessKey(layout.printWorksheet.words, u""));
+    item.set("accessKey", keyText(layout.printWorksheet.words));
+    menu.push(std::move(item));
     window.set("menu", std::move(menu));
     return window;
 }
@@ -289,9 +305,7 @@ Value worksheetFormValue()
         item.set("kind", fieldKindName(field.kind));
         item.set("objectName", field.objectName);
         item.set("label", field.label.words);
-        item.set("accessKey",
-                 field.label.accessKey == NoAccessKey ? std::u16string()
-                                                      : std::u16string(1, field.label.accessKey));
+        item.set("accessKey", keyText(field.label));
         switch (field.kind) {
         case FieldKind::Choices: {
             Value choices = Value::array();
@@ -513,6 +527,7 @@ Value worksheetValue(const WorksheetRequest &request)
     const Worksheet worksheet = composeWorksheet(request);
     Value value = Value::object();
     value.set("title", worksheet.title);
+    value.set("printTitle", paper::printTitle(worksheet));
     value.set("seed", double(worksheet.request.seed));
     Value sets = Value::array();
     for (int number : worksheet.request.setNumbers)
@@ -617,7 +632,9 @@ void collectTexts(const Value &value, std::set<char32_t> &characters)
     } else if (value.isObject()) {
         for (const auto &[name, member] : value.toObject()) {
             // Colours are no text on screen, nor the names of roles, kinds
-            // and rules.
+            // and rules; a worksheet's words are (its print's title, a
+            // problem's number and answer lines, its pages' headings and
+            // numbers, the footer, the score box and the paper's words).
             static constexpr std::string_view shown[] = {"caption",
                                                          "name",
                                                          "keyText",
@@ -634,7 +651,18 @@ void collectTexts(const Value &value, std::set<char32_t> &characters)
                                                          "controls",
                                                          "font",
                                                          "shown",
-                                                         "spoken"};
+                                                         "spoken",
+                                                         "printTitle",
+                                                         "numberText",
+                                                         "answerExpression",
+                                                         "answerAnswer",
+                                                         "heading",
+                                                         "pageNumber",
+                                                         "footer",
+                                                         "score",
+                                                         "expression",
+                                                         "answer",
+                                                         "working"};
             if (member.isArray() || member.isObject()
                 || std::ranges::find(shown, name) != std::end(shown))
                 collectTexts(member, characters);
@@ -662,6 +690,33 @@ void collectSheetTexts(const ProblemSet &set, std::set<char32_t> &characters)
         sheet.state().setInputText(InputBox::Answer, sheet.state().modelAnswer());
         sheet.state().grade();
         collectTexts(sheet.view(), characters);
+    }
+}
+
+// Every character a worksheet's paper can print: worksheets of each choice
+// of the listed sets at the most problems, with their answers, each under
+// several numbers (so under every digit), every text of their value: the
+// paper's own words, the title and the print's, the score box, the
+// footers, the pages' numbers, the headings, and each problem and answer as
+// the paper draws it.
+void collectWorksheetTexts(std::set<char32_t> &characters)
+{
+    const std::span sets = problemSets();
+    constexpr std::uint32_t seeds[] = {WorksheetRequest::MinSeed, 1234567890, 98765,
+                                       WorksheetRequest::MaxSeed};
+    for (std::size_t choice = 1; choice < (std::size_t(1) << sets.size()); ++choice) {
+        WorksheetRequest request;
+        request.setNumbers.clear();
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            if (choice & (std::size_t(1) << k))
+                request.setNumbers.push_back(sets[k].number);
+        }
+        request.problems = WorksheetRequest::MaxProblems;
+        request.answers = true;
+        for (std::uint32_t seed : seeds) {
+            request.seed = seed;
+            collectTexts(worksheetValue(request), characters);
+        }
     }
 }
 
@@ -695,20 +750,7 @@ std::u16string coreCharacters()
     // Every digit, sign and point a number can be written with.
     for (int digit = -9; digit <= 9; ++digit)
         collectText(numberText(digit + 0.5), characters);
-    // Worksheets: every title of one or more sets, with their problems.
-    std::vector<int> numbers;
-    for (const ProblemSet &set : problemSets()) {
-        numbers.push_back(set.number);
-        WorksheetRequest request;
-        request.setNumbers = {set.number};
-        request.problems = WorksheetRequest::MaxProblems;
-        collectTexts(worksheetValue(request), characters);
-    }
-    for (std::size_t first = 0; first < numbers.size(); ++first) {
-        for (std::size_t second = first + 1; second < numbers.size(); ++second)
-            collectText(worksheetTitle({numbers[first], numbers[second]}), characters);
-    }
-    collectText(worksheetTitle(numbers), characters);
+    collectWorksheetTexts(characters);
 
     std::u16string text;
     for (char32_t c : characters) {

@@ -91,4 +91,9 @@ std::u16string answerAnswer(const WorksheetProblem &problem)
     return std::u16string(AnswerWord) + u"　" + problem.modelAnswer;
 }
 
+std::u16string printTitle(const Worksheet &worksheet)
+{
+    return worksheet.title + u" " + whole(worksheet.request.seed);
+}
+
 } // namespace bunsho::paper

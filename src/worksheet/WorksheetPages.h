@@ -64,5 +64,8 @@ std::u16string answersHeading(const Worksheet &worksheet);     // "小4文章問
 std::u16string problemNumber(const WorksheetProblem &problem); // "(1)"
 std::u16string answerExpression(const WorksheetProblem &problem); // "式　…"
 std::u16string answerAnswer(const WorksheetProblem &problem);     // "答え　…"
+// The print's own title, its document's name: the title and the sheet's
+// number, "小4文章問題①③ 1234", under which a PDF of it is offered.
+std::u16string printTitle(const Worksheet &worksheet);
 
 } // namespace bunsho::paper

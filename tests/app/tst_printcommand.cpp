@@ -175,6 +175,10 @@ void TestPrintCommand::worksheet()
     const int answerPages = answers ? (problems + AnswersPerPage - 1) / AnswersPerPage : 0;
     QCOMPARE(test::pdfPageCount(pdf), problemPages + answerPages);
     QCOMPARE(worksheetPageCount(expected), problemPages + answerPages);
+    // Titled as the print is, with the sheet's number: "小4文章問題① 42".
+    QCOMPARE(test::pdfInfo(pdf, u"Title"_s), test::q(paper::printTitle(expected)));
+    QCOMPARE(test::pdfInfo(pdf, u"Title"_s),
+             u"小4文章問題%1 %2"_s.arg(QChar(0x2460 + set - 1)).arg(seed));
 
     // Every problem with its values, in order, each page under the set's
     // name, for the pupil's class, number and name and the date, with the

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A worksheet printed as a teacher prints one: the real program on an X
-// server of the test's own, 目次's context menu or Ctrl+P, the プリント
+// server of the test's own, 目次's button プリント(P)… (clicked, or Alt+P),
+// its context menu or Ctrl+P, the プリント
 // dialog filled in from the keyboard (the sets' boxes, one or several, the
 // number of problems, answers off, Alt+B to the sheet's number), then the
 // system's print dialog, whose file output (the only printer here) writes a
 // PDF into the user's home. The PDF holds the problems the core composes
 // for that request, of every set checked, under the sets' title and with
-// the number typed after Alt+B in its footer.
+// the number typed after Alt+B in its footer, and the print's title
+// ("小4文章問題①③ 777") names the file.
 
 #include "print/WorksheetPaper.h"
 #include "support/CoreTexts.h"
@@ -17,6 +19,7 @@
 #include "worksheet/Worksheet.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QTest>
 
@@ -60,25 +63,32 @@ private:
 
 void TestPrintDialog::worksheetThroughThePrintDialog_data()
 {
-    QTest::addColumn<bool>("fromTheMenu");
+    QTest::addColumn<QString>("way");
     QTest::addColumn<QList<int>>("sets");
     QTest::addColumn<int>("problems");
     QTest::addColumn<int>("seed");
-    QTest::newRow("context menu, set 3, seven") << true << QList<int>{3} << 7 << 123;
-    QTest::newRow("Ctrl+P, set 2, twelve") << false << QList<int>{2} << 12 << 4096;
-    QTest::newRow("Ctrl+P, sets 1 and 3 mixed, twenty") << false << QList<int>{1, 3} << 20 << 777;
+    QTest::newRow("context menu, set 3, seven") << u"menu"_s << QList<int>{3} << 7 << 123;
+    QTest::newRow("Ctrl+P, set 2, twelve") << u"Ctrl+P"_s << QList<int>{2} << 12 << 4096;
+    QTest::newRow("Ctrl+P, sets 1 and 3 mixed, twenty")
+        << u"Ctrl+P"_s << QList<int>{1, 3} << 20 << 777;
+    QTest::newRow("the button clicked, set 1, five") << u"button"_s << QList<int>{1} << 5 << 31;
+    QTest::newRow("the button by Alt+P, sets 2 and 3, four")
+        << u"Alt+P"_s << QList<int>{2, 3} << 4 << 65535;
 }
 
 void TestPrintDialog::worksheetThroughThePrintDialog()
 {
-    QFETCH(bool, fromTheMenu);
+    QFETCH(QString, way);
     QFETCH(QList<int>, sets);
     QFETCH(int, problems);
     QFETCH(int, seed);
     m_drill->click(test::places::SheetEnd);
     QVERIFY(m_drill->waitForOnly(u"目次"_s));
 
-    if (fromTheMenu) {
+    if (way == u"button"_s) {
+        // Where the layout places it, the pointer moved and clicked by XTEST.
+        m_drill->click(test::places::ContentsPrint);
+    } else if (way == u"menu"_s) {
         const auto mappedWindows = [this] {
             qsizetype count = 0;
             for (const test::XClient::Window &window : m_x->topLevels())
@@ -92,10 +102,10 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
         m_x->key(Return);
     } else {
         // A click into 目次 gives it the keyboard, as a hand does before
-        // pressing Ctrl+P.
+        // pressing Ctrl+P or Alt+P.
         m_drill->click(ContentsGround);
         QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"目次"_s).value(0).id);
-        m_x->key('p', {ControlL});
+        m_x->key('p', {way == u"Alt+P"_s ? AltL : ControlL});
     }
     QVERIFY2(waitForWindow(u"プリント"_s), "no プリント dialog");
     QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"プリント"_s).value(0).id);
@@ -126,10 +136,13 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     request.seed = quint32(seed);
     request.answers = false;
     const Worksheet expected = composeWorksheet(request);
-    // The number typed after Alt+B names the file.
+    // The print's title, with the number typed after Alt+B, names the file.
     const QString pdf =
-        QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(test::q(expected.title)).arg(seed));
+        QDir(m_drill->home()).filePath(test::q(paper::printTitle(expected)) + u".pdf"_s);
+    QCOMPARE(QFileInfo(pdf).completeBaseName(),
+             test::q(expected.title) + u' ' + QString::number(seed));
     QTRY_COMPARE_WITH_TIMEOUT(test::pdfPageCount(pdf), worksheetPageCount(expected), 20000);
+    QCOMPARE(test::pdfInfo(pdf, u"Title"_s), test::q(paper::printTitle(expected)));
 
     // Under the sets' title, "小4文章問題①③" for two; the number in every
     // footer.

@@ -145,6 +145,8 @@ private Q_SLOTS:
     void noTwoAlike();
     void titles_data();
     void titles();
+    void printTitles_data();
+    void printTitles();
     void unbrokenRuns_data();
     void unbrokenRuns();
     void listedText();
@@ -463,6 +465,38 @@ void TestWorksheet::titles()
     QFETCH(QString, title);
     QCOMPARE(q(composeWorksheet(requestOf(sets, 1)).title), title);
     QCOMPARE(q(worksheetTitle(std::vector<int>(sets.begin(), sets.end()))), title);
+}
+
+// The print's own title, the name its PDF is offered under: the title, a
+// space and the sheet's number, in ASCII digits; the same for every count
+// and with answers or without.
+void TestWorksheet::printTitles_data()
+{
+    QTest::addColumn<QList<int>>("sets");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("printTitle");
+    QTest::newRow("set 1, number 0") << QList<int>{1} << 10 << 0u << u"小4文章問題① 0"_s;
+    QTest::newRow("sets 1 and 3, 1234")
+        << QList<int>{1, 3} << 1 << 1234u << u"小4文章問題①③ 1234"_s;
+    QTest::newRow("every set, the largest number")
+        << QList<int>{1, 2, 3} << 40 << WorksheetRequest::MaxSeed << u"小4文章問題①②③ 2147483647"_s;
+}
+
+void TestWorksheet::printTitles()
+{
+    QFETCH(QList<int>, sets);
+    QFETCH(int, problems);
+    QFETCH(quint32, seed);
+    QFETCH(QString, printTitle);
+    WorksheetRequest request = requestOf(sets, problems, seed);
+    for (bool answers : {true, false}) {
+        request.answers = answers;
+        const Worksheet worksheet = composeWorksheet(request);
+        QCOMPARE(q(paper::printTitle(worksheet)), printTitle);
+        QCOMPARE(q(paper::printTitle(worksheet)),
+                 q(worksheet.title) + u' ' + QString::number(seed));
+    }
 }
 
 // Where a line of paper may end: never inside a number, between a number

@@ -41,6 +41,11 @@ function describe(element, control) {
     if (control.accessibleDescription) {
         element.setAttribute('aria-description', control.accessibleDescription);
     }
+    // The letter that presses the button, with the browser's modifier
+    // (Alt, on Chromebooks, Linux and Windows).
+    if (control.accessKey) {
+        element.accessKey = control.accessKey.toLowerCase();
+    }
 }
 
 // A prompt's text in its phrases (core/layouts.js), each kept whole on a
