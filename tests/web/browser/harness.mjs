@@ -178,8 +178,9 @@ function netLogRequests(path) {
 // Debian's Chromium headless, in a fresh empty profile, with what each page
 // requests and logs recorded. Pages come from newPage(); close() ends the
 // browser and gives the net log's requests.
-// args: more of Chromium's switches, for a test that needs them.
-export async function startBrowser({ touch = true, args: extra = [] } = {}) {
+// args: more of Chromium's switches, for a test that needs them; env: more
+// of its environment (FONTCONFIG_FILE, to hide faces of the system).
+export async function startBrowser({ touch = true, args: extra = [], env = {} } = {}) {
     const puppeteer = await loadPuppeteer();
     const scratch = mkdtempSync(join(tmpdir(), 'bunsho-chromium-'));
     const profile = join(scratch, 'profile');
@@ -214,6 +215,7 @@ export async function startBrowser({ touch = true, args: extra = [] } = {}) {
             headless: true,
             userDataDir: profile,
             args,
+            env: { ...process.env, ...env },
             protocolTimeout: 60000,
         });
     } catch (error) {
