@@ -243,8 +243,14 @@ std::u16string_view worksheetFieldName(WorksheetField field)
         return u"sets";
     case WorksheetField::Problems:
         return u"problems";
+    case WorksheetField::PerPage:
+        return u"perPage";
+    case WorksheetField::Paper:
+        return u"paper";
     case WorksheetField::Answers:
         return u"answers";
+    case WorksheetField::Pupils:
+        return u"pupils";
     case WorksheetField::Seed:
         break;
     }
@@ -260,6 +266,8 @@ std::u16string_view fieldKindName(FieldKind kind)
         return u"choices";
     case FieldKind::Whole:
         return u"whole";
+    case FieldKind::OneOf:
+        return u"oneOf";
     case FieldKind::Check:
         break;
     }
@@ -315,7 +323,23 @@ Value worksheetFormValue()
                                  : Value());
             item.set("note",
                      field.note ? namedWords(field.note->objectName, field.note->words) : Value());
+            // Less by the other field's value less one.
+            item.set("maximumLessBy",
+                     field.maximumLessBy
+                         ? Value(std::u16string(worksheetFieldName(*field.maximumLessBy)))
+                         : Value());
             break;
+        case FieldKind::OneOf: {
+            Value options = Value::array();
+            for (const FormOption &option : field.options) {
+                Value button = namedWords(option.objectName, option.words);
+                button.set("name", option.name);
+                button.set("checked", option.value == field.chosen);
+                options.push(std::move(button));
+            }
+            item.set("options", std::move(options));
+            break;
+        }
         case FieldKind::Check:
             item.set("checked", field.checked);
             break;
@@ -508,16 +532,11 @@ Value drawingValue(const paper::PageDrawing &page)
 
 } // namespace
 
-Value worksheetValue(const WorksheetRequest &request)
+namespace {
+
+// A worksheet's problems, as paper prints them.
+Value problemsValue(const Worksheet &worksheet)
 {
-    const Worksheet worksheet = composeWorksheet(request);
-    Value value = Value::object();
-    value.set("title", worksheet.title);
-    value.set("seed", double(worksheet.request.seed));
-    Value sets = Value::array();
-    for (int number : worksheet.request.setNumbers)
-        sets.push(number);
-    value.set("sets", std::move(sets));
     Value problems = Value::array();
     for (const WorksheetProblem &problem : worksheet.problems) {
         Value item = Value::object();
@@ -546,11 +565,54 @@ Value worksheetValue(const WorksheetRequest &request)
         item.set("answerAnswer", paper::answerAnswer(problem));
         problems.push(std::move(item));
     }
-    value.set("problems", std::move(problems));
+    return problems;
+}
+
+std::u16string_view pageKindName(paper::PageKind kind)
+{
+    switch (kind) {
+    case paper::PageKind::Problems:
+        return u"problems";
+    case paper::PageKind::Answers:
+        return u"answers";
+    case paper::PageKind::Key:
+        break;
+    }
+    return u"key";
+}
+
+} // namespace
+
+Value worksheetValue(const WorksheetRequest &request)
+{
+    const Printout printout = composePrintout(request);
+    const Worksheet &worksheet = printout.sheets.front();
+    Value value = Value::object();
+    value.set("title", worksheet.title);
+    value.set("seed", double(worksheet.request.seed));
+    Value sets = Value::array();
+    for (int number : worksheet.request.setNumbers)
+        sets.push(number);
+    value.set("sets", std::move(sets));
+    value.set("pupils", request.pupils);
+    value.set("perPage", request.perPage);
+    value.set("problems", problemsValue(worksheet));
+    // A class set's sheets, each pupil's; a worksheet's alone.
+    Value sheets = Value::array();
+    for (const Worksheet &sheet : printout.sheets) {
+        Value item = Value::object();
+        item.set("seed", double(sheet.request.seed));
+        item.set("pupil", sheet.pupil);
+        item.set("footer", paper::footer(sheet));
+        item.set("problems", problemsValue(sheet));
+        sheets.push(std::move(item));
+    }
+    value.set("sheets", std::move(sheets));
     // Its pages and the words on them, as the desktop's paper has them,
     // each with what is drawn on it where.
-    const paper::Paper &sheet = paper::A4Portrait;
+    const paper::Paper &sheet = paper::paperOf(request.paper);
     Value paperValue = Value::object();
+    paperValue.set("size", request.paper == PaperSize::B5 ? u"b5" : u"a4");
     paperValue.set("width", sheet.width);
     paperValue.set("height", sheet.height);
     paperValue.set("margin", sheet.margin);
@@ -558,17 +620,19 @@ Value worksheetValue(const WorksheetRequest &request)
     paperValue.set("contentHeight", sheet.contentHeight());
     paperValue.set("lineSpacing", paper::WrappedLineSpacing);
     value.set("paper", std::move(paperValue));
-    const std::vector<paper::PageDrawing> drawn = paper::drawing(worksheet);
+    const std::vector<paper::PageDrawing> drawn = paper::drawing(printout);
     Value pages = Value::array();
     std::size_t pageIndex = 0;
-    for (const paper::Page &page : paper::pages(worksheet)) {
+    for (const paper::Page &page : paper::pages(printout)) {
         Value item = Value::object();
         item.set("items", drawingValue(drawn[pageIndex++]));
-        item.set("kind", page.kind == paper::PageKind::Answers ? u"answers" : u"problems");
+        item.set("kind", pageKindName(page.kind));
         item.set("number", page.number);
         item.set("pages", page.pages);
         item.set("heading", page.heading);
         item.set("pageNumber", page.pageNumber);
+        item.set("footer", page.footer);
+        item.set("sheet", double(page.sheet));
         item.set("first", double(page.first));
         item.set("count", double(page.count));
         pages.push(std::move(item));

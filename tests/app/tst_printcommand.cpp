@@ -171,7 +171,8 @@ void TestPrintCommand::worksheet()
     const Worksheet expected = composeWorksheet(request);
     QCOMPARE(int(expected.problems.size()), problems);
 
-    const int problemPages = (problems + ProblemsPerPage - 1) / ProblemsPerPage;
+    const int problemPages =
+        (problems + WorksheetRequest::DefaultPerPage - 1) / WorksheetRequest::DefaultPerPage;
     const int answerPages = answers ? (problems + AnswersPerPage - 1) / AnswersPerPage : 0;
     QCOMPARE(test::pdfPageCount(pdf), problemPages + answerPages);
     QCOMPARE(worksheetPageCount(expected), problemPages + answerPages);
@@ -284,40 +285,66 @@ void TestPrintCommand::pagesToWorkOn_data()
     QTest::addColumn<int>("set");
     QTest::addColumn<int>("problems");
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<int>("perPage");
     // Ten problems of a set are its ten kinds, the longest prompts among
-    // them; forty end on a page of one.
-    QTest::newRow("set 1, ten") << 1 << 10 << 42u;
-    QTest::newRow("set 2, ten") << 2 << 10 << 7u;
-    QTest::newRow("set 3, ten") << 3 << 10 << 2147483647u;
-    QTest::newRow("set 2, forty") << 2 << 40 << 31u;
-    QTest::newRow("set 3, forty") << 3 << 40 << 99u;
+    // them; forty end on a page of one. Ten, like one, score out of 100.
+    QTest::newRow("set 1, ten") << 1 << 10 << 42u << u"a4"_s << 3;
+    QTest::newRow("set 2, ten") << 2 << 10 << 7u << u"a4"_s << 3;
+    QTest::newRow("set 3, ten") << 3 << 10 << 2147483647u << u"a4"_s << 3;
+    QTest::newRow("set 2, forty") << 2 << 40 << 31u << u"a4"_s << 3;
+    QTest::newRow("set 3, forty") << 3 << 40 << 99u << u"a4"_s << 3;
     // Its eighth problem's second line ends in a word "式" of the prompt.
-    QTest::newRow("set 3, forty, seed 24") << 3 << 40 << 24u;
-    QTest::newRow("set 1, one") << 1 << 1 << 0u;
+    QTest::newRow("set 3, forty, seed 24") << 3 << 40 << 24u << u"a4"_s << 3;
+    QTest::newRow("set 1, one") << 1 << 1 << 0u << u"a4"_s << 3;
+    QTest::newRow("set 3, ten, four a page") << 3 << 10 << 2147483647u << u"a4"_s << 4;
+    QTest::newRow("set 3, forty, six a page") << 3 << 40 << 99u << u"a4"_s << 6;
+    QTest::newRow("set 2, twenty, six a page") << 2 << 20 << 7u << u"a4"_s << 6;
+    QTest::newRow("set 3, ten, B5") << 3 << 10 << 2147483647u << u"b5"_s << 3;
+    QTest::newRow("set 3, forty, B5, four a page") << 3 << 40 << 99u << u"b5"_s << 4;
+    QTest::newRow("set 1, twelve, B5, six a page") << 1 << 12 << 5u << u"b5"_s << 6;
+    QTest::newRow("set 3, twenty, B5, six a page") << 3 << 20 << 24u << u"b5"_s << 6;
 }
 
 // Where things stand on the paper, from the words' boxes and the boxes
-// drawn on the rendered pages: on each problem page 組, 番, なまえ and the
-// date once, the score box 点数 "／ N" on the first page only; each problem
-// with its prompt in print of 14 pt or more, clear of its boxes and of the
-// next problem, no line of it splitting a number from its unit, its 式 and
-// 答え boxes under the prompt, and its working area けいさん beside them, at
-// least 60 mm square; the footer once a page.
+// drawn on the rendered pages: the page A4 or B5; on each problem page 組,
+// 番, なまえ and the date once, the score box 点数 "／ N" on the first page
+// only (N 100 where the count divides it, each problem then with its
+// points); each problem with its prompt in print of 14 pt or more (12 on
+// B5), clear of its boxes and of the next problem, no line of it splitting
+// a number from its unit, its 式 and 答え boxes under the prompt (side by
+// side or one over the other), and its working area けいさん beside them,
+// whole squares of 8 mm, three or more each way; the footer once a page.
 void TestPrintCommand::pagesToWorkOn()
 {
     QFETCH(int, set);
     QFETCH(int, problems);
     QFETCH(quint32, seed);
-    const QString pdf = m_folder.filePath(u"work-%1-%2-%3.pdf"_s.arg(set).arg(problems).arg(seed));
+    QFETCH(QString, paper);
+    QFETCH(int, perPage);
+    const QString pdf = m_folder.filePath(
+        u"work-%1-%2-%3-%4-%5.pdf"_s.arg(set).arg(problems).arg(seed).arg(paper).arg(perPage));
     const QStringList args{
         u"--print"_s,    QString::number(set),      u"--seed"_s,   QString::number(seed),
-        u"--problems"_s, QString::number(problems), u"--output"_s, pdf};
+        u"--problems"_s, QString::number(problems), u"--paper"_s,  paper,
+        u"--per-page"_s, QString::number(perPage),  u"--output"_s, pdf};
     QCOMPARE(runProgram(args).status, 0);
     WorksheetRequest request;
     request.setNumbers = {set};
     request.problems = problems;
     request.seed = seed;
+    request.perPage = perPage;
+    request.paper = paper == u"b5"_s ? PaperSize::B5 : PaperSize::A4;
     const Worksheet expected = composeWorksheet(request);
+    const bool b5 = request.paper == PaperSize::B5;
+    // A4 is 210 × 297 mm, JIS B5 182 × 257.
+    const QSizeF pageSize = test::pdfPageSize(pdf);
+    QVERIFY2(qAbs(pageSize.width() - test::pointsFromMm(b5 ? 182 : 210)) < 1
+                 && qAbs(pageSize.height() - test::pointsFromMm(b5 ? 257 : 297)) < 1,
+             qPrintable(u"%1 x %2"_s.arg(pageSize.width()).arg(pageSize.height())));
+    const qreal leastPoints = b5 ? 12 : 14;
+    const qreal scale = b5 ? 182.0 / 210 : 1;
+    const bool outOfHundred = 100 % problems == 0;
     const QStringList written = test::writtenProblems(expected);
 
     constexpr int Dpi = 144;
@@ -346,9 +373,9 @@ void TestPrintCommand::pagesToWorkOn()
         if (page == 1) {
             QCOMPARE(score.size(), 1);
             QCOMPARE(slash.size(), 1);
-            // "／ N" in the box of 点数, N the number of problems.
+            // "／ N" in the box of 点数, N the number of problems or 100.
             const auto count = std::find_if(on.begin(), on.end(), [&](const test::PdfWord &word) {
-                return word.text == QString::number(problems)
+                return word.text == QString::number(outOfHundred ? 100 : problems)
                     && qAbs(word.box.center().y() - slash[0].box.center().y()) < 2
                     && word.box.left() > slash[0].box.right();
             });
@@ -376,9 +403,11 @@ void TestPrintCommand::pagesToWorkOn()
         QVERIFY(pageNumber[0].box.top() > pageHeight * 0.9);
 
         const QList<test::PdfWord> workLabels = wordsReading(u"けいさん"_s);
-        const int first = (page - 1) * ProblemsPerPage;
-        const int onPage = qMin(ProblemsPerPage, problems - first);
+        const int first = (page - 1) * perPage;
+        const int onPage = qMin(perPage, problems - first);
         QCOMPARE(workLabels.size(), onPage);
+        // Each problem's points, "1もん 10点", or none.
+        QCOMPARE(wordsReading(u"1もん"_s).size(), outOfHundred ? onPage : 0);
         for (int k = first; k < first + onPage; ++k) {
             const WorksheetProblem &problem = expected.problems[k];
             const QList<test::PdfWord> number = wordsReading(u"(%1)"_s.arg(problem.number));
@@ -391,8 +420,8 @@ void TestPrintCommand::pagesToWorkOn()
             const auto inShare = [&](const test::PdfWord &word) {
                 return word.box.top() >= top && word.box.bottom() <= bottom;
             };
-            // The working area just under its label, 60 mm square or more,
-            // within the problem's share of the page.
+            // The working area just under its label, whole squares of 8 mm,
+            // three or more each way, within the problem's share of the page.
             const auto inShareReading = [&](const QString &text) {
                 QList<test::PdfWord> found;
                 for (const test::PdfWord &word : wordsReading(text)) {
@@ -403,9 +432,13 @@ void TestPrintCommand::pagesToWorkOn()
             };
             const QList<test::PdfWord> work = inShareReading(u"けいさん"_s);
             QCOMPARE(work.size(), 1);
+            const auto wholeSquares = [](qreal side) {
+                const qreal squares = side / test::pointsFromMm(8);
+                return squares > 2.9 && qAbs(squares - qRound(squares)) < 0.1;
+            };
             const auto area = std::find_if(boxes.begin(), boxes.end(), [&](const QRectF &box) {
-                return box.width() >= test::pointsFromMm(60)
-                    && box.height() >= test::pointsFromMm(60) && box.top() >= work[0].box.bottom()
+                return wholeSquares(box.width()) && wholeSquares(box.height())
+                    && box.top() >= work[0].box.bottom()
                     && box.top() < work[0].box.bottom() + test::pointsFromMm(5)
                     && qAbs(box.left() - work[0].box.left()) < test::pointsFromMm(3);
             });
@@ -427,14 +460,34 @@ void TestPrintCommand::pagesToWorkOn()
                 }
                 return found;
             };
-            const auto expression = labelled(u"式"_s, test::pointsFromMm(60));
-            const auto answer = labelled(u"答え"_s, test::pointsFromMm(40));
+            const auto expression = labelled(u"式"_s, test::pointsFromMm(55 * scale));
+            const auto answer = labelled(u"答え"_s, test::pointsFromMm(30 * scale));
             QCOMPARE(expression.size(), 1);
             QCOMPARE(answer.size(), 1);
             const QRectF expressionBox = expression[0].second;
             const QRectF answerBox = answer[0].second;
-            QVERIFY(expressionBox.bottom() <= answerBox.top());
+            QVERIFY(expressionBox.bottom() <= answerBox.top()
+                    || (expressionBox.right() < answer[0].first.box.left()
+                        && qAbs(expressionBox.top() - answerBox.top()) < 1));
             QVERIFY(expressionBox.right() < area->left());
+            QVERIFY(answerBox.right() < area->left());
+            QVERIFY(answerBox.bottom() < bottom);
+
+            // Its points after 答え's box, where the score is out of 100.
+            QList<test::PdfWord> points;
+            if (outOfHundred) {
+                points = inShareReading(u"1もん"_s);
+                QCOMPARE(points.size(), 1);
+                const QList<test::PdfWord> each = inShareReading(u"%1点"_s.arg(100 / problems));
+                QCOMPARE(each.size(), 1);
+                points << each;
+                for (const test::PdfWord &word : points) {
+                    QVERIFY(word.box.left() > answerBox.right());
+                    QVERIFY(word.box.right() < area->left());
+                    QVERIFY(word.box.top() > answerBox.top()
+                            && word.box.bottom() < answerBox.bottom());
+                }
+            }
 
             // The prompt and its listed values: every other word of the
             // problem's share, in order, at 14 pt or more (a word's box is
@@ -443,7 +496,9 @@ void TestPrintCommand::pagesToWorkOn()
             QList<test::PdfWord> prompt;
             for (const test::PdfWord &word : on) {
                 if (!inShare(word) || word.box == number[0].box || word.box == work[0].box
-                    || word.box == expression[0].first.box || word.box == answer[0].first.box)
+                    || word.box == expression[0].first.box || word.box == answer[0].first.box
+                    || std::any_of(points.begin(), points.end(),
+                                   [&](const test::PdfWord &p) { return p.box == word.box; }))
                     continue;
                 prompt.append(word);
             }
@@ -454,7 +509,7 @@ void TestPrintCommand::pagesToWorkOn()
             QString text = u"(%1)"_s.arg(problem.number);
             for (const test::PdfWord &word : prompt) {
                 text += word.text;
-                QVERIFY2(word.box.height() >= 14 - 0.05, qPrintable(word.text));
+                QVERIFY2(word.box.height() >= leastPoints - 0.05, qPrintable(word.text));
                 QVERIFY2(word.box.bottom() <= expressionBox.top(), qPrintable(word.text));
                 QVERIFY2(word.box.right() < area->left(), qPrintable(word.text));
                 QVERIFY2(word.box.left() > number[0].box.right(), qPrintable(word.text));

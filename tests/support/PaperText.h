@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,8 @@ QString pdfText(const QString &pdf, int first = 1, int last = 9999);
 QString problemPagesText(const QString &pdf, int first = 1, int last = 9999);
 // pdfinfo's page count; -1 if it cannot read the file.
 int pdfPageCount(const QString &pdf);
+// pdfinfo's page size in points; empty if it cannot read the file.
+QSizeF pdfPageSize(const QString &pdf);
 // pdffonts' rows, one per font.
 QStringList pdfFonts(const QString &pdf);
 
