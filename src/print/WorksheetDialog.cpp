@@ -116,7 +116,7 @@ WorksheetDialog::WorksheetDialog(const WorksheetForm &description, QWidget *pare
             auto *row = new QHBoxLayout;
             auto *group = new QButtonGroup(this);
             group->setObjectName(qtText(field.objectName));
-            QRadioButton *first = nullptr;
+            QRadioButton *chosen = nullptr; // the label's buddy
             for (const FormOption &option : field.options) {
                 auto *button = new QRadioButton(qtText(option.words), this);
                 button->setObjectName(qtText(option.objectName));
@@ -124,12 +124,13 @@ WorksheetDialog::WorksheetDialog(const WorksheetForm &description, QWidget *pare
                 button->setChecked(option.value == field.chosen);
                 group->addButton(button);
                 row->addWidget(button);
-                first = first ? first : button;
+                if (option.value == field.chosen || !chosen)
+                    chosen = button;
                 order << button;
             }
             row->addStretch(1);
             m_options.insert(field.field, group);
-            form->addRow(labelFor(field.label, first), row);
+            form->addRow(labelFor(field.label, chosen), row);
             break;
         }
         case FieldKind::Check: {

@@ -305,13 +305,15 @@ private:
         const double left = right - width;
         m_items.emplace_back(TextRun{std::u16string(WorkingWord), pt(LabelPoints), false, left,
                                      mm(top), width, Anchor::Left, false, false, Ink});
-        for (int k = 1; k < across; ++k) {
-            const double x = left + k * WorkSquare;
-            m_items.emplace_back(Rule{x, areaTop, x, areaTop + height, SquareWidth, SquareColour});
-        }
-        for (int k = 1; k < down; ++k) {
-            const double y = areaTop + k * WorkSquare;
-            m_items.emplace_back(Rule{left, y, left + width, y, SquareWidth, SquareColour});
+        // Each line down, then the line across as far from the edge.
+        for (int k = 1; k < std::max(across, down); ++k) {
+            const double d = k * WorkSquare;
+            if (k < across)
+                m_items.emplace_back(
+                    Rule{left + d, areaTop, left + d, areaTop + height, SquareWidth, SquareColour});
+            if (k < down)
+                m_items.emplace_back(
+                    Rule{left, areaTop + d, left + width, areaTop + d, SquareWidth, SquareColour});
         }
         m_items.emplace_back(Box{left, areaTop, width, height, RuleWidth, Ink});
     }

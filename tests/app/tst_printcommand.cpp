@@ -16,6 +16,7 @@
 #include "support/PaperText.h"
 #include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetPages.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void mixedSets();
     void pagesToWorkOn_data();
     void pagesToWorkOn();
+    void classSet();
     void sameSeedSameBytes();
     void sameBytesAsTheKeptWorksheets_data();
     void sameBytesAsTheKeptWorksheets();
@@ -534,6 +536,111 @@ void TestPrintCommand::pagesToWorkOn()
     QCOMPARE(numbered, problems);
 }
 
+// A class set of 35 as a teacher prints it: 35 sheets, pupil k's the
+// worksheet of seed + k − 1 with its number in its footer and k on 番's
+// line, then one key whose answers are each sheet's models in order, four
+// pupils a page or more, all on B5.
+void TestPrintCommand::classSet()
+{
+    const QString pdf = m_folder.filePath(u"class.pdf"_s);
+    constexpr quint32 Seed = 4500;
+    constexpr int Pupils = 35;
+    const Run run =
+        runProgram({u"--print"_s, u"all"_s, u"--class"_s, QString::number(Pupils), u"--seed"_s,
+                    QString::number(Seed), u"--paper"_s, u"b5"_s, u"--output"_s, pdf});
+    QCOMPARE(run.status, 0);
+    WorksheetRequest request;
+    request.setNumbers.clear();
+    for (const ProblemSet &set : problemSets())
+        request.setNumbers.push_back(set.number);
+    request.seed = Seed;
+    request.pupils = Pupils;
+    request.paper = PaperSize::B5;
+    const Printout printout = composePrintout(request);
+    const int sheetPages = worksheetProblemPageCount(printout.sheets.front());
+    const int keyPages = paper::keyPageCount(printout);
+    QVERIFY(keyPages >= 1 && keyPages <= (Pupils + 3) / 4);
+    QCOMPARE(test::pdfPageCount(pdf), Pupils * sheetPages + keyPages);
+    const QSizeF size = test::pdfPageSize(pdf);
+    QVERIFY(qAbs(size.width() - test::pointsFromMm(182)) < 1
+            && qAbs(size.height() - test::pointsFromMm(257)) < 1);
+
+    const QList<test::PdfWord> words = test::pdfWords(pdf);
+    for (int pupil = 1; pupil <= Pupils; ++pupil) {
+        WorksheetRequest alone = request;
+        alone.pupils = 1;
+        alone.seed = Seed + quint32(pupil - 1);
+        const Worksheet own = composeWorksheet(alone);
+        const int first = (pupil - 1) * sheetPages + 1;
+        const QString missing = test::firstMissing(
+            test::problemPagesText(pdf, first, first + sheetPages - 1), test::writtenProblems(own));
+        QVERIFY2(missing.isEmpty(), qPrintable(u"pupil %1: "_s.arg(pupil) + missing));
+        for (int page = first; page < first + sheetPages; ++page) {
+            const QString text = test::pdfText(pdf, page, page);
+            QVERIFY2(text.endsWith(
+                         u"番号%1%2/%3"_s.arg(alone.seed).arg(page - first + 1).arg(sheetPages)),
+                     qPrintable(text.right(30)));
+            // k on the line before 番, on 組's and 番's row.
+            const QList<test::PdfWord> on = test::wordsOn(words, page);
+            const QList<test::PdfWord> ban = test::wordsReading(on, u"番"_s);
+            const QList<test::PdfWord> kumi = test::wordsReading(on, u"組"_s);
+            const QList<test::PdfWord> number = test::wordsReading(on, QString::number(pupil));
+            QCOMPARE(ban.size(), 1);
+            QCOMPARE(kumi.size(), 1);
+            QVERIFY(std::any_of(number.begin(), number.end(), [&](const test::PdfWord &word) {
+                return qAbs(word.box.center().y() - ban[0].box.center().y()) < 3
+                    && word.box.left() > kumi[0].box.right()
+                    && word.box.right() < ban[0].box.left();
+            }));
+        }
+    }
+
+    // The key: under the title and こたえ, each pupil's heading and its
+    // answers, read along the rows of two columns (the first column down
+    // to half, the second beside it).
+    QStringList key;
+    for (const Worksheet &sheet : printout.sheets) {
+        key << u"%1番番号%2"_s.arg(sheet.pupil).arg(sheet.request.seed);
+        const int rows = paper::keyAnswerRows(sheet);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < paper::KeyColumns; ++column) {
+                const std::size_t k = std::size_t(column * rows + row);
+                if (k >= sheet.problems.size())
+                    continue;
+                const WorksheetProblem &problem = sheet.problems[k];
+                key << u"(%1)"_s.arg(problem.number) + test::q(problem.modelExpression)
+                        + test::q(problem.modelAnswer);
+            }
+        }
+    }
+    const int keyFirst = Pupils * sheetPages + 1;
+    const QString keyText = test::pdfText(pdf, keyFirst);
+    QVERIFY(keyText.startsWith(test::q(printout.sheets.front().title) + u"こたえ"_s));
+    const QString missing = test::firstMissing(keyText, key);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    for (int page = 1; page <= keyPages; ++page) {
+        const QString text = test::pdfText(pdf, keyFirst + page - 1, keyFirst + page - 1);
+        QVERIFY2(text.endsWith(u"番号%1〜%2こたえ%3/%4"_s.arg(Seed)
+                                   .arg(Seed + Pupils - 1)
+                                   .arg(page)
+                                   .arg(keyPages)),
+                 qPrintable(text.right(40)));
+        QVERIFY(text.count(u"番番号"_s) >= (page < keyPages ? 4 : 1));
+    }
+    // No text of the key over another: each word's box clear of the next
+    // word's on its line.
+    for (int page = keyFirst; page < keyFirst + keyPages; ++page) {
+        QList<test::PdfWord> on = test::wordsOn(words, page);
+        for (qsizetype a = 0; a < on.size(); ++a) {
+            for (qsizetype b = a + 1; b < on.size(); ++b) {
+                const QRectF overlap = on[a].box.intersected(on[b].box);
+                QVERIFY2(overlap.width() < 0.5 || overlap.height() < 0.5,
+                         qPrintable(on[a].text + u" / "_s + on[b].text));
+            }
+        }
+    }
+}
+
 void TestPrintCommand::sameSeedSameBytes()
 {
     const QString first = m_folder.filePath(u"first.pdf"_s);
@@ -682,6 +789,33 @@ void TestPrintCommand::badArguments_data()
     QTest::newRow("--no-answers with a value")
         << QStringList{u"--print"_s, u"1"_s, u"--no-answers=yes"_s, u"--output"_s, out}
         << u"--no-answers"_s << u"takes no value"_s;
+    // A class of 1 to 45, its last sheet number one too; the paper A4 or
+    // B5; three, four or six a page.
+    for (const QString &pupils : {u"0"_s, u"46"_s, u"-1"_s, u"ten"_s, u""_s, u"３５"_s}) {
+        QTest::addRow("class \"%s\"", qPrintable(pupils))
+            << QStringList{u"--print"_s, u"1"_s, u"--class="_s + pupils, u"--output"_s, out}
+            << u"--class には 1 から 45 までの人数"_s
+            << u"--class takes a number of pupils from 1 to 45"_s;
+    }
+    QTest::newRow("a class past the largest number")
+        << QStringList{u"--print"_s, u"1"_s,          u"--class"_s,  u"35"_s,
+                       u"--seed"_s,  u"2147483614"_s, u"--output"_s, out}
+        << u"--seed には 0 から 2147483613 までの番号"_s
+        << u"--seed takes a number from 0 to 2147483613"_s;
+    for (const QString &paper : {u"a3"_s, u"letter"_s, u"b4"_s, u""_s, u"Ａ４"_s}) {
+        QTest::addRow("paper \"%s\"", qPrintable(paper))
+            << QStringList{u"--print"_s, u"1"_s, u"--paper="_s + paper, u"--output"_s, out}
+            << u"--paper には用紙の大きさ a4 か b5"_s << u"--paper takes a paper size: a4 or b5"_s;
+    }
+    for (const QString &perPage : {u"5"_s, u"0"_s, u"2"_s, u"12"_s, u"4.0"_s}) {
+        QTest::addRow("per page \"%s\"", qPrintable(perPage))
+            << QStringList{u"--print"_s, u"1"_s, u"--per-page="_s + perPage, u"--output"_s, out}
+            << u"--per-page には 1ページの問題の数 3、4 か 6"_s
+            << u"--per-page takes a number of problems a page: 3, 4 or 6"_s;
+    }
+    QTest::newRow("class left out")
+        << QStringList{u"--print"_s, u"1"_s, u"--class"_s, u"--output"_s, out} << u"--class には"_s
+        << u"--class takes"_s;
 }
 
 void TestPrintCommand::badArguments()

@@ -3,11 +3,13 @@
 // A worksheet printed as a teacher prints one: the real program on an X
 // server of the test's own, 目次's context menu or Ctrl+P, the プリント
 // dialog filled in from the keyboard (the sets' boxes, one or several, the
-// number of problems, answers off, Alt+B to the sheet's number), then the
-// system's print dialog, whose file output (the only printer here) writes a
-// PDF into the user's home. The PDF holds the problems the core composes
-// for that request, of every set checked, under the sets' title and with
-// the number typed after Alt+B in its footer.
+// number of problems, the problems a page and the paper by the arrows,
+// answers off, the pupils of a class, Alt+B to the sheet's number), then
+// the system's print dialog, whose file output (the only printer here)
+// writes a PDF into the user's home. The PDF holds the problems the core
+// composes for that request, of every set checked, under the sets' title,
+// on the paper chosen, and with the number typed after Alt+B in its footer
+// (a class's numbers from it on, a sheet a pupil).
 
 #include "print/WorksheetPaper.h"
 #include "support/CoreTexts.h"
@@ -64,9 +66,17 @@ void TestPrintDialog::worksheetThroughThePrintDialog_data()
     QTest::addColumn<QList<int>>("sets");
     QTest::addColumn<int>("problems");
     QTest::addColumn<int>("seed");
-    QTest::newRow("context menu, set 3, seven") << true << QList<int>{3} << 7 << 123;
-    QTest::newRow("Ctrl+P, set 2, twelve") << false << QList<int>{2} << 12 << 4096;
-    QTest::newRow("Ctrl+P, sets 1 and 3 mixed, twenty") << false << QList<int>{1, 3} << 20 << 777;
+    QTest::addColumn<int>("perPage"); // by the arrows from three
+    QTest::addColumn<bool>("b5");
+    QTest::addColumn<int>("pupils");
+    QTest::newRow("context menu, set 3, seven")
+        << true << QList<int>{3} << 7 << 123 << 3 << false << 1;
+    QTest::newRow("Ctrl+P, set 2, twelve")
+        << false << QList<int>{2} << 12 << 4096 << 3 << false << 1;
+    QTest::newRow("Ctrl+P, sets 1 and 3 mixed, twenty")
+        << false << QList<int>{1, 3} << 20 << 777 << 6 << false << 1;
+    QTest::newRow("Ctrl+P, a class of three, B5, four a page")
+        << false << QList<int>{2} << 10 << 99998 << 4 << true << 3;
 }
 
 void TestPrintDialog::worksheetThroughThePrintDialog()
@@ -75,6 +85,9 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     QFETCH(QList<int>, sets);
     QFETCH(int, problems);
     QFETCH(int, seed);
+    QFETCH(int, perPage);
+    QFETCH(bool, b5);
+    QFETCH(int, pupils);
     m_drill->click(test::places::SheetEnd);
     QVERIFY(m_drill->waitForOnly(u"目次"_s));
 
@@ -101,8 +114,9 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"プリント"_s).value(0).id);
 
     // The sets' boxes first, the first set's checked and with the focus:
-    // Space checks or unchecks, Tab goes on. Then the problems, the answer
-    // page, and Alt+B to the number.
+    // Space checks or unchecks, Tab goes on. Then the problems, the
+    // problems a page and the paper (the arrows move the choice), the
+    // answer page, the pupils, and Alt+B to the number.
     for (const ProblemSet &listed : problemSets()) {
         if (sets.contains(listed.number) != (listed.number == problemSets().front().number))
             m_x->key(' ');
@@ -110,7 +124,18 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     }
     selectAllAndType(QString::number(problems));
     m_x->key(Tab);
+    for (int choice : WorksheetRequest::PerPageChoices) {
+        if (choice == perPage)
+            break;
+        m_x->key(Right);
+    }
+    m_x->key(Tab);
+    if (b5)
+        m_x->key(Right);
+    m_x->key(Tab);
     m_x->key(' '); // answers off
+    m_x->key(Tab);
+    selectAllAndType(QString::number(pupils));
     m_x->key('b', {AltL});
     selectAllAndType(QString::number(seed));
     m_x->key(Return);
@@ -125,11 +150,20 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     request.problems = problems;
     request.seed = quint32(seed);
     request.answers = false;
-    const Worksheet expected = composeWorksheet(request);
+    request.perPage = perPage;
+    request.paper = b5 ? PaperSize::B5 : PaperSize::A4;
+    request.pupils = pupils;
+    const Printout printout = composePrintout(request);
+    const Worksheet &expected = printout.sheets.front();
+    const int sheetPages = worksheetPageCount(expected);
     // The number typed after Alt+B names the file.
     const QString pdf =
         QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(test::q(expected.title)).arg(seed));
-    QTRY_COMPARE_WITH_TIMEOUT(test::pdfPageCount(pdf), worksheetPageCount(expected), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::pdfPageCount(pdf), sheetPages * pupils, 20000);
+    const QSizeF size = test::pdfPageSize(pdf);
+    QVERIFY2(qAbs(size.width() - test::pointsFromMm(b5 ? 182 : 210)) < 1
+                 && qAbs(size.height() - test::pointsFromMm(b5 ? 257 : 297)) < 1,
+             qPrintable(u"%1 x %2"_s.arg(size.width()).arg(size.height())));
 
     // Under the sets' title, "小4文章問題①③" for two; the number in every
     // footer.
@@ -140,15 +174,19 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     const QString text = test::pdfText(pdf);
     QVERIFY(text.startsWith(title));
     QVERIFY(!text.contains(u"こたえ"_s));
-    QCOMPARE(text.count(u"番号%1"_s.arg(seed)), worksheetPageCount(expected));
+    for (int pupil = 1; pupil <= pupils; ++pupil) {
+        const QString sheet = test::pdfText(pdf, (pupil - 1) * sheetPages + 1, pupil * sheetPages);
+        QCOMPARE(sheet.count(u"番号%1"_s.arg(seed + pupil - 1)), sheetPages);
+        const QString pupilsMissing = test::firstMissing(
+            test::problemPagesText(pdf, (pupil - 1) * sheetPages + 1, pupil * sheetPages),
+            test::writtenProblems(printout.sheets[std::size_t(pupil - 1)]));
+        QVERIFY2(pupilsMissing.isEmpty(), qPrintable(pupilsMissing));
+    }
     // A mixed sheet takes its problems from every set checked, by turns.
     QSet<int> setsOnTheSheet;
     for (const WorksheetProblem &problem : expected.problems)
         setsOnTheSheet.insert(problem.kind.setNumber);
     QCOMPARE(setsOnTheSheet, QSet<int>(sets.begin(), sets.end()));
-    const QString missing =
-        test::firstMissing(test::problemPagesText(pdf), test::writtenProblems(expected));
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(!text.contains(u"(%1)"_s.arg(problems + 1)));
     // Back on 目次, which stayed as it was.
     QVERIFY(m_drill->waitForOnly(u"目次"_s));
