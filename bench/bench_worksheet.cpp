@@ -60,7 +60,7 @@ std::vector<QStringList> pageTexts(const Worksheet &worksheet)
     const int problemPages = worksheetProblemPageCount(worksheet);
     const int answerPages = worksheetAnswerPageCount(worksheet);
     for (std::size_t k = 0; k < worksheet.problems.size(); ++k) {
-        if (k % ProblemsPerPage == 0) {
+        if (k % std::size_t(worksheet.request.perPage) == 0) {
             pages.push_back({qtText(worksheet.title), u"組"_s, u"番"_s, u"なまえ"_s, u"月"_s,
                              u"日"_s, worksheetFooter(worksheet),
                              pageNumberText(int(pages.size()) + 1, problemPages)});
@@ -124,8 +124,8 @@ int main(int argc, char **argv)
     const QString barePath = folder.filePath(u"bare.pdf"_s);
     const auto worksheetTime = [&](quint32 seed) {
         const Clock::time_point start = Clock::now();
-        const Worksheet worksheet = composeWorksheet(fortyWithAnswers(seed));
-        if (!writeWorksheetPdf(worksheet, sheetPath)) {
+        const Printout printout = composePrintout(fortyWithAnswers(seed));
+        if (!writeWorksheetPdf(printout, sheetPath)) {
             std::fprintf(stderr, "the worksheet was not written\n");
             std::exit(1);
         }

@@ -15,8 +15,8 @@ namespace bunsho {
 
 namespace {
 
-const char *const WorksheetOptions[] = {"--print", "--problems", "--seed", "--no-answers",
-                                        "--output"};
+const char *const WorksheetOptions[] = {"--print", "--problems", "--seed",     "--no-answers",
+                                        "--class", "--paper",    "--per-page", "--output"};
 
 // arg is option, alone or with its value after "=".
 bool isOption(const char *arg, const char *option)
@@ -58,10 +58,13 @@ Command commandOf(int argc, char **argv)
 QString worksheetUsage()
 {
     return u"bunsho-mondai --print %1 [--problems %2-%3] [--seed 0-%4] [--no-answers] "
-           "--output FILE.pdf"_s.arg(setChoices())
+           "[--class %5-%6] [--paper a4|b5] [--per-page 3|4|6] --output FILE.pdf"_s
+               .arg(setChoices())
                .arg(WorksheetRequest::MinProblems)
                .arg(WorksheetRequest::MaxProblems)
-               .arg(WorksheetRequest::MaxSeed);
+               .arg(WorksheetRequest::MaxSeed)
+               .arg(WorksheetRequest::MinPupils)
+               .arg(WorksheetRequest::MaxPupils);
 }
 
 QString helpText()
@@ -85,17 +88,29 @@ QString helpText()
            "                     the sheet's number, 0 to %5: the same number prints the same\n"
            "                     sheet again; a new number when it is left out\n"
            "  --no-answers       こたえのページをつけません / no answer pages\n"
+           "  --class N          クラスの人数、%6 から %7 まで。1人に1まい、番号 S, S+1, … の\n"
+           "                     プリントを番に名前の番号を入れて書き出し、こたえはまとめて\n"
+           "                     最後につけます。 / a class set for N pupils, %6 to %7: pupil k\n"
+           "                     gets sheet S+k-1 with k in its 番 box, and one answer key\n"
+           "                     for the class comes last\n"
+           "  --paper a4|b5      用紙の大きさ、A4（ふつう）か B5 / the paper, A4 (default) or\n"
+           "                     JIS B5\n"
+           "  --per-page 3|4|6   1ページの問題の数（ふつうは 3） / problems a page (3 by default)\n"
            "  --output FILE.pdf  書き出す PDF ファイル / the PDF file to write\n"
            "  -h, --help         この説明 / this help\n"
            "  --version          バージョン / the version\n"
            "\n"
            "例 / example:\n"
            "  bunsho-mondai --print 1 --problems 20 --seed 42 --output set1-42.pdf\n"
-           "  bunsho-mondai --print 1,3 --output mixed.pdf\n"_s.arg(worksheetUsage())
+           "  bunsho-mondai --print 1,3 --output mixed.pdf\n"
+           "  bunsho-mondai --print all --class 35 --paper b5 --per-page 4 --output class.pdf\n"_s
+               .arg(worksheetUsage())
                .arg(WorksheetRequest::MinProblems)
                .arg(WorksheetRequest::MaxProblems)
                .arg(WorksheetRequest::DefaultProblems)
-               .arg(WorksheetRequest::MaxSeed);
+               .arg(WorksheetRequest::MaxSeed)
+               .arg(WorksheetRequest::MinPupils)
+               .arg(WorksheetRequest::MaxPupils);
 }
 
 QString versionText()

@@ -76,9 +76,10 @@ struct OptionMessage
 };
 
 // The request's own words for a wrong field, under the option's name.
-OptionMessage fieldMessage(WorksheetField field, const char16_t *option)
+OptionMessage fieldMessage(WorksheetField field, const char16_t *option,
+                           int pupils = WorksheetRequest::MinPupils)
 {
-    const WorksheetMessage message = wrongFieldMessage(field, option);
+    const WorksheetMessage message = wrongFieldMessage(field, option, pupils);
     return {qtText(message.japanese), qtText(message.english)};
 }
 
@@ -97,6 +98,21 @@ OptionMessage problemsMessage()
 OptionMessage seedMessage()
 {
     return fieldMessage(WorksheetField::Seed, u"--seed");
+}
+
+OptionMessage pupilsMessage()
+{
+    return fieldMessage(WorksheetField::Pupils, u"--class");
+}
+
+OptionMessage paperMessage()
+{
+    return fieldMessage(WorksheetField::Paper, u"--paper");
+}
+
+OptionMessage perPageMessage()
+{
+    return fieldMessage(WorksheetField::PerPage, u"--per-page");
 }
 
 OptionMessage outputMessage()
@@ -124,11 +140,11 @@ struct Option
     OptionMessage (*message)();
 };
 
-constexpr Option Options[] = {{"--print", true, setMessage},
-                              {"--problems", true, problemsMessage},
-                              {"--seed", true, seedMessage},
-                              {"--output", true, outputMessage},
-                              {"--no-answers", false, noAnswersMessage}};
+constexpr Option Options[] = {
+    {"--print", true, setMessage},     {"--problems", true, problemsMessage},
+    {"--seed", true, seedMessage},     {"--class", true, pupilsMessage},
+    {"--paper", true, paperMessage},   {"--per-page", true, perPageMessage},
+    {"--output", true, outputMessage}, {"--no-answers", false, noAnswersMessage}};
 constexpr std::size_t OptionCount = std::size(Options);
 
 struct Arguments
@@ -287,6 +303,12 @@ int runPrintCommand(int argc, char **argv)
     const std::optional<QByteArray> &seed = valueOf(*arguments, "--seed");
     entries.seed = seed ? digitsValue(*seed) : double(newWorksheetSeed());
     entries.answers = !valueOf(*arguments, "--no-answers");
+    if (const auto &pupils = valueOf(*arguments, "--class"))
+        entries.pupils = digitsValue(*pupils);
+    if (const auto &paper = valueOf(*arguments, "--paper"))
+        entries.paper = coreText(QString::fromLocal8Bit(*paper));
+    if (const auto &perPage = valueOf(*arguments, "--per-page"))
+        entries.perPage = digitsValue(*perPage);
     const CheckedWorksheetRequest checked = makeWorksheetRequest(entries);
     if (!checked.request) {
         switch (checked.wrong) {
@@ -296,9 +318,18 @@ int runPrintCommand(int argc, char **argv)
         case WorksheetField::Problems:
             tell(problemsMessage());
             break;
+        case WorksheetField::PerPage:
+            tell(perPageMessage());
+            break;
+        case WorksheetField::Paper:
+            tell(paperMessage());
+            break;
+        case WorksheetField::Pupils:
+            tell(pupilsMessage());
+            break;
         case WorksheetField::Seed:
         case WorksheetField::Answers: // never wrong: --no-answers is there or not
-            tell(seedMessage());
+            tell(fieldMessage(WorksheetField::Seed, u"--seed", int(entries.pupils)));
             break;
         }
         return BadUse;
@@ -314,7 +345,7 @@ int runPrintCommand(int argc, char **argv)
         return BadUse;
     }
 
-    const QByteArray pdf = worksheetPdf(composeWorksheet(request));
+    const QByteArray pdf = worksheetPdf(composePrintout(request));
     QString error;
     if (pdf.isEmpty()) {
         error = u"PDF を作れません / cannot make the PDF: %1"_s.arg(shownPath(*output));

@@ -5,6 +5,7 @@
 #include "WorksheetPaper.h"
 #include "kit/CoreText.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -71,7 +73,20 @@ WorksheetDialog::WorksheetDialog(const WorksheetForm &description, QWidget *pare
             number->setRange(int(field.minimum), int(field.maximum));
             number->setValue(field.initial ? int(*field.initial) : int(newWorksheetSeed()));
             order << number;
-            (field.field == WorksheetField::Seed ? m_seed : m_problems) = number;
+            m_numbers.insert(field.field, number);
+            if (field.maximumLessBy) {
+                // A class's numbers run on from the first: the last pupil's
+                // must be a sheet number too.
+                QSpinBox *by = m_numbers.value(*field.maximumLessBy);
+                const int maximum = int(field.maximum);
+                const auto follow = [number, maximum](int value) {
+                    number->setMaximum(maximum - (value - 1));
+                };
+                if (by) {
+                    connect(by, &QSpinBox::valueChanged, number, follow);
+                    follow(by->value());
+                }
+            }
             if (!field.renew && !field.note) {
                 form->addRow(labelFor(field.label, number), number);
                 break;
@@ -95,6 +110,27 @@ WorksheetDialog::WorksheetDialog(const WorksheetForm &description, QWidget *pare
                 column->addWidget(note);
             }
             form->addRow(labelFor(field.label, number), column);
+            break;
+        }
+        case FieldKind::OneOf: {
+            auto *row = new QHBoxLayout;
+            auto *group = new QButtonGroup(this);
+            group->setObjectName(qtText(field.objectName));
+            QRadioButton *chosen = nullptr; // the label's buddy
+            for (const FormOption &option : field.options) {
+                auto *button = new QRadioButton(qtText(option.words), this);
+                button->setObjectName(qtText(option.objectName));
+                button->setProperty("optionName", qtText(option.name));
+                button->setChecked(option.value == field.chosen);
+                group->addButton(button);
+                row->addWidget(button);
+                if (option.value == field.chosen || !chosen)
+                    chosen = button;
+                order << button;
+            }
+            row->addStretch(1);
+            m_options.insert(field.field, group);
+            form->addRow(labelFor(field.label, chosen), row);
             break;
         }
         case FieldKind::Check: {
@@ -140,9 +176,21 @@ WorksheetEntries WorksheetDialog::entries() const
         if (box->isChecked())
             entries.setNumbers.push_back(box->property("setNumber").toInt());
     }
-    entries.problems = m_problems->value();
+    const auto number = [this](WorksheetField field, double otherwise) {
+        const QSpinBox *box = m_numbers.value(field);
+        return box ? double(box->value()) : otherwise;
+    };
+    const auto option = [this](WorksheetField field) {
+        const QButtonGroup *group = m_options.value(field);
+        const QAbstractButton *checked = group ? group->checkedButton() : nullptr;
+        return checked ? checked->property("optionName").toString() : QString();
+    };
+    entries.problems = number(WorksheetField::Problems, entries.problems);
+    entries.paper = coreText(option(WorksheetField::Paper));
+    entries.perPage = option(WorksheetField::PerPage).toInt();
     entries.answers = m_answers->isChecked();
-    entries.seed = m_seed->value();
+    entries.pupils = number(WorksheetField::Pupils, entries.pupils);
+    entries.seed = number(WorksheetField::Seed, entries.seed);
     return entries;
 }
 
@@ -160,16 +208,17 @@ void askForWorksheet(QWidget *parent)
         const std::optional<WorksheetRequest> request = dialog->request();
         if (!request)
             return;
-        const Worksheet worksheet = composeWorksheet(*request);
+        const Printout printout = composePrintout(*request);
+        const Worksheet &worksheet = printout.sheets.front();
         auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setPageLayout(worksheetPageLayout());
-        printer->setDocName(qtText(paper::printTitle(worksheet)));
+        printer->setPageLayout(worksheetPageLayout(request->paper));
+        printer->setDocName(qtText(paper::printTitle(printout)));
         printer->setCreator(u"bunsho-mondai"_s);
         auto *printDialog = new QPrintDialog(printer.get(), parent);
         printDialog->setAttribute(Qt::WA_DeleteOnClose);
         // The printer lives as long as its dialog, in this connection.
-        QObject::connect(printDialog, &QDialog::accepted, parent, [parent, printer, worksheet] {
-            if (!paintWorksheet(worksheet, printer.get())) {
+        QObject::connect(printDialog, &QDialog::accepted, parent, [parent, printer, printout] {
+            if (!paintWorksheet(printout, printer.get())) {
                 QMessageBox::warning(parent, u"小4文章問題"_s, u"印刷できませんでした。"_s);
             }
         });

@@ -3,9 +3,10 @@
 #pragma once
 
 // "プリント": which of the sets (one check box each, at least one checked,
-// several mixed on one sheet), how many problems, whether an answer page
-// comes with them, and the sheet's number (the seed), which 新しい数にする
-// changes to a new one; then the system's print dialog, which also saves a
+// several mixed on one sheet), how many problems and how many a page, the
+// paper, whether answers come with them, how many pupils (a class set),
+// and the sheet's number (the seed), which 新しい数にする changes to a new
+// one; then the system's print dialog, which also saves a
 // PDF. Its words, names, ranges and first values are those of the core's
 // description (worksheet/WorksheetForm.h), which the page draws too, and
 // its request is the core's checked constructor's.
@@ -15,9 +16,11 @@
 #include <QDialog>
 
 #include <QList>
+#include <QMap>
 
 #include <optional>
 
+class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
@@ -43,9 +46,9 @@ private:
     // The fields' controls, bound by the part of a request each fills in.
     QList<QCheckBox *> m_sets; // in the order of the list of sets
     int m_leastSets = 1;
-    QSpinBox *m_problems = nullptr;
+    QMap<WorksheetField, QSpinBox *> m_numbers;     // problems, pupils, seed
+    QMap<WorksheetField, QButtonGroup *> m_options; // problems a page, paper
     QCheckBox *m_answers = nullptr;
-    QSpinBox *m_seed = nullptr;
     QPushButton *m_print = nullptr;
 };
 

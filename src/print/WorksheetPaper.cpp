@@ -35,8 +35,8 @@ QColor qtColour(paper::Colour colour)
 class WorksheetPainter
 {
 public:
-    WorksheetPainter(const Worksheet &worksheet, QPagedPaintDevice *device)
-        : m_worksheet(worksheet)
+    WorksheetPainter(const Printout &printout, QPagedPaintDevice *device)
+        : m_printout(printout)
         , m_device(device)
         , m_dotsPerMm(device->logicalDpiY() / 25.4)
     {
@@ -46,7 +46,7 @@ public:
     {
         if (!m_painter.begin(m_device))
             return false;
-        for (const paper::PageDrawing &page : paper::drawing(m_worksheet)) {
+        for (const paper::PageDrawing &page : paper::drawing(m_printout)) {
             newPage();
             for (const paper::Item &item : page.items)
                 std::visit([this](const auto &drawn) { draw(drawn); }, item);
@@ -129,7 +129,7 @@ private:
             m_device->newPage();
     }
 
-    const Worksheet &m_worksheet;
+    const Printout &m_printout;
     QPagedPaintDevice *m_device;
     const qreal m_dotsPerMm;
     int m_pagesBegun = 0;
@@ -139,9 +139,9 @@ private:
 
 } // namespace
 
-QPageLayout worksheetPageLayout()
+QPageLayout worksheetPageLayout(PaperSize size)
 {
-    const paper::Paper &paper = paper::A4Portrait;
+    const paper::Paper &paper = paper::paperOf(size);
     const qreal margin = paper.margin;
     return QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter),
                        QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
@@ -193,31 +193,31 @@ AnswerLine answerLine(const WorksheetProblem &problem)
     return {qtText(paper::answerExpression(problem)), qtText(paper::answerAnswer(problem))};
 }
 
-bool paintWorksheet(const Worksheet &worksheet, QPagedPaintDevice *device)
+bool paintWorksheet(const Printout &printout, QPagedPaintDevice *device)
 {
-    return WorksheetPainter(worksheet, device).paint();
+    return WorksheetPainter(printout, device).paint();
 }
 
-bool writeWorksheetPdf(const Worksheet &worksheet, QIODevice *device)
+bool writeWorksheetPdf(const Printout &printout, QIODevice *device)
 {
     QPdfWriter pdf(device);
-    pdf.setPageLayout(worksheetPageLayout());
+    pdf.setPageLayout(worksheetPageLayout(printout.request.paper));
     pdf.setResolution(600);
-    pdf.setTitle(qtText(paper::printTitle(worksheet)));
+    pdf.setTitle(qtText(paper::printTitle(printout)));
     pdf.setCreator(u"bunsho-mondai"_s);
-    return paintWorksheet(worksheet, &pdf);
+    return paintWorksheet(printout, &pdf);
 }
 
-QByteArray worksheetPdf(const Worksheet &worksheet)
+QByteArray worksheetPdf(const Printout &printout)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!writeWorksheetPdf(worksheet, &buffer))
+    if (!writeWorksheetPdf(printout, &buffer))
         return {};
     return buffer.data();
 }
 
-bool writeWorksheetPdf(const Worksheet &worksheet, const QString &path, QString *error)
+bool writeWorksheetPdf(const Printout &printout, const QString &path, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -226,7 +226,7 @@ bool writeWorksheetPdf(const Worksheet &worksheet, const QString &path, QString 
         }
         return false;
     }
-    if (!writeWorksheetPdf(worksheet, &file)) {
+    if (!writeWorksheetPdf(printout, &file)) {
         file.cancelWriting();
         if (error)
             *error = u"PDF を作れません / cannot make the PDF: %1"_s.arg(path);

@@ -2,15 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A worksheet on paper, painted as the core draws it in millimetres
-// (worksheet/WorksheetDrawing.h): A4 portrait pages, three problems a
-// page, each with its number and prompt, boxes for 式 and 答え and a
-// working area, けいさん, ruled in squares; every problem page with the
-// title, 組, 番, なまえ and the date, the first also with the score box
-// 点数 "／ N"; then the answers on pages of their own, the model texts
-// exactly. The sheet's number (the seed) stands in every footer, so that
-// the same sheet can be printed again. The face is the drill's, embedded
-// in a PDF; how it sets a prompt's lines is the painter's own.
+// A worksheet, or a class set of them, on paper, painted as the core draws
+// it in millimetres (worksheet/WorksheetDrawing.h): A4 or B5 portrait
+// pages, three, four or six problems a page, each with its number and
+// prompt, boxes for 式 and 答え and a working area, けいさん, ruled in
+// squares; every problem page with the title, 組, 番, なまえ and the date,
+// the first also with the score box 点数 "／ N"; then the answers on pages
+// of their own (a class set's as one key), the model texts exactly. The
+// sheet's number (the seed) stands in every footer, so that the same
+// sheet can be printed again. The face is the drill's, embedded in a PDF;
+// how it sets a prompt's lines is the painter's own.
 
 #include "worksheet/WorksheetPages.h"
 
@@ -23,11 +24,10 @@ class QPagedPaintDevice;
 
 namespace bunsho {
 
-inline constexpr int ProblemsPerPage = paper::ProblemsPerPage;
 inline constexpr int AnswersPerPage = paper::AnswersPerPage;
 
-// The core's paper (paper::A4Portrait): its size and margins.
-QPageLayout worksheetPageLayout();
+// The core's paper of that size (paper::paperOf): its size and margins.
+QPageLayout worksheetPageLayout(PaperSize size = PaperSize::A4);
 
 int worksheetProblemPageCount(const Worksheet &worksheet);
 int worksheetAnswerPageCount(const Worksheet &worksheet);
@@ -50,20 +50,21 @@ struct AnswerLine
 };
 AnswerLine answerLine(const WorksheetProblem &problem);
 
-// Paints the worksheet on device (a QPdfWriter, a QPrinter), laid out as
-// worksheetPageLayout(). False if the device cannot be painted on.
-bool paintWorksheet(const Worksheet &worksheet, QPagedPaintDevice *device);
+// Paints the printout on device (a QPdfWriter, a QPrinter), laid out as
+// worksheetPageLayout() of its paper. False if the device cannot be
+// painted on.
+bool paintWorksheet(const Printout &printout, QPagedPaintDevice *device);
 
-// Writes the worksheet as a PDF on device, open for writing; false if it
+// Writes the printout as a PDF on device, open for writing; false if it
 // cannot be painted.
-bool writeWorksheetPdf(const Worksheet &worksheet, QIODevice *device);
-// The worksheet as the bytes of a PDF; none if it cannot be painted.
-QByteArray worksheetPdf(const Worksheet &worksheet);
+bool writeWorksheetPdf(const Printout &printout, QIODevice *device);
+// The printout as the bytes of a PDF; none if it cannot be painted.
+QByteArray worksheetPdf(const Printout &printout);
 
-// Writes the worksheet as a PDF at path. It is written to a temporary file
+// Writes the printout as a PDF at path. It is written to a temporary file
 // beside path, which takes path's place only once every page is written: on
 // failure nothing is left behind, and error (if given) says why, in
 // Japanese and in English.
-bool writeWorksheetPdf(const Worksheet &worksheet, const QString &path, QString *error = nullptr);
+bool writeWorksheetPdf(const Printout &printout, const QString &path, QString *error = nullptr);
 
 } // namespace bunsho

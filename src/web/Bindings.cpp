@@ -406,11 +406,23 @@ val composeWorksheetJs(const val &options)
         entries.setNumbers.push_back(number);
     entries.problems = numberMember(options, "problems", WorksheetRequest::DefaultProblems);
     entries.seed = numberMember(options, "seed", double(newWorksheetSeed()));
+    entries.pupils = numberMember(options, "pupils", WorksheetRequest::MinPupils);
+    entries.perPage = numberMember(options, "perPage", WorksheetRequest::DefaultPerPage);
+    const val paper = options["paper"];
+    if (!paper.isUndefined() && !paper.isNull())
+        entries.paper = paper.typeOf().as<std::string>() == "string" ? paper.as<std::u16string>()
+                                                                     : std::u16string();
     const CheckedWorksheetRequest checked = makeWorksheetRequest(entries);
     if (!checked.request) {
+        // The seed's range, for as many pupils as were asked for.
+        const int pupils = std::isfinite(entries.pupils)
+            ? int(std::clamp(entries.pupils, double(WorksheetRequest::MinPupils),
+                             double(WorksheetRequest::MaxPupils)))
+            : WorksheetRequest::MinPupils;
         throwPageErrorText(
             "RangeError",
-            wrongFieldMessage(checked.wrong, worksheetFieldName(checked.wrong)).english.c_str());
+            wrongFieldMessage(checked.wrong, worksheetFieldName(checked.wrong), pupils)
+                .english.c_str());
     }
     return toJs(worksheetValue(*checked.request));
 }

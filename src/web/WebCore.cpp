@@ -259,8 +259,14 @@ std::u16string_view worksheetFieldName(WorksheetField field)
         return u"sets";
     case WorksheetField::Problems:
         return u"problems";
+    case WorksheetField::PerPage:
+        return u"perPage";
+    case WorksheetField::Paper:
+        return u"paper";
     case WorksheetField::Answers:
         return u"answers";
+    case WorksheetField::Pupils:
+        return u"pupils";
     case WorksheetField::Seed:
         break;
     }
@@ -276,6 +282,8 @@ std::u16string_view fieldKindName(FieldKind kind)
         return u"choices";
     case FieldKind::Whole:
         return u"whole";
+    case FieldKind::OneOf:
+        return u"oneOf";
     case FieldKind::Check:
         break;
     }
@@ -329,7 +337,23 @@ Value worksheetFormValue()
                                  : Value());
             item.set("note",
                      field.note ? namedWords(field.note->objectName, field.note->words) : Value());
+            // Less by the other field's value less one.
+            item.set("maximumLessBy",
+                     field.maximumLessBy
+                         ? Value(std::u16string(worksheetFieldName(*field.maximumLessBy)))
+                         : Value());
             break;
+        case FieldKind::OneOf: {
+            Value options = Value::array();
+            for (const FormOption &option : field.options) {
+                Value button = namedWords(option.objectName, option.words);
+                button.set("name", option.name);
+                button.set("checked", option.value == field.chosen);
+                options.push(std::move(button));
+            }
+            item.set("options", std::move(options));
+            break;
+        }
         case FieldKind::Check:
             item.set("checked", field.checked);
             break;
@@ -522,17 +546,11 @@ Value drawingValue(const paper::PageDrawing &page)
 
 } // namespace
 
-Value worksheetValue(const WorksheetRequest &request)
+namespace {
+
+// A worksheet's problems, as paper prints them.
+Value problemsValue(const Worksheet &worksheet)
 {
-    const Worksheet worksheet = composeWorksheet(request);
-    Value value = Value::object();
-    value.set("title", worksheet.title);
-    value.set("printTitle", paper::printTitle(worksheet));
-    value.set("seed", double(worksheet.request.seed));
-    Value sets = Value::array();
-    for (int number : worksheet.request.setNumbers)
-        sets.push(number);
-    value.set("sets", std::move(sets));
     Value problems = Value::array();
     for (const WorksheetProblem &problem : worksheet.problems) {
         Value item = Value::object();
@@ -561,11 +579,55 @@ Value worksheetValue(const WorksheetRequest &request)
         item.set("answerAnswer", paper::answerAnswer(problem));
         problems.push(std::move(item));
     }
-    value.set("problems", std::move(problems));
+    return problems;
+}
+
+std::u16string_view pageKindName(paper::PageKind kind)
+{
+    switch (kind) {
+    case paper::PageKind::Problems:
+        return u"problems";
+    case paper::PageKind::Answers:
+        return u"answers";
+    case paper::PageKind::Key:
+        break;
+    }
+    return u"key";
+}
+
+} // namespace
+
+Value worksheetValue(const WorksheetRequest &request)
+{
+    const Printout printout = composePrintout(request);
+    const Worksheet &worksheet = printout.sheets.front();
+    Value value = Value::object();
+    value.set("title", worksheet.title);
+    value.set("printTitle", paper::printTitle(printout));
+    value.set("seed", double(worksheet.request.seed));
+    Value sets = Value::array();
+    for (int number : worksheet.request.setNumbers)
+        sets.push(number);
+    value.set("sets", std::move(sets));
+    value.set("pupils", request.pupils);
+    value.set("perPage", request.perPage);
+    value.set("problems", problemsValue(worksheet));
+    // A class set's sheets, each pupil's; a worksheet's alone.
+    Value sheets = Value::array();
+    for (const Worksheet &sheet : printout.sheets) {
+        Value item = Value::object();
+        item.set("seed", double(sheet.request.seed));
+        item.set("pupil", sheet.pupil);
+        item.set("footer", paper::footer(sheet));
+        item.set("problems", problemsValue(sheet));
+        sheets.push(std::move(item));
+    }
+    value.set("sheets", std::move(sheets));
     // Its pages and the words on them, as the desktop's paper has them,
     // each with what is drawn on it where.
-    const paper::Paper &sheet = paper::A4Portrait;
+    const paper::Paper &sheet = paper::paperOf(request.paper);
     Value paperValue = Value::object();
+    paperValue.set("size", request.paper == PaperSize::B5 ? u"b5" : u"a4");
     paperValue.set("width", sheet.width);
     paperValue.set("height", sheet.height);
     paperValue.set("margin", sheet.margin);
@@ -573,17 +635,19 @@ Value worksheetValue(const WorksheetRequest &request)
     paperValue.set("contentHeight", sheet.contentHeight());
     paperValue.set("lineSpacing", paper::WrappedLineSpacing);
     value.set("paper", std::move(paperValue));
-    const std::vector<paper::PageDrawing> drawn = paper::drawing(worksheet);
+    const std::vector<paper::PageDrawing> drawn = paper::drawing(printout);
     Value pages = Value::array();
     std::size_t pageIndex = 0;
-    for (const paper::Page &page : paper::pages(worksheet)) {
+    for (const paper::Page &page : paper::pages(printout)) {
         Value item = Value::object();
         item.set("items", drawingValue(drawn[pageIndex++]));
-        item.set("kind", page.kind == paper::PageKind::Answers ? u"answers" : u"problems");
+        item.set("kind", pageKindName(page.kind));
         item.set("number", page.number);
         item.set("pages", page.pages);
         item.set("heading", page.heading);
         item.set("pageNumber", page.pageNumber);
+        item.set("footer", page.footer);
+        item.set("sheet", double(page.sheet));
         item.set("first", double(page.first));
         item.set("count", double(page.count));
         pages.push(std::move(item));
@@ -693,12 +757,14 @@ void collectSheetTexts(const ProblemSet &set, std::set<char32_t> &characters)
     }
 }
 
-// Every character a worksheet's paper can print: worksheets of each choice
-// of the listed sets at the most problems, with their answers, each under
-// several numbers (so under every digit), every text of their value: the
-// paper's own words, the title and the print's, the score box, the
-// footers, the pages' numbers, the headings, and each problem and answer as
-// the paper draws it.
+// Every character a worksheet's paper can print, every text of the values
+// of printouts: each choice of the listed sets at the most problems, with
+// answers, under several numbers (so every digit); a class set with its
+// key for every count of problems (each score and each problem's points);
+// and every count a page on every paper. So the paper's own words, the
+// title and the print's, the score box, the footers, the pages' numbers
+// and headings, the key's pupils, and each problem and answer as the paper
+// draws it.
 void collectWorksheetTexts(std::set<char32_t> &characters)
 {
     const std::span sets = problemSets();
@@ -715,6 +781,24 @@ void collectWorksheetTexts(std::set<char32_t> &characters)
         request.answers = true;
         for (std::uint32_t seed : seeds) {
             request.seed = seed;
+            collectTexts(worksheetValue(request), characters);
+        }
+    }
+    WorksheetRequest request;
+    request.setNumbers = {sets.front().number};
+    request.answers = true;
+    request.seed = WorksheetRequest::MaxNewSeed - 1;
+    request.pupils = 2;
+    for (int problems = WorksheetRequest::MinProblems; problems <= WorksheetRequest::MaxProblems;
+         ++problems) {
+        request.problems = problems;
+        collectTexts(worksheetValue(request), characters);
+    }
+    request.pupils = 1;
+    for (int perPage : WorksheetRequest::PerPageChoices) {
+        request.perPage = perPage;
+        for (PaperSize paper : {PaperSize::A4, PaperSize::B5}) {
+            request.paper = paper;
             collectTexts(worksheetValue(request), characters);
         }
     }

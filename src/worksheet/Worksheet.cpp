@@ -222,10 +222,28 @@ Worksheet composeWorksheet(const WorksheetRequest &request, RandomSource &random
     return worksheet;
 }
 
+Printout composePrintout(const WorksheetRequest &request)
+{
+    if (request.pupils < WorksheetRequest::MinPupils
+        || std::uint64_t(request.seed) + std::uint64_t(request.pupils - 1)
+            > WorksheetRequest::MaxSeed)
+        throw InternalError("a class set past the last sheet number");
+    Printout printout{request, {}};
+    for (int pupil = 1; pupil <= request.pupils; ++pupil) {
+        WorksheetRequest own = request;
+        own.seed = request.seed + std::uint32_t(pupil - 1);
+        Worksheet sheet = composeWorksheet(own);
+        sheet.pupil = printout.isClassSet() ? pupil : 0;
+        printout.sheets.push_back(std::move(sheet));
+    }
+    return printout;
+}
+
 std::uint32_t newWorksheetSeed()
 {
     ClockRandomSource clock;
-    return std::uint32_t(clock.nextReal() * (double(WorksheetRequest::MaxSeed) + 1));
+    const auto seed = std::uint32_t(clock.nextReal() * (double(WorksheetRequest::MaxNewSeed) + 1));
+    return std::min(seed, WorksheetRequest::MaxNewSeed);
 }
 
 } // namespace bunsho

@@ -11,6 +11,7 @@
 // slot that the prompt does not name is listed under it, as the sheet lists
 // it. The answers are the sheet's model texts, character for character.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,10 @@ namespace bunsho {
 
 class RandomSource;
 
+// The paper a worksheet is printed on: A4, or JIS B5 as many Japanese
+// classrooms use.
+enum class PaperSize { A4, B5 };
+
 struct WorksheetRequest
 {
     static constexpr int MinProblems = 1;
@@ -30,6 +35,14 @@ struct WorksheetRequest
     // the page take in this range (WorksheetForm.h).
     static constexpr std::uint32_t MinSeed = 0;
     static constexpr std::uint32_t MaxSeed = 2147483647;
+    // A new number is at most this, five digits to read out or write down.
+    static constexpr std::uint32_t MaxNewSeed = 99999;
+    // A class set: a worksheet for each of so many pupils.
+    static constexpr int MinPupils = 1;
+    static constexpr int MaxPupils = 45;
+    // Problems a page.
+    static constexpr std::array<int, 3> PerPageChoices = {3, 4, 6};
+    static constexpr int DefaultPerPage = 3;
 
     // The sets the problems come from, in the order of the list of sets,
     // each once; the caller sees that they are listed.
@@ -37,6 +50,10 @@ struct WorksheetRequest
     int problems = DefaultProblems;
     std::uint32_t seed = 0;
     bool answers = true;
+    // Pupils 1 to N have the sheets of seed, seed + 1, …, seed + N − 1.
+    int pupils = 1;
+    PaperSize paper = PaperSize::A4;
+    int perPage = DefaultPerPage;
 };
 
 // A kind of problem: one problem type of one set.
@@ -64,11 +81,25 @@ struct WorksheetProblem
 
 struct Worksheet
 {
+    // As asked, its seed the sheet's own.
     WorksheetRequest request;
     // The set's name, "小4文章問題①"; for several sets the names' common
     // beginning and then what tells each apart, "小4文章問題①③".
     std::u16string title;
     std::vector<WorksheetProblem> problems;
+    // The pupil's number (番) it is printed for in a class set; 0 alone.
+    int pupil = 0;
+};
+
+// What one request prints: a worksheet, or a class set of them, pupil k's
+// (from 1) the worksheet of seed + k − 1, exactly as it is alone but for
+// k in its 番 box.
+struct Printout
+{
+    WorksheetRequest request;
+    std::vector<Worksheet> sheets;
+
+    bool isClassSet() const { return request.pupils > 1; }
 };
 
 // Problems that come out alike in kind and values are posed again, up to
@@ -106,10 +137,14 @@ Worksheet composeWorksheet(const WorksheetRequest &request);
 // only printed.
 Worksheet composeWorksheet(const WorksheetRequest &request, RandomSource &random);
 
+// The worksheet of each pupil of the request (one where request.pupils is
+// 1), whose seeds the caller has checked to run no further than MaxSeed.
+Printout composePrintout(const WorksheetRequest &request);
+
 // The title of a worksheet of these sets.
 std::u16string worksheetTitle(const std::vector<int> &setNumbers);
 
-// A seed from the clock, 0 to MaxSeed.
+// A seed from the clock, 0 to MaxNewSeed.
 std::uint32_t newWorksheetSeed();
 
 } // namespace bunsho

@@ -10,12 +10,17 @@
 // how a face sets a run's characters: where a wrapping run's lines break
 // (never where keptTogether() forbids it) and so how tall it comes out.
 //
-// A problem page: the title over a rule, the row of 組, 番, なまえ and the
-// date with the lines to write on, on the first page the score box 点数
-// "／ N", the footer "番号 12345" and "1/3"; then its problems, each its
-// number and prompt (14 pt) with the listed values under it, the boxes 式
-// and 答え, and beside them けいさん, a square ruled faintly in squares of
-// 8 mm. An answer page: the title, the footer and twenty answer lines.
+// A problem page: the title over a rule, the row of 組, 番 (a class set's
+// pupil's number on its line), なまえ and the date with the lines to write
+// on, on the first page the score box 点数 "／ N", the footer "番号 12345"
+// and "1/3"; then its problems, each its number and prompt (14 pt on A4)
+// with the listed values under it, the boxes 式 and 答え (side by side at
+// six a page) and, where the score is out of 100, its points; beside them
+// けいさん, an area ruled faintly in whole squares of 8 mm. An answer page:
+// the title, the footer and twenty answer lines. A key page: the title,
+// the footer and its pupils' answers, each pupil under its heading, in two
+// columns. B5 is A4 made smaller, but for the squares, which keep 8 mm and
+// are fewer.
 
 #include "Worksheet.h"
 #include "WorksheetPages.h"
@@ -27,7 +32,8 @@
 
 namespace bunsho::paper {
 
-// The sheet of paper: A4 portrait with margins of 15 mm all round.
+// The sheet of paper: A4 portrait with margins of 15 mm all round, or JIS
+// B5 portrait with 13 mm.
 struct Paper
 {
     double width;
@@ -37,6 +43,14 @@ struct Paper
     constexpr double contentHeight() const { return height - 2 * margin; }
 };
 inline constexpr Paper A4Portrait{210, 297, 15};
+inline constexpr Paper B5Portrait{182, 257, 13};
+
+const Paper &paperOf(PaperSize size);
+// What B5 is of A4: its content's width over A4's.
+double scaleOf(PaperSize size);
+
+// The side of a working area's squares, on every paper.
+inline constexpr double WorkSquare = 8;
 
 // A wrapping run's lines stand this many times the face's own line
 // spacing apart.
@@ -106,7 +120,9 @@ struct PageDrawing
     std::vector<Item> items; // in the order they are drawn
 };
 
-// The worksheet's pages as pages(worksheet) has them, each drawn.
+// The printout's pages as pages(printout) has them, each drawn.
+std::vector<PageDrawing> drawing(const Printout &printout);
+// A worksheet's alone.
 std::vector<PageDrawing> drawing(const Worksheet &worksheet);
 
 } // namespace bunsho::paper

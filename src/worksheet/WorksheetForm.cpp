@@ -19,6 +19,34 @@ bool wholeIn(double value, long long low, long long high)
     return value == std::floor(value) && value >= double(low) && value <= double(high);
 }
 
+// The paper's options and the problems a page's, in the dialog's order.
+constexpr FormOption PaperOptions[] = {
+    {int(PaperSize::A4), u"a4", u"paperA4", u"A4"},
+    {int(PaperSize::B5), u"b5", u"paperB5", u"B5"},
+};
+constexpr FormOption PerPageOptions[] = {
+    {3, u"3", u"perPage3", u"3もん"},
+    {4, u"4", u"perPage4", u"4もん"},
+    {6, u"6", u"perPage6", u"6もん"},
+};
+static_assert(std::size(PerPageOptions) == WorksheetRequest::PerPageChoices.size());
+
+// The last seed a class of pupils may begin with.
+long long lastSeed(int pupils)
+{
+    return (long long)(WorksheetRequest::MaxSeed) - (pupils - 1);
+}
+
+std::u16string lowered(std::u16string_view text)
+{
+    std::u16string result(text);
+    for (char16_t &c : result) {
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c - u'A' + u'a');
+    }
+    return result;
+}
+
 std::u16string replaced(std::u16string text, std::u16string_view name)
 {
     constexpr std::u16string_view placeholder = u"NAME";
@@ -53,11 +81,32 @@ WorksheetForm worksheetForm()
                     .minimum = WorksheetRequest::MinProblems,
                     .maximum = WorksheetRequest::MaxProblems,
                     .initial = WorksheetRequest::DefaultProblems},
+                   {.field = WorksheetField::PerPage,
+                    .kind = FieldKind::OneOf,
+                    .objectName = u"perPage",
+                    .label = {u"1ページの問題", u'G'},
+                    .options = {std::begin(PerPageOptions), std::end(PerPageOptions)},
+                    .chosen = WorksheetRequest::DefaultPerPage},
+                   {.field = WorksheetField::Paper,
+                    .kind = FieldKind::OneOf,
+                    .objectName = u"paper",
+                    .label = {u"用紙", u'Y'},
+                    .options = {std::begin(PaperOptions), std::end(PaperOptions)},
+                    .chosen = int(PaperSize::A4)},
                    {.field = WorksheetField::Answers,
                     .kind = FieldKind::Check,
                     .objectName = u"answers",
                     .label = {u"こたえのページをつける"},
                     .checked = true},
+                   {.field = WorksheetField::Pupils,
+                    .kind = FieldKind::Whole,
+                    .objectName = u"pupils",
+                    .label = {u"人数", u'C'},
+                    .minimum = WorksheetRequest::MinPupils,
+                    .maximum = WorksheetRequest::MaxPupils,
+                    .initial = WorksheetRequest::MinPupils,
+                    .note = FormNote{u"eachPupil",
+                                     u"1人に1まい、番号が1つずつちがうプリントになります。"}},
                    {.field = WorksheetField::Seed,
                     .kind = FieldKind::Whole,
                     .objectName = u"seed",
@@ -65,6 +114,7 @@ WorksheetForm worksheetForm()
                     .minimum = WorksheetRequest::MinSeed,
                     .maximum = WorksheetRequest::MaxSeed,
                     .initial = std::nullopt,
+                    .maximumLessBy = WorksheetField::Pupils,
                     .renew = FormButton{u"newNumbers", u"新しい数にする"},
                     .note = FormNote{u"sameNumber",
                                      u"同じ番号で、同じプリントをもう一度印刷できます。"}}},
@@ -89,7 +139,15 @@ CheckedWorksheetRequest makeWorksheetRequest(const WorksheetEntries &entries)
         return {std::nullopt, WorksheetField::Sets};
     if (!wholeIn(entries.problems, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems))
         return {std::nullopt, WorksheetField::Problems};
-    if (!wholeIn(entries.seed, WorksheetRequest::MinSeed, WorksheetRequest::MaxSeed))
+    if (std::ranges::find(WorksheetRequest::PerPageChoices, entries.perPage)
+        == WorksheetRequest::PerPageChoices.end())
+        return {std::nullopt, WorksheetField::PerPage};
+    const std::optional<PaperSize> paper = paperNamed(entries.paper);
+    if (!paper)
+        return {std::nullopt, WorksheetField::Paper};
+    if (!wholeIn(entries.pupils, WorksheetRequest::MinPupils, WorksheetRequest::MaxPupils))
+        return {std::nullopt, WorksheetField::Pupils};
+    if (!wholeIn(entries.seed, WorksheetRequest::MinSeed, lastSeed(int(entries.pupils))))
         return {std::nullopt, WorksheetField::Seed};
 
     WorksheetRequest request;
@@ -101,11 +159,35 @@ CheckedWorksheetRequest makeWorksheetRequest(const WorksheetEntries &entries)
     request.problems = int(entries.problems);
     request.seed = std::uint32_t(entries.seed);
     request.answers = entries.answers;
+    request.pupils = int(entries.pupils);
+    request.paper = *paper;
+    request.perPage = int(entries.perPage);
     return {std::move(request), WorksheetField::Sets};
 }
 
-WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view name)
+std::optional<PaperSize> paperNamed(std::u16string_view name)
 {
+    const std::u16string given = lowered(name);
+    for (const FormOption &option : PaperOptions) {
+        if (option.name == given)
+            return PaperSize(option.value);
+    }
+    return std::nullopt;
+}
+
+WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view name, int pupils)
+{
+    // The options' names: "3、4 か 6", "3, 4 or 6".
+    const auto names = [](const auto &options, std::u16string_view separator,
+                          std::u16string_view last) {
+        std::u16string text;
+        for (std::size_t k = 0; k < std::size(options); ++k) {
+            if (k > 0)
+                text += k + 1 == std::size(options) ? last : separator;
+            text += options[k].name;
+        }
+        return text;
+    };
     switch (field) {
     case WorksheetField::Sets:
         return {
@@ -122,14 +204,36 @@ WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view nam
                              + wholeText(WorksheetRequest::MinProblems) + u" to "
                              + wholeText(WorksheetRequest::MaxProblems),
                          name)};
-    case WorksheetField::Seed:
+    case WorksheetField::PerPage:
+        return {replaced(u"NAME には 1ページの問題の数 " + names(PerPageOptions, u"、", u" か ")
+                             + u" を書いてください",
+                         name),
+                replaced(u"NAME takes a number of problems a page: "
+                             + names(PerPageOptions, u", ", u" or "),
+                         name)};
+    case WorksheetField::Paper:
+        return {replaced(u"NAME には用紙の大きさ " + names(PaperOptions, u"、", u" か ")
+                             + u" を書いてください",
+                         name),
+                replaced(u"NAME takes a paper size: " + names(PaperOptions, u", ", u" or "), name)};
+    case WorksheetField::Pupils:
+        return {
+            replaced(u"NAME には " + wholeText(WorksheetRequest::MinPupils) + u" から "
+                         + wholeText(WorksheetRequest::MaxPupils) + u" までの人数を書いてください",
+                     name),
+            replaced(u"NAME takes a number of pupils from " + wholeText(WorksheetRequest::MinPupils)
+                         + u" to " + wholeText(WorksheetRequest::MaxPupils),
+                     name)};
+    case WorksheetField::Seed: {
+        const long long last =
+            lastSeed(std::clamp(pupils, WorksheetRequest::MinPupils, WorksheetRequest::MaxPupils));
         return {replaced(u"NAME には " + wholeText(int(WorksheetRequest::MinSeed)) + u" から "
-                             + wholeText(int(WorksheetRequest::MaxSeed))
-                             + u" までの番号を書いてください",
+                             + wholeText(int(last)) + u" までの番号を書いてください",
                          name),
                 replaced(u"NAME takes a number from " + wholeText(int(WorksheetRequest::MinSeed))
-                             + u" to " + wholeText(int(WorksheetRequest::MaxSeed)),
+                             + u" to " + wholeText(int(last)),
                          name)};
+    }
     case WorksheetField::Answers:
         break;
     }

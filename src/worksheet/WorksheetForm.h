@@ -22,13 +22,14 @@
 namespace bunsho {
 
 // The part of a request a field fills in, in the dialog's order.
-enum class WorksheetField { Sets, Problems, Answers, Seed };
+enum class WorksheetField { Sets, Problems, PerPage, Paper, Answers, Pupils, Seed };
 
 // How a front-end draws a field.
 enum class FieldKind {
     Choices, // a check box for each choice, under the field's label
     Whole,   // a whole number from minimum to maximum, after the label
     Check,   // one check box; the label is its own words
+    OneOf,   // a radio button for each option, in a row after the label
 };
 
 // One check box of a Choices field: a listed set.
@@ -38,6 +39,15 @@ struct FormChoice
     std::u16string objectName; // "set1"
     std::u16string_view words; // the set's name, "小4文章問題①"
     bool checked;              // to begin with
+};
+
+// One option of a OneOf field.
+struct FormOption
+{
+    int value;                      // the paper size's index, the problems a page
+    std::u16string_view name;       // as the command line and the page give it: "b5", "4"
+    std::u16string_view objectName; // "paperB5"
+    std::u16string_view words;      // "B5"
 };
 
 struct FormButton
@@ -70,6 +80,12 @@ struct FormField
     std::optional<long long> initial{};
     // Check: checked to begin with.
     bool checked = false;
+    // OneOf: the options, and the value chosen to begin with.
+    std::vector<FormOption> options{};
+    int chosen = 0;
+    // Whole: where the range's maximum is less by another field's value
+    // less one (a class's sheet numbers run on from the first).
+    std::optional<WorksheetField> maximumLessBy{};
     // A button beside the field that puts a new sheet number in it, and
     // words under it.
     std::optional<FormButton> renew{};
@@ -97,6 +113,9 @@ struct WorksheetEntries
     double problems = WorksheetRequest::DefaultProblems;
     double seed = 0;
     bool answers = true;
+    double pupils = WorksheetRequest::MinPupils;
+    std::u16string paper = u"a4"; // an option's name, in any case
+    double perPage = WorksheetRequest::DefaultPerPage;
 };
 
 // A request, or the first field (in the dialog's order) that is wrong.
@@ -108,7 +127,9 @@ struct CheckedWorksheetRequest
 
 // The request of entries: the sets listed, each once, at least one (taken
 // in the order of the list of sets), the problems MinProblems to
-// MaxProblems, the seed 0 to MaxSeed, all whole.
+// MaxProblems, the problems a page one of PerPageChoices, the paper one of
+// the Paper field's options, the pupils MinPupils to MaxPupils and the
+// seed 0 to MaxSeed less the pupils after the first, all whole.
 CheckedWorksheetRequest makeWorksheetRequest(const WorksheetEntries &entries);
 
 struct WorksheetMessage
@@ -117,12 +138,16 @@ struct WorksheetMessage
     std::u16string english;
 };
 
-// What is wanted of a wrong field (Sets, Problems or Seed; answers are
-// never wrong), the field called by name, with the range of
-// WorksheetRequest: "NAME には MinProblems から MaxProblems までの問題の数を
-// 書いてください" / "NAME takes a number of problems from MinProblems to
-// MaxProblems", each bound written in digits.
-WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view name);
+// What is wanted of a wrong field (answers are never wrong), the field
+// called by name, with the range of WorksheetRequest: "NAME には
+// MinProblems から MaxProblems までの問題の数を書いてください" / "NAME takes a
+// number of problems from MinProblems to MaxProblems", each bound written
+// in digits; the seed's, for a class of pupils, to MaxSeed less pupils − 1.
+WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view name,
+                                   int pupils = WorksheetRequest::MinPupils);
+
+// The paper size of an option's name ("a4", "B5"), none for another.
+std::optional<PaperSize> paperNamed(std::u16string_view name);
 
 // The numbers of the listed sets: "1、2、3", with lastSeparator before the
 // last one where it is given ("1, 2 or 3").

@@ -16,6 +16,7 @@
 #include "support/PaperText.h"
 #include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetPages.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void mixedSets();
     void pagesToWorkOn_data();
     void pagesToWorkOn();
+    void classSet();
     void sameSeedSameBytes();
     void sameBytesAsTheKeptWorksheets_data();
     void sameBytesAsTheKeptWorksheets();
@@ -171,7 +173,8 @@ void TestPrintCommand::worksheet()
     const Worksheet expected = composeWorksheet(request);
     QCOMPARE(int(expected.problems.size()), problems);
 
-    const int problemPages = (problems + ProblemsPerPage - 1) / ProblemsPerPage;
+    const int problemPages =
+        (problems + WorksheetRequest::DefaultPerPage - 1) / WorksheetRequest::DefaultPerPage;
     const int answerPages = answers ? (problems + AnswersPerPage - 1) / AnswersPerPage : 0;
     QCOMPARE(test::pdfPageCount(pdf), problemPages + answerPages);
     QCOMPARE(worksheetPageCount(expected), problemPages + answerPages);
@@ -288,40 +291,66 @@ void TestPrintCommand::pagesToWorkOn_data()
     QTest::addColumn<int>("set");
     QTest::addColumn<int>("problems");
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<int>("perPage");
     // Ten problems of a set are its ten kinds, the longest prompts among
-    // them; forty end on a page of one.
-    QTest::newRow("set 1, ten") << 1 << 10 << 42u;
-    QTest::newRow("set 2, ten") << 2 << 10 << 7u;
-    QTest::newRow("set 3, ten") << 3 << 10 << 2147483647u;
-    QTest::newRow("set 2, forty") << 2 << 40 << 31u;
-    QTest::newRow("set 3, forty") << 3 << 40 << 99u;
+    // them; forty end on a page of one. Ten, like one, score out of 100.
+    QTest::newRow("set 1, ten") << 1 << 10 << 42u << u"a4"_s << 3;
+    QTest::newRow("set 2, ten") << 2 << 10 << 7u << u"a4"_s << 3;
+    QTest::newRow("set 3, ten") << 3 << 10 << 2147483647u << u"a4"_s << 3;
+    QTest::newRow("set 2, forty") << 2 << 40 << 31u << u"a4"_s << 3;
+    QTest::newRow("set 3, forty") << 3 << 40 << 99u << u"a4"_s << 3;
     // Its eighth problem's second line ends in a word "式" of the prompt.
-    QTest::newRow("set 3, forty, seed 24") << 3 << 40 << 24u;
-    QTest::newRow("set 1, one") << 1 << 1 << 0u;
+    QTest::newRow("set 3, forty, seed 24") << 3 << 40 << 24u << u"a4"_s << 3;
+    QTest::newRow("set 1, one") << 1 << 1 << 0u << u"a4"_s << 3;
+    QTest::newRow("set 3, ten, four a page") << 3 << 10 << 2147483647u << u"a4"_s << 4;
+    QTest::newRow("set 3, forty, six a page") << 3 << 40 << 99u << u"a4"_s << 6;
+    QTest::newRow("set 2, twenty, six a page") << 2 << 20 << 7u << u"a4"_s << 6;
+    QTest::newRow("set 3, ten, B5") << 3 << 10 << 2147483647u << u"b5"_s << 3;
+    QTest::newRow("set 3, forty, B5, four a page") << 3 << 40 << 99u << u"b5"_s << 4;
+    QTest::newRow("set 1, twelve, B5, six a page") << 1 << 12 << 5u << u"b5"_s << 6;
+    QTest::newRow("set 3, twenty, B5, six a page") << 3 << 20 << 24u << u"b5"_s << 6;
 }
 
 // Where things stand on the paper, from the words' boxes and the boxes
-// drawn on the rendered pages: on each problem page 組, 番, なまえ and the
-// date once, the score box 点数 "／ N" on the first page only; each problem
-// with its prompt in print of 14 pt or more, clear of its boxes and of the
-// next problem, no line of it splitting a number from its unit, its 式 and
-// 答え boxes under the prompt, and its working area けいさん beside them, at
-// least 60 mm square; the footer once a page.
+// drawn on the rendered pages: the page A4 or B5; on each problem page 組,
+// 番, なまえ and the date once, the score box 点数 "／ N" on the first page
+// only (N 100 where the count divides it, each problem then with its
+// points); each problem with its prompt in print of 14 pt or more (12 on
+// B5), clear of its boxes and of the next problem, no line of it splitting
+// a number from its unit, its 式 and 答え boxes under the prompt (side by
+// side or one over the other), and its working area けいさん beside them,
+// whole squares of 8 mm, three or more each way; the footer once a page.
 void TestPrintCommand::pagesToWorkOn()
 {
     QFETCH(int, set);
     QFETCH(int, problems);
     QFETCH(quint32, seed);
-    const QString pdf = m_folder.filePath(u"work-%1-%2-%3.pdf"_s.arg(set).arg(problems).arg(seed));
+    QFETCH(QString, paper);
+    QFETCH(int, perPage);
+    const QString pdf = m_folder.filePath(
+        u"work-%1-%2-%3-%4-%5.pdf"_s.arg(set).arg(problems).arg(seed).arg(paper).arg(perPage));
     const QStringList args{
         u"--print"_s,    QString::number(set),      u"--seed"_s,   QString::number(seed),
-        u"--problems"_s, QString::number(problems), u"--output"_s, pdf};
+        u"--problems"_s, QString::number(problems), u"--paper"_s,  paper,
+        u"--per-page"_s, QString::number(perPage),  u"--output"_s, pdf};
     QCOMPARE(runProgram(args).status, 0);
     WorksheetRequest request;
     request.setNumbers = {set};
     request.problems = problems;
     request.seed = seed;
+    request.perPage = perPage;
+    request.paper = paper == u"b5"_s ? PaperSize::B5 : PaperSize::A4;
     const Worksheet expected = composeWorksheet(request);
+    const bool b5 = request.paper == PaperSize::B5;
+    // A4 is 210 × 297 mm, JIS B5 182 × 257.
+    const QSizeF pageSize = test::pdfPageSize(pdf);
+    QVERIFY2(qAbs(pageSize.width() - test::pointsFromMm(b5 ? 182 : 210)) < 1
+                 && qAbs(pageSize.height() - test::pointsFromMm(b5 ? 257 : 297)) < 1,
+             qPrintable(u"%1 x %2"_s.arg(pageSize.width()).arg(pageSize.height())));
+    const qreal leastPoints = b5 ? 12 : 14;
+    const qreal scale = b5 ? 182.0 / 210 : 1;
+    const bool outOfHundred = 100 % problems == 0;
     const QStringList written = test::writtenProblems(expected);
 
     constexpr int Dpi = 144;
@@ -350,9 +379,9 @@ void TestPrintCommand::pagesToWorkOn()
         if (page == 1) {
             QCOMPARE(score.size(), 1);
             QCOMPARE(slash.size(), 1);
-            // "／ N" in the box of 点数, N the number of problems.
+            // "／ N" in the box of 点数, N the number of problems or 100.
             const auto count = std::find_if(on.begin(), on.end(), [&](const test::PdfWord &word) {
-                return word.text == QString::number(problems)
+                return word.text == QString::number(outOfHundred ? 100 : problems)
                     && qAbs(word.box.center().y() - slash[0].box.center().y()) < 2
                     && word.box.left() > slash[0].box.right();
             });
@@ -380,9 +409,11 @@ void TestPrintCommand::pagesToWorkOn()
         QVERIFY(pageNumber[0].box.top() > pageHeight * 0.9);
 
         const QList<test::PdfWord> workLabels = wordsReading(u"けいさん"_s);
-        const int first = (page - 1) * ProblemsPerPage;
-        const int onPage = qMin(ProblemsPerPage, problems - first);
+        const int first = (page - 1) * perPage;
+        const int onPage = qMin(perPage, problems - first);
         QCOMPARE(workLabels.size(), onPage);
+        // Each problem's points, "1もん 10点", or none.
+        QCOMPARE(wordsReading(u"1もん"_s).size(), outOfHundred ? onPage : 0);
         for (int k = first; k < first + onPage; ++k) {
             const WorksheetProblem &problem = expected.problems[k];
             const QList<test::PdfWord> number = wordsReading(u"(%1)"_s.arg(problem.number));
@@ -395,8 +426,8 @@ void TestPrintCommand::pagesToWorkOn()
             const auto inShare = [&](const test::PdfWord &word) {
                 return word.box.top() >= top && word.box.bottom() <= bottom;
             };
-            // The working area just under its label, 60 mm square or more,
-            // within the problem's share of the page.
+            // The working area just under its label, whole squares of 8 mm,
+            // three or more each way, within the problem's share of the page.
             const auto inShareReading = [&](const QString &text) {
                 QList<test::PdfWord> found;
                 for (const test::PdfWord &word : wordsReading(text)) {
@@ -407,9 +438,13 @@ void TestPrintCommand::pagesToWorkOn()
             };
             const QList<test::PdfWord> work = inShareReading(u"けいさん"_s);
             QCOMPARE(work.size(), 1);
+            const auto wholeSquares = [](qreal side) {
+                const qreal squares = side / test::pointsFromMm(8);
+                return squares > 2.9 && qAbs(squares - qRound(squares)) < 0.1;
+            };
             const auto area = std::find_if(boxes.begin(), boxes.end(), [&](const QRectF &box) {
-                return box.width() >= test::pointsFromMm(60)
-                    && box.height() >= test::pointsFromMm(60) && box.top() >= work[0].box.bottom()
+                return wholeSquares(box.width()) && wholeSquares(box.height())
+                    && box.top() >= work[0].box.bottom()
                     && box.top() < work[0].box.bottom() + test::pointsFromMm(5)
                     && qAbs(box.left() - work[0].box.left()) < test::pointsFromMm(3);
             });
@@ -431,14 +466,34 @@ void TestPrintCommand::pagesToWorkOn()
                 }
                 return found;
             };
-            const auto expression = labelled(u"式"_s, test::pointsFromMm(60));
-            const auto answer = labelled(u"答え"_s, test::pointsFromMm(40));
+            const auto expression = labelled(u"式"_s, test::pointsFromMm(55 * scale));
+            const auto answer = labelled(u"答え"_s, test::pointsFromMm(30 * scale));
             QCOMPARE(expression.size(), 1);
             QCOMPARE(answer.size(), 1);
             const QRectF expressionBox = expression[0].second;
             const QRectF answerBox = answer[0].second;
-            QVERIFY(expressionBox.bottom() <= answerBox.top());
+            QVERIFY(expressionBox.bottom() <= answerBox.top()
+                    || (expressionBox.right() < answer[0].first.box.left()
+                        && qAbs(expressionBox.top() - answerBox.top()) < 1));
             QVERIFY(expressionBox.right() < area->left());
+            QVERIFY(answerBox.right() < area->left());
+            QVERIFY(answerBox.bottom() < bottom);
+
+            // Its points after 答え's box, where the score is out of 100.
+            QList<test::PdfWord> points;
+            if (outOfHundred) {
+                points = inShareReading(u"1もん"_s);
+                QCOMPARE(points.size(), 1);
+                const QList<test::PdfWord> each = inShareReading(u"%1点"_s.arg(100 / problems));
+                QCOMPARE(each.size(), 1);
+                points << each;
+                for (const test::PdfWord &word : points) {
+                    QVERIFY(word.box.left() > answerBox.right());
+                    QVERIFY(word.box.right() < area->left());
+                    QVERIFY(word.box.top() > answerBox.top()
+                            && word.box.bottom() < answerBox.bottom());
+                }
+            }
 
             // The prompt and its listed values: every other word of the
             // problem's share, in order, at 14 pt or more (a word's box is
@@ -447,7 +502,9 @@ void TestPrintCommand::pagesToWorkOn()
             QList<test::PdfWord> prompt;
             for (const test::PdfWord &word : on) {
                 if (!inShare(word) || word.box == number[0].box || word.box == work[0].box
-                    || word.box == expression[0].first.box || word.box == answer[0].first.box)
+                    || word.box == expression[0].first.box || word.box == answer[0].first.box
+                    || std::any_of(points.begin(), points.end(),
+                                   [&](const test::PdfWord &p) { return p.box == word.box; }))
                     continue;
                 prompt.append(word);
             }
@@ -458,7 +515,7 @@ void TestPrintCommand::pagesToWorkOn()
             QString text = u"(%1)"_s.arg(problem.number);
             for (const test::PdfWord &word : prompt) {
                 text += word.text;
-                QVERIFY2(word.box.height() >= 14 - 0.05, qPrintable(word.text));
+                QVERIFY2(word.box.height() >= leastPoints - 0.05, qPrintable(word.text));
                 QVERIFY2(word.box.bottom() <= expressionBox.top(), qPrintable(word.text));
                 QVERIFY2(word.box.right() < area->left(), qPrintable(word.text));
                 QVERIFY2(word.box.left() > number[0].box.right(), qPrintable(word.text));
@@ -481,6 +538,111 @@ void TestPrintCommand::pagesToWorkOn()
         }
     }
     QCOMPARE(numbered, problems);
+}
+
+// A class set of 35 as a teacher prints it: 35 sheets, pupil k's the
+// worksheet of seed + k − 1 with its number in its footer and k on 番's
+// line, then one key whose answers are each sheet's models in order, four
+// pupils a page or more, all on B5.
+void TestPrintCommand::classSet()
+{
+    const QString pdf = m_folder.filePath(u"class.pdf"_s);
+    constexpr quint32 Seed = 4500;
+    constexpr int Pupils = 35;
+    const Run run =
+        runProgram({u"--print"_s, u"all"_s, u"--class"_s, QString::number(Pupils), u"--seed"_s,
+                    QString::number(Seed), u"--paper"_s, u"b5"_s, u"--output"_s, pdf});
+    QCOMPARE(run.status, 0);
+    WorksheetRequest request;
+    request.setNumbers.clear();
+    for (const ProblemSet &set : problemSets())
+        request.setNumbers.push_back(set.number);
+    request.seed = Seed;
+    request.pupils = Pupils;
+    request.paper = PaperSize::B5;
+    const Printout printout = composePrintout(request);
+    const int sheetPages = worksheetProblemPageCount(printout.sheets.front());
+    const int keyPages = paper::keyPageCount(printout);
+    QVERIFY(keyPages >= 1 && keyPages <= (Pupils + 3) / 4);
+    QCOMPARE(test::pdfPageCount(pdf), Pupils * sheetPages + keyPages);
+    const QSizeF size = test::pdfPageSize(pdf);
+    QVERIFY(qAbs(size.width() - test::pointsFromMm(182)) < 1
+            && qAbs(size.height() - test::pointsFromMm(257)) < 1);
+
+    const QList<test::PdfWord> words = test::pdfWords(pdf);
+    for (int pupil = 1; pupil <= Pupils; ++pupil) {
+        WorksheetRequest alone = request;
+        alone.pupils = 1;
+        alone.seed = Seed + quint32(pupil - 1);
+        const Worksheet own = composeWorksheet(alone);
+        const int first = (pupil - 1) * sheetPages + 1;
+        const QString missing = test::firstMissing(
+            test::problemPagesText(pdf, first, first + sheetPages - 1), test::writtenProblems(own));
+        QVERIFY2(missing.isEmpty(), qPrintable(u"pupil %1: "_s.arg(pupil) + missing));
+        for (int page = first; page < first + sheetPages; ++page) {
+            const QString text = test::pdfText(pdf, page, page);
+            QVERIFY2(text.endsWith(
+                         u"番号%1%2/%3"_s.arg(alone.seed).arg(page - first + 1).arg(sheetPages)),
+                     qPrintable(text.right(30)));
+            // k on the line before 番, on 組's and 番's row.
+            const QList<test::PdfWord> on = test::wordsOn(words, page);
+            const QList<test::PdfWord> ban = test::wordsReading(on, u"番"_s);
+            const QList<test::PdfWord> kumi = test::wordsReading(on, u"組"_s);
+            const QList<test::PdfWord> number = test::wordsReading(on, QString::number(pupil));
+            QCOMPARE(ban.size(), 1);
+            QCOMPARE(kumi.size(), 1);
+            QVERIFY(std::any_of(number.begin(), number.end(), [&](const test::PdfWord &word) {
+                return qAbs(word.box.center().y() - ban[0].box.center().y()) < 3
+                    && word.box.left() > kumi[0].box.right()
+                    && word.box.right() < ban[0].box.left();
+            }));
+        }
+    }
+
+    // The key: under the title and こたえ, each pupil's heading and its
+    // answers, read along the rows of two columns (the first column down
+    // to half, the second beside it).
+    QStringList key;
+    for (const Worksheet &sheet : printout.sheets) {
+        key << u"%1番番号%2"_s.arg(sheet.pupil).arg(sheet.request.seed);
+        const int rows = paper::keyAnswerRows(sheet);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < paper::KeyColumns; ++column) {
+                const std::size_t k = std::size_t(column * rows + row);
+                if (k >= sheet.problems.size())
+                    continue;
+                const WorksheetProblem &problem = sheet.problems[k];
+                key << u"(%1)"_s.arg(problem.number) + test::q(problem.modelExpression)
+                        + test::q(problem.modelAnswer);
+            }
+        }
+    }
+    const int keyFirst = Pupils * sheetPages + 1;
+    const QString keyText = test::pdfText(pdf, keyFirst);
+    QVERIFY(keyText.startsWith(test::q(printout.sheets.front().title) + u"こたえ"_s));
+    const QString missing = test::firstMissing(keyText, key);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    for (int page = 1; page <= keyPages; ++page) {
+        const QString text = test::pdfText(pdf, keyFirst + page - 1, keyFirst + page - 1);
+        QVERIFY2(text.endsWith(u"番号%1〜%2こたえ%3/%4"_s.arg(Seed)
+                                   .arg(Seed + Pupils - 1)
+                                   .arg(page)
+                                   .arg(keyPages)),
+                 qPrintable(text.right(40)));
+        QVERIFY(text.count(u"番番号"_s) >= (page < keyPages ? 4 : 1));
+    }
+    // No text of the key over another: each word's box clear of the next
+    // word's on its line.
+    for (int page = keyFirst; page < keyFirst + keyPages; ++page) {
+        QList<test::PdfWord> on = test::wordsOn(words, page);
+        for (qsizetype a = 0; a < on.size(); ++a) {
+            for (qsizetype b = a + 1; b < on.size(); ++b) {
+                const QRectF overlap = on[a].box.intersected(on[b].box);
+                QVERIFY2(overlap.width() < 0.5 || overlap.height() < 0.5,
+                         qPrintable(on[a].text + u" / "_s + on[b].text));
+            }
+        }
+    }
 }
 
 void TestPrintCommand::sameSeedSameBytes()
@@ -631,6 +793,33 @@ void TestPrintCommand::badArguments_data()
     QTest::newRow("--no-answers with a value")
         << QStringList{u"--print"_s, u"1"_s, u"--no-answers=yes"_s, u"--output"_s, out}
         << u"--no-answers"_s << u"takes no value"_s;
+    // A class of 1 to 45, its last sheet number one too; the paper A4 or
+    // B5; three, four or six a page.
+    for (const QString &pupils : {u"0"_s, u"46"_s, u"-1"_s, u"ten"_s, u""_s, u"３５"_s}) {
+        QTest::addRow("class \"%s\"", qPrintable(pupils))
+            << QStringList{u"--print"_s, u"1"_s, u"--class="_s + pupils, u"--output"_s, out}
+            << u"--class には 1 から 45 までの人数"_s
+            << u"--class takes a number of pupils from 1 to 45"_s;
+    }
+    QTest::newRow("a class past the largest number")
+        << QStringList{u"--print"_s, u"1"_s,          u"--class"_s,  u"35"_s,
+                       u"--seed"_s,  u"2147483614"_s, u"--output"_s, out}
+        << u"--seed には 0 から 2147483613 までの番号"_s
+        << u"--seed takes a number from 0 to 2147483613"_s;
+    for (const QString &paper : {u"a3"_s, u"letter"_s, u"b4"_s, u""_s, u"Ａ４"_s}) {
+        QTest::addRow("paper \"%s\"", qPrintable(paper))
+            << QStringList{u"--print"_s, u"1"_s, u"--paper="_s + paper, u"--output"_s, out}
+            << u"--paper には用紙の大きさ a4 か b5"_s << u"--paper takes a paper size: a4 or b5"_s;
+    }
+    for (const QString &perPage : {u"5"_s, u"0"_s, u"2"_s, u"12"_s, u"4.0"_s}) {
+        QTest::addRow("per page \"%s\"", qPrintable(perPage))
+            << QStringList{u"--print"_s, u"1"_s, u"--per-page="_s + perPage, u"--output"_s, out}
+            << u"--per-page には 1ページの問題の数 3、4 か 6"_s
+            << u"--per-page takes a number of problems a page: 3, 4 or 6"_s;
+    }
+    QTest::newRow("class left out")
+        << QStringList{u"--print"_s, u"1"_s, u"--class"_s, u"--output"_s, out} << u"--class には"_s
+        << u"--class takes"_s;
 }
 
 void TestPrintCommand::badArguments()

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -108,6 +109,26 @@ void compareWithDescription(const WorksheetDialog &dialog, const WorksheetForm &
                 QVERIFY(note);
                 QCOMPARE(note->text(), qtText(field.note->words));
             }
+            break;
+        }
+        case FieldKind::OneOf: {
+            // A radio button an option, in a row after the label; Tab
+            // comes to the chosen one, the arrows to the others.
+            QVERIFY(!field.options.empty());
+            QList<QRadioButton *> buttons;
+            for (const FormOption &option : field.options) {
+                auto *button = dialog.findChild<QRadioButton *>(qtText(option.objectName));
+                QVERIFY2(button, qPrintable(qtText(option.objectName)));
+                QCOMPARE(button->text(), qtText(option.words));
+                QCOMPARE(button->isChecked(), option.value == field.chosen);
+                if (!buttons.isEmpty())
+                    QCOMPARE(button->y(), buttons.front()->y());
+                buttons << button;
+                if (button->isChecked())
+                    order << button;
+            }
+            QVERIFY(labelOf(&dialog, buttons.front()));
+            QCOMPARE(labelOf(&dialog, buttons.front())->text(), label);
             break;
         }
         case FieldKind::Check: {
@@ -246,6 +267,10 @@ void TestWorksheetDialog::mnemonicsLeadToTheirFields_data()
     QTest::newRow("Alt+S, the first set") << int(Qt::Key_S) << u"set1"_s << u"問題セット(&S)"_s;
     QTest::newRow("Alt+N, the problems") << int(Qt::Key_N) << u"problems"_s << u"問題の数(&N)"_s;
     QTest::newRow("Alt+B, the number") << int(Qt::Key_B) << u"seed"_s << u"番号(&B)"_s;
+    QTest::newRow("Alt+G, the problems a page")
+        << int(Qt::Key_G) << u"perPage3"_s << u"1ページの問題(&G)"_s;
+    QTest::newRow("Alt+Y, the paper") << int(Qt::Key_Y) << u"paperA4"_s << u"用紙(&Y)"_s;
+    QTest::newRow("Alt+C, the pupils") << int(Qt::Key_C) << u"pupils"_s << u"人数(&C)"_s;
 }
 
 // A label's mnemonic is its buddy's (and so shows underlined, not as
@@ -281,7 +306,7 @@ void TestWorksheetDialog::saysTheNumberPrintsTheSheetAgain()
 void TestWorksheetDialog::agreesWithItsDescription()
 {
     const WorksheetForm description = worksheetForm();
-    QCOMPARE(description.fields.size(), std::size_t(4));
+    QCOMPARE(description.fields.size(), std::size_t(7));
     compareWithDescription(*m_dialog, description);
     // The number opens as a new one, in its range.
     const FormField &seed = fieldOf(description, WorksheetField::Seed);
@@ -334,13 +359,40 @@ void TestWorksheetDialog::requestsWhatItsFieldsHold()
     QTest::keyClicks(seed, QString::number(WorksheetRequest::MaxSeed));
     click(m_dialog->findChild<QCheckBox *>(u"answers"_s));
     click(setBox(problemSets().back().number));
-    const std::optional<WorksheetRequest> request = m_dialog->request();
+    std::optional<WorksheetRequest> request = m_dialog->request();
     QVERIFY(request);
     QCOMPARE(request->setNumbers,
              (std::vector<int>{problemSets().front().number, problemSets().back().number}));
     QCOMPARE(request->problems, WorksheetRequest::MaxProblems);
     QCOMPARE(request->seed, WorksheetRequest::MaxSeed);
     QCOMPARE(request->answers, false);
+    QCOMPARE(request->pupils, 1);
+    QCOMPARE(request->paper, PaperSize::A4);
+    QCOMPARE(request->perPage, 3);
+
+    // B5 by a click, six a page by the arrows from three, a class of 35:
+    // its last pupil's number is the largest, the first's 34 less.
+    auto *b5 = m_dialog->findChild<QRadioButton *>(u"paperB5"_s);
+    QTest::mouseClick(b5, Qt::LeftButton, {}, QPoint(8, b5->height() / 2));
+    QVERIFY(b5->isChecked());
+    QVERIFY(!m_dialog->findChild<QRadioButton *>(u"paperA4"_s)->isChecked());
+    m_dialog->findChild<QRadioButton *>(u"perPage3"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QVERIFY(m_dialog->findChild<QRadioButton *>(u"perPage6"_s)->isChecked());
+    auto *pupils = m_dialog->findChild<QSpinBox *>(u"pupils"_s);
+    pupils->selectAll();
+    QTest::keyClicks(pupils, u"35"_s);
+    QCOMPARE(seed->maximum(), int(WorksheetRequest::MaxSeed) - 34);
+    request = m_dialog->request();
+    QVERIFY(request);
+    QCOMPARE(request->pupils, 35);
+    QCOMPARE(request->paper, PaperSize::B5);
+    QCOMPARE(request->perPage, 6);
+    QCOMPARE(request->seed, WorksheetRequest::MaxSeed - 34);
+    pupils->selectAll();
+    QTest::keyClicks(pupils, u"1"_s);
+    QCOMPARE(seed->maximum(), int(WorksheetRequest::MaxSeed));
 }
 
 QTEST_MAIN(TestWorksheetDialog)

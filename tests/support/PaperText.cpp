@@ -62,6 +62,15 @@ QString pdfInfo(const QString &pdf, const QString &field)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+QSizeF pdfPageSize(const QString &pdf)
+{
+    static const QRegularExpression size(u"^Page size:\\s+([0-9.]+) x ([0-9.]+) pts"_s,
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = size.match(toolOutput(u"pdfinfo"_s, {pdf}));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                            : QSizeF();
+}
+
 QStringList pdfFonts(const QString &pdf)
 {
     // Under a heading of two lines.

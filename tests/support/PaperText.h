@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,8 @@ QString problemPagesText(const QString &pdf, int first = 1, int last = 9999);
 int pdfPageCount(const QString &pdf);
 // A field of pdfinfo's, as "Title"; empty if the PDF has none.
 QString pdfInfo(const QString &pdf, const QString &field);
+// pdfinfo's page size in points; empty if it cannot read the file.
+QSizeF pdfPageSize(const QString &pdf);
 // pdffonts' rows, one per font.
 QStringList pdfFonts(const QString &pdf);
 

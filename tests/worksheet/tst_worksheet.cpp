@@ -21,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
@@ -51,6 +52,19 @@ Written writtenIn(const WorksheetProblem &problem)
 {
     return {q(problem.prompt), q(problem.listedSlots), q(problem.modelExpression),
             q(problem.modelAnswer)};
+}
+
+// A worksheet's problems in order, each with its number and kind.
+QStringList written(const Worksheet &worksheet)
+{
+    QStringList problems;
+    for (const WorksheetProblem &problem : worksheet.problems) {
+        problems << u"(%1) %2-%3 %4"_s.arg(problem.number)
+                        .arg(problem.kind.setNumber)
+                        .arg(problem.kind.problemType)
+                        .arg(writtenIn(problem).likeness());
+    }
+    return problems;
 }
 
 // What a sheet shows, each shown slot's value put into its placeholder or,
@@ -153,6 +167,12 @@ private Q_SLOTS:
     void pages_data();
     void pages();
     void paperWords();
+    void problemsAPage_data();
+    void problemsAPage();
+    void classSet_data();
+    void classSet();
+    void classSetAtTheLastNumber();
+    void newSeedsHaveFiveDigits();
 };
 
 // The round's ten (or twenty) places are drawn first, one real each, as an
@@ -468,19 +488,27 @@ void TestWorksheet::titles()
 }
 
 // The print's own title, the name its PDF is offered under: the title, a
-// space and the sheet's number, in ASCII digits; the same for every count
-// and with answers or without.
+// space and the sheet's number, in ASCII digits, a class set's numbers
+// from the first pupil's to the last's; the same for every count, paper
+// and layout, with answers or without.
 void TestWorksheet::printTitles_data()
 {
     QTest::addColumn<QList<int>>("sets");
     QTest::addColumn<int>("problems");
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("pupils");
     QTest::addColumn<QString>("printTitle");
-    QTest::newRow("set 1, number 0") << QList<int>{1} << 10 << 0u << u"小4文章問題① 0"_s;
+    QTest::newRow("set 1, number 0") << QList<int>{1} << 10 << 0u << 1 << u"小4文章問題① 0"_s;
     QTest::newRow("sets 1 and 3, 1234")
-        << QList<int>{1, 3} << 1 << 1234u << u"小4文章問題①③ 1234"_s;
+        << QList<int>{1, 3} << 1 << 1234u << 1 << u"小4文章問題①③ 1234"_s;
     QTest::newRow("every set, the largest number")
-        << QList<int>{1, 2, 3} << 40 << WorksheetRequest::MaxSeed << u"小4文章問題①②③ 2147483647"_s;
+        << QList<int>{1, 2, 3} << 40 << WorksheetRequest::MaxSeed << 1
+        << u"小4文章問題①②③ 2147483647"_s;
+    QTest::newRow("a class of 35")
+        << QList<int>{2} << 10 << 12345u << 35 << u"小4文章問題② 12345〜12379"_s;
+    QTest::newRow("a class of the most, up to the largest number")
+        << QList<int>{1, 3} << 5 << WorksheetRequest::MaxSeed - 44 << WorksheetRequest::MaxPupils
+        << u"小4文章問題①③ 2147483603〜2147483647"_s;
 }
 
 void TestWorksheet::printTitles()
@@ -488,15 +516,25 @@ void TestWorksheet::printTitles()
     QFETCH(QList<int>, sets);
     QFETCH(int, problems);
     QFETCH(quint32, seed);
+    QFETCH(int, pupils);
     QFETCH(QString, printTitle);
     WorksheetRequest request = requestOf(sets, problems, seed);
+    request.pupils = pupils;
     for (bool answers : {true, false}) {
-        request.answers = answers;
-        const Worksheet worksheet = composeWorksheet(request);
-        QCOMPARE(q(paper::printTitle(worksheet)), printTitle);
-        QCOMPARE(q(paper::printTitle(worksheet)),
-                 q(worksheet.title) + u' ' + QString::number(seed));
+        for (PaperSize size : {PaperSize::A4, PaperSize::B5}) {
+            request.answers = answers;
+            request.paper = size;
+            request.perPage = answers ? 3 : 6;
+            const Printout printout = composePrintout(request);
+            QCOMPARE(q(paper::printTitle(printout)), printTitle);
+            QVERIFY(printTitle.startsWith(q(printout.sheets.front().title) + u' '
+                                          + QString::number(seed)));
+        }
     }
+    // A worksheet alone is titled as the printout of it alone.
+    request.pupils = 1;
+    const Worksheet worksheet = composeWorksheet(request);
+    QCOMPARE(q(paper::printTitle(worksheet)), q(worksheet.title) + u' ' + QString::number(seed));
 }
 
 // Where a line of paper may end: never inside a number, between a number
@@ -585,7 +623,154 @@ void TestWorksheet::pages()
     QCOMPARE(paper::problemPageCount(worksheet) + paper::answerPageCount(worksheet),
              int(expected.size()));
     QCOMPARE(q(paper::footer(worksheet)), u"番号 4321"_s);
-    QCOMPARE(q(paper::score(worksheet)), u"／ %1"_s.arg(problems));
+    // Out of 100 where each problem's points come out whole.
+    const bool outOfHundred = 100 % problems == 0;
+    QCOMPARE(q(paper::score(worksheet)), u"／ %1"_s.arg(outOfHundred ? 100 : problems));
+    QCOMPARE(paper::problemPoints(worksheet).has_value(), outOfHundred);
+    if (outOfHundred)
+        QCOMPARE(q(*paper::problemPoints(worksheet)), u"1もん %1点"_s.arg(100 / problems));
+}
+
+void TestWorksheet::problemsAPage_data()
+{
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<QStringList>("expected"); // the problem pages
+    QTest::addRow("ten, four a page")
+        << 10 << 4 << QStringList{u"1/3 0+4"_s, u"2/3 4+4"_s, u"3/3 8+2"_s};
+    QTest::addRow("forty, six a page")
+        << 40 << 6 << QStringList{u"1/7 0+6"_s,  u"2/7 6+6"_s,  u"3/7 12+6"_s, u"4/7 18+6"_s,
+                                  u"5/7 24+6"_s, u"6/7 30+6"_s, u"7/7 36+4"_s};
+    QTest::addRow("six, six a page") << 6 << 6 << QStringList{u"1/1 0+6"_s};
+}
+
+// A sheet's problems, four or six a page; its answers twenty a page as at
+// three.
+void TestWorksheet::problemsAPage()
+{
+    QFETCH(int, problems);
+    QFETCH(int, perPage);
+    QFETCH(QStringList, expected);
+    WorksheetRequest request;
+    request.setNumbers = {2};
+    request.problems = problems;
+    request.perPage = perPage;
+    request.seed = 99;
+    const Worksheet worksheet = composeWorksheet(request);
+    QStringList got;
+    int answerPages = 0;
+    for (const paper::Page &page : paper::pages(worksheet)) {
+        if (page.kind == paper::PageKind::Answers) {
+            ++answerPages;
+            continue;
+        }
+        got << u"%1 %2+%3"_s.arg(q(page.pageNumber)).arg(page.first).arg(page.count);
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(answerPages, (problems + 19) / 20);
+    // The problems a page take do not change the problems.
+    request.perPage = 3;
+    QCOMPARE(written(composeWorksheet(request)), written(worksheet));
+}
+
+void TestWorksheet::classSet_data()
+{
+    QTest::addColumn<int>("pupils");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<int>("keyPerPage"); // pupils on a page of the key
+    QTest::addRow("35 pupils, ten problems") << 35 << 10 << true << 6;
+    QTest::addRow("35 pupils, forty problems") << 35 << 40 << true << 2;
+    QTest::addRow("45 pupils, one problem") << 45 << 1 << true << 16;
+    QTest::addRow("two pupils, no answers") << 2 << 7 << false << 0;
+    QTest::addRow("one pupil: the worksheet alone") << 1 << 10 << true << 0;
+}
+
+// Pupil k's sheet is the worksheet of seed + k − 1 exactly, with k in 番;
+// its problem pages as alone; then, with answers, one key for the class.
+void TestWorksheet::classSet()
+{
+    QFETCH(int, pupils);
+    QFETCH(int, problems);
+    QFETCH(bool, answers);
+    QFETCH(int, keyPerPage);
+    WorksheetRequest request;
+    request.setNumbers = {1, 3};
+    request.problems = problems;
+    request.answers = answers;
+    request.pupils = pupils;
+    request.seed = 1234;
+    const Printout printout = composePrintout(request);
+    QCOMPARE(int(printout.sheets.size()), pupils);
+    QCOMPARE(printout.isClassSet(), pupils > 1);
+    QStringList expectedPages;
+    for (int k = 0; k < pupils; ++k) {
+        WorksheetRequest alone = request;
+        alone.pupils = 1;
+        alone.seed = 1234 + quint32(k);
+        const Worksheet expected = composeWorksheet(alone);
+        const Worksheet &sheet = printout.sheets[std::size_t(k)];
+        QCOMPARE(sheet.request.seed, alone.seed);
+        QCOMPARE(sheet.pupil, pupils > 1 ? k + 1 : 0);
+        QCOMPARE(written(sheet), written(expected));
+        QCOMPARE(q(paper::pupilNumber(sheet)), pupils > 1 ? QString::number(k + 1) : QString());
+        for (const paper::Page &page : paper::pages(expected)) {
+            if (page.kind == paper::PageKind::Problems || pupils == 1)
+                expectedPages << u"%1 %2 %3 %4+%5"_s.arg(k)
+                                     .arg(q(page.pageNumber), q(page.footer))
+                                     .arg(page.first)
+                                     .arg(page.count);
+        }
+    }
+    const int keyPages = keyPerPage > 0 ? (pupils + keyPerPage - 1) / keyPerPage : 0;
+    for (int page = 1; page <= keyPages; ++page) {
+        const int first = (page - 1) * keyPerPage;
+        expectedPages << u"%1 こたえ %2/%3 番号 1234〜%4 %5+%6"_s.arg(first)
+                             .arg(page)
+                             .arg(keyPages)
+                             .arg(1234 + pupils - 1)
+                             .arg(first)
+                             .arg(std::min(keyPerPage, pupils - first));
+    }
+    QStringList got;
+    for (const paper::Page &page : paper::pages(printout)) {
+        QCOMPARE(page.kind == paper::PageKind::Key, got.size() >= expectedPages.size() - keyPages);
+        got << u"%1 %2 %3 %4+%5"_s.arg(page.sheet)
+                   .arg(q(page.pageNumber), q(page.footer))
+                   .arg(page.first)
+                   .arg(page.count);
+    }
+    QCOMPARE(got, expectedPages);
+    QCOMPARE(paper::keyPageCount(printout), keyPages);
+    if (pupils > 1)
+        QCOMPARE(q(paper::pupilHeading(printout.sheets[1])), u"2番　番号 1235"_s);
+}
+
+// A class may end on the largest number; one past it is no request.
+void TestWorksheet::classSetAtTheLastNumber()
+{
+    WorksheetRequest request;
+    request.pupils = 3;
+    request.seed = WorksheetRequest::MaxSeed - 2;
+    const Printout printout = composePrintout(request);
+    QCOMPARE(printout.sheets.back().request.seed, WorksheetRequest::MaxSeed);
+    QCOMPARE(q(paper::keyFooter(printout)), u"番号 2147483645〜2147483647"_s);
+    request.seed = WorksheetRequest::MaxSeed - 1;
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, composePrintout(request));
+}
+
+// A new number is one to read out: five digits at most.
+void TestWorksheet::newSeedsHaveFiveDigits()
+{
+    std::set<std::uint32_t> seen;
+    for (int k = 0; k < 2000; ++k) {
+        const std::uint32_t seed = newWorksheetSeed();
+        QVERIFY(seed <= 99999);
+        seen.insert(seed);
+    }
+    // Drawn over the range, not one number.
+    QVERIFY(seen.size() > 1900);
+    QVERIFY(*seen.rbegin() > 90000);
 }
 
 void TestWorksheet::paperWords()

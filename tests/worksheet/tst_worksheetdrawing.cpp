@@ -23,6 +23,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace bunsho;
 using test::q;
 
+Q_DECLARE_METATYPE(bunsho::PaperSize)
+
 namespace {
 
 constexpr double PointInMm = 25.4 / 72;
@@ -136,6 +138,9 @@ private Q_SLOTS:
     void scoreOnTheFirstPageAlone();
     void nameRow();
     void answerLines();
+    void shapes_data();
+    void shapes();
+    void classSet();
 
 private:
     static void sheets();
@@ -233,15 +238,20 @@ void TestWorksheetDrawing::texts()
     for (int page = 1; page <= problemPages; ++page) {
         QStringList texts{u"16b "_s + title, u"12 組"_s, u"12 番"_s,
                           u"12 なまえ"_s,    u"12 月"_s, u"12 日"_s};
+        // Out of 100 where the count divides it, each problem with its points.
+        const bool outOfHundred = 100 % problems == 0;
         if (page == 1)
-            texts << u"12 点数"_s << u"16 ／ %1"_s.arg(problems);
+            texts << u"12 点数"_s << u"16 ／ %1"_s.arg(outOfHundred ? 100 : problems);
         texts << footer << u"9 %1/%2"_s.arg(page).arg(problemPages);
         for (int k = (page - 1) * 3; k < std::min(problems, page * 3); ++k) {
             const WorksheetProblem &problem = worksheet.problems[std::size_t(k)];
             texts << u"14b (%1)"_s.arg(k + 1) << u"14 "_s + q(problem.prompt);
             if (!problem.listedSlots.empty())
                 texts << u"14 "_s + q(problem.listedSlots).join(u"　　"_s);
-            texts << u"12 式"_s << u"12 答え"_s << u"12 けいさん"_s;
+            texts << u"12 式"_s << u"12 答え"_s;
+            if (outOfHundred)
+                texts << u"10 1もん %1点"_s.arg(100 / problems);
+            texts << u"12 けいさん"_s;
         }
         expected << texts;
     }
@@ -408,7 +418,7 @@ void TestWorksheetDrawing::scoreOnTheFirstPageAlone()
                 QVERIFY(within(run));
                 QCOMPARE(run.anchor, paper::Anchor::Left);
                 ++inBox;
-            } else if (q(run.text) == u"／ %1"_s.arg(problems)) {
+            } else if (q(run.text) == u"／ %1"_s.arg(100 % problems == 0 ? 100 : problems)) {
                 QVERIFY(within(run));
                 QCOMPARE(run.anchor, paper::Anchor::Right);
                 ++inBox;
@@ -507,6 +517,216 @@ void TestWorksheetDrawing::answerLines()
         }
     }
     QCOMPARE(answerPages, 2);
+}
+
+void TestWorksheetDrawing::shapes_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<PaperSize>("size");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("across"); // the working area's squares
+    QTest::addColumn<int>("down");
+    QTest::newRow("A4, three") << 3 << 10 << PaperSize::A4 << 3 << 8 << 8;
+    QTest::newRow("A4, four") << 3 << 40 << PaperSize::A4 << 4 << 5 << 6;
+    QTest::newRow("A4, six") << 2 << 25 << PaperSize::A4 << 6 << 4 << 3;
+    QTest::newRow("A4, six, out of 40") << 1 << 40 << PaperSize::A4 << 6 << 4 << 3;
+    QTest::newRow("B5, three") << 1 << 21 << PaperSize::B5 << 3 << 6 << 6;
+    QTest::newRow("B5, four") << 3 << 20 << PaperSize::B5 << 4 << 4 << 5;
+    QTest::newRow("B5, six") << 3 << 40 << PaperSize::B5 << 6 << 3 << 3;
+}
+
+// Each paper and each number a page: every item within the content box of
+// its paper; each problem in its share, none over the next; its prompt 14
+// pt or more on A4 and 12 on B5, wrapping left of the working area; 式's
+// box over 答え's or beside it on its left; the points, where the score is
+// out of 100, after 答え's box; the working area at the page's right under
+// けいさん, whole squares of 8 mm, beside the boxes and ending with them or
+// above their end.
+void TestWorksheetDrawing::shapes()
+{
+    QFETCH(int, set);
+    QFETCH(int, problems);
+    QFETCH(PaperSize, size);
+    QFETCH(int, perPage);
+    QFETCH(int, across);
+    QFETCH(int, down);
+    WorksheetRequest request;
+    request.setNumbers = {set};
+    request.problems = problems;
+    request.seed = 77;
+    request.paper = size;
+    request.perPage = perPage;
+    const Worksheet worksheet = composeWorksheet(request);
+    const paper::Paper &sheet = paper::paperOf(size);
+    const double scale = sheet.contentWidth() / paper::A4Portrait.contentWidth();
+    const double leastPrompt = size == PaperSize::B5 ? 12 : 14;
+    const std::vector<paper::Page> pages = paper::pages(worksheet);
+    const std::vector<paper::PageDrawing> drawing = paper::drawing(worksheet);
+    const int problemPages = (problems + perPage - 1) / perPage;
+    QCOMPARE(int(std::ranges::count(pages, paper::PageKind::Problems, &paper::Page::kind)),
+             problemPages);
+    int seen = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (const paper::Item &item : drawing[p].items) {
+            const auto inside = [&](double x, double y) {
+                return x >= -1e-9 && x <= sheet.contentWidth() + 1e-9 && y >= 0
+                    && y <= sheet.contentHeight();
+            };
+            if (const auto *box = std::get_if<paper::Box>(&item))
+                QVERIFY(inside(box->left, box->top)
+                        && inside(box->left + box->width, box->top + box->height));
+            else if (const auto *rule = std::get_if<paper::Rule>(&item))
+                QVERIFY(inside(rule->x1, rule->y1) && inside(rule->x2, rule->y2));
+            else if (const paper::TextRun *run = textOf(item))
+                QVERIFY2(inside(run->left, run->top)
+                             && inside(run->left + run->width, bottomOf(*run)),
+                         qPrintable(q(run->text)));
+        }
+        if (pages[p].kind != paper::PageKind::Problems)
+            continue;
+        const Parts parts = partsOf(drawing[p]);
+        QCOMPARE(int(parts.problems.size()), std::min(perPage, problems - seen));
+        const double footerTop = itemsOf<paper::TextRun>(parts.page).back().top;
+        const double share = (footerTop - itemsOf<paper::Rule>(parts.page).front().y1) / perPage;
+        double above = 0;
+        for (const std::vector<paper::Item> &items : parts.problems) {
+            const WorksheetProblem &problem = worksheet.problems[std::size_t(seen++)];
+            const Extent extent = extentOf(items);
+            QVERIFY(extent.top > above);
+            QVERIFY(extent.bottom < footerTop);
+            QVERIFY(extent.bottom - extent.top < share);
+            above = extent.bottom;
+            const std::vector<paper::TextRun> runs = itemsOf<paper::TextRun>(items);
+            const paper::TextRun &prompt = runs[1];
+            QCOMPARE(q(prompt.text), q(problem.prompt));
+            QVERIFY(prompt.wraps);
+            QVERIFY(prompt.points >= leastPrompt - 1e-9);
+            QVERIFY(prompt.points <= 14 + 1e-9);
+
+            const std::vector<paper::Box> boxes = itemsOf<paper::Box>(items);
+            QCOMPARE(boxes.size(), std::size_t(3));
+            const paper::Box &expression = boxes[0];
+            const paper::Box &answer = boxes[1];
+            const paper::Box &work = boxes[2];
+            const bool sideBySide = perPage == 6;
+            if (sideBySide) {
+                QCOMPARE(expression.top, answer.top);
+                QVERIFY(expression.left + expression.width < answer.left);
+            } else {
+                QVERIFY(expression.top + expression.height < answer.top);
+            }
+            QVERIFY(expression.width >= 55 * scale);
+            QVERIFY(answer.width >= 30 * scale);
+            // Room for the prompt above the boxes: 18 mm or more.
+            QVERIFY(expression.top - prompt.top >= 18 * scale);
+            QVERIFY(prompt.left + prompt.width < work.left);
+            QVERIFY(answer.left + answer.width < work.left);
+            QCOMPARE(work.left + work.width, sheet.contentWidth());
+            QCOMPARE(work.width, across * paper::WorkSquare);
+            QCOMPARE(work.height, down * paper::WorkSquare);
+            QVERIFY(work.top + work.height <= answer.top + answer.height + 1e-9);
+            QVERIFY(work.top > prompt.top);
+            const auto label = std::ranges::find(runs, u"けいさん", &paper::TextRun::text);
+            QVERIFY(label != runs.end());
+            QCOMPARE(label->left, work.left);
+            QVERIFY(bottomOf(*label) <= work.top);
+
+            const auto points = paper::problemPoints(worksheet);
+            const auto drawnPoints = std::ranges::find_if(
+                runs, [](const paper::TextRun &run) { return run.text.starts_with(u"1もん"); });
+            QCOMPARE(drawnPoints != runs.end(), points.has_value());
+            if (points) {
+                QCOMPARE(q(drawnPoints->text), q(*points));
+                QCOMPARE(drawnPoints->anchor, paper::Anchor::Right);
+                QVERIFY(drawnPoints->left >= answer.left + answer.width - 1e-9);
+                QVERIFY(drawnPoints->left + drawnPoints->width < work.left);
+                QVERIFY(drawnPoints->top > answer.top
+                        && bottomOf(*drawnPoints) < answer.top + answer.height);
+            }
+        }
+    }
+    QCOMPARE(seen, problems);
+}
+
+// A class set: each pupil's sheet drawn exactly as the same sheet alone,
+// but for the pupil's number on 番's line; then the key, each pupil under
+// "k番　番号 S+k−1" with that sheet's answers exactly the models, in order
+// down two columns, no pupil split across pages.
+void TestWorksheetDrawing::classSet()
+{
+    WorksheetRequest request;
+    request.setNumbers = {1, 2, 3};
+    request.problems = 10;
+    request.seed = 500;
+    request.pupils = 35;
+    const Printout printout = composePrintout(request);
+    const std::vector<paper::Page> pages = paper::pages(printout);
+    const std::vector<paper::PageDrawing> drawing = paper::drawing(printout);
+    QCOMPARE(drawing.size(), pages.size());
+    std::size_t at = 0;
+    for (int pupil = 1; pupil <= 35; ++pupil) {
+        WorksheetRequest alone = request;
+        alone.pupils = 1;
+        alone.seed = request.seed + quint32(pupil - 1);
+        alone.answers = false;
+        const std::vector<paper::PageDrawing> own = paper::drawing(composeWorksheet(alone));
+        for (std::size_t p = 0; p < own.size(); ++p, ++at) {
+            QCOMPARE(pages[at].kind, paper::PageKind::Problems);
+            QCOMPARE(pages[at].sheet, std::size_t(pupil - 1));
+            QStringList drawnTexts;
+            QStringList ownTexts;
+            for (const paper::Item &item : drawing[at].items) {
+                if (const paper::TextRun *run = textOf(item))
+                    drawnTexts << q(run->text);
+            }
+            for (const paper::Item &item : own[p].items) {
+                if (const paper::TextRun *run = textOf(item))
+                    ownTexts << q(run->text);
+            }
+            // The pupil's number right after 番's word, on its line.
+            const qsizetype word = ownTexts.indexOf(u"番"_s);
+            QVERIFY(word > 0);
+            ownTexts.insert(word, QString::number(pupil));
+            QCOMPARE(drawnTexts, ownTexts);
+            QCOMPARE(drawing[at].items.size(), own[p].items.size() + 1);
+        }
+    }
+    // The key: its pages after the sheets, four pupils a page or more.
+    std::vector<std::size_t> keyPages;
+    for (; at < pages.size(); ++at) {
+        QCOMPARE(pages[at].kind, paper::PageKind::Key);
+        QVERIFY(pages[at].count >= 4);
+        QCOMPARE(q(pages[at].footer), u"番号 500〜534"_s);
+        keyPages.push_back(at);
+    }
+    QCOMPARE(keyPages.size(), std::size_t(paper::keyPageCount(printout)));
+    QStringList keyTexts;
+    for (std::size_t p : keyPages) {
+        double lowest = 0;
+        for (const paper::Item &item : drawing[p].items) {
+            if (const paper::TextRun *run = textOf(item)) {
+                keyTexts << q(run->text);
+                if (run->text.starts_with(u"(") || run->text.find(u"番　") != std::u16string::npos)
+                    lowest = std::max(lowest, bottomOf(*run));
+            }
+        }
+        const double footerTop = paper::A4Portrait.contentHeight() - 6;
+        QVERIFY(lowest < footerTop);
+    }
+    QStringList expected;
+    for (std::size_t p : keyPages) {
+        expected << u"小4文章問題①②③　こたえ"_s << u"番号 500〜534"_s
+                 << u"こたえ %1/%2"_s.arg(pages[p].number).arg(keyPages.size());
+        for (std::size_t k = pages[p].first; k < pages[p].first + pages[p].count; ++k) {
+            const Worksheet &sheet = printout.sheets[k];
+            expected << u"%1番　番号 %2"_s.arg(k + 1).arg(500 + k);
+            for (const WorksheetProblem &problem : sheet.problems)
+                expected << u"(%1)"_s.arg(problem.number) << q(problem.modelExpression)
+                         << q(problem.modelAnswer);
+        }
+    }
+    QCOMPARE(keyTexts, expected);
 }
 
 QTEST_MAIN(TestWorksheetDrawing)

@@ -28,6 +28,7 @@ inline constexpr quint32 Space = 0x0020;
 inline constexpr quint32 Tab = 0xff09;
 inline constexpr quint32 Return = 0xff0d;
 inline constexpr quint32 Escape = 0xff1b;
+inline constexpr quint32 Right = 0xff53;
 inline constexpr quint32 Down = 0xff54;
 inline constexpr quint32 KeypadEnter = 0xff8d;
 inline constexpr quint32 ShiftL = 0xffe1;

@@ -126,17 +126,20 @@ test('each subset holds exactly the characters the page shows', async (t) => {
 });
 
 // Every text a worksheet's paper prints: its print's title, the pages'
-// words as drawn, their headings and numbers, the footer, the score box,
-// the paper's words and each problem's and answer's lines.
+// words as drawn, their headings, numbers and footers (a class set's key's
+// too), the score box, the paper's words and each problem's and answer's
+// lines.
 function paperTexts(sheet) {
     return [
         sheet.printTitle,
         sheet.footer,
         sheet.score,
         ...Object.values(sheet.words).flat(),
+        ...sheet.sheets.map((each) => each.footer),
         ...sheet.pages.flatMap((page) => [
             page.heading,
             page.pageNumber,
+            page.footer,
             ...page.items.filter((item) => item.kind === 'text').map((item) => item.text),
         ]),
         ...sheet.problems.flatMap((problem) => [
@@ -155,23 +158,32 @@ test("each subset holds every character a worksheet's paper prints", async (t) =
     const numbers = core.problemSets().map((set) => set.number);
     // Every choice of sets, at the most problems, with answers, under
     // numbers of every digit (and others than the core's list was made
-    // from): what the paper can print.
+    // from), and class sets with their key for every count of problems on
+    // every paper: what the paper can print.
     const printed = new Map();
-    for (let choice = 1; choice < 2 ** numbers.length; ++choice) {
-        const sets = numbers.filter((_number, at) => choice & (1 << at));
-        for (const seed of [0, 13579, 24680, 1234567890, 2147483647]) {
-            const sheet = core.composeWorksheet({ sets, problems: 40, seed, answers: true });
-            for (const text of paperTexts(sheet)) {
-                for (const character of text) {
-                    if (character.codePointAt(0) > 0x20 && !printed.has(character)) {
-                        printed.set(character, text);
-                    }
+    const print = (request) => {
+        for (const text of paperTexts(core.composeWorksheet({ answers: true, ...request }))) {
+            for (const character of text) {
+                if (character.codePointAt(0) > 0x20 && !printed.has(character)) {
+                    printed.set(character, text);
                 }
             }
         }
+    };
+    for (let choice = 1; choice < 2 ** numbers.length; ++choice) {
+        const sets = numbers.filter((_number, at) => choice & (1 << at));
+        for (const seed of [0, 13579, 24680, 1234567890, 2147483647]) {
+            print({ sets, problems: 40, seed });
+        }
     }
-    // The score box's "／" and the wide space between a word and its text.
-    for (const character of ['／', '　', '点', '数', '番', '号']) {
+    for (let problems = 1; problems <= 40; ++problems) {
+        for (const paper of ['a4', 'b5']) {
+            print({ sets: [numbers.at(-1)], problems, seed: 5000, pupils: 2, paper });
+        }
+    }
+    // The score box's "／", the wide space between a word and its text, a
+    // class's numbers' "〜" and a problem's points.
+    for (const character of ['／', '　', '〜', '点', '数', '番', '号']) {
         assert.ok(printed.has(character), character);
     }
     for (const face of faces) {

@@ -939,17 +939,20 @@ function setChoices(numbers) {
 }
 
 // Every text of a worksheet that its paper prints: its print's title, the
-// pages' words as drawn, their headings and numbers, the footer, the score
-// box, the paper's words and each problem's and answer's lines.
+// pages' words as drawn, their headings, numbers and footers (a class
+// set's key's too), the score box, the paper's words and each problem's
+// and answer's lines.
 function paperTexts(sheet) {
     return [
         sheet.printTitle,
         sheet.footer,
         sheet.score,
         ...Object.values(sheet.words).flat(),
+        ...sheet.sheets.map((each) => each.footer),
         ...sheet.pages.flatMap((page) => [
             page.heading,
             page.pageNumber,
+            page.footer,
             ...page.items.filter((item) => item.kind === 'text').map((item) => item.text),
         ]),
         ...sheet.problems.flatMap((problem) => [
@@ -1001,6 +1004,12 @@ test("the core's characters: sorted, once each, every caption, prompt, key, mark
         for (const seed of [7, 31337, 2000000001]) {
             shown.push(...paperTexts(core.composeWorksheet({ sets: choice, problems: 40, seed })));
         }
+    }
+    // A class set's, with its key, for every count of problems.
+    for (let problems = 1; problems <= 40; ++problems) {
+        shown.push(
+            ...paperTexts(core.composeWorksheet({ sets: [3], problems, seed: 4242, pupils: 3 })),
+        );
     }
     for (const text of shown)
         for (const c of text)
