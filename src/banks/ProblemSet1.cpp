@@ -85,6 +85,9 @@ const ProblemBankData data{
         u"たてが（ウ）ｃｍ横がたての２倍の長方形があります。さて面積を求めましょう！",
     },
     {{
+        // Each row's last field, its rule on paper (ValueRule): the amounts
+        // its sentence names, never 0, and what it divides or shares by,
+        // never 1. Set 1 divides by no number it draws: amounts alone.
         {Prompt::Problem1,
          slotMask({Box::A, Box::I}),
          priceTimesCount,
@@ -105,6 +108,7 @@ const ProblemBankData data{
          slotMask({Box::U, Box::E}),
          weights,
          {.amounts = boxMask({Box::U, Box::E}), .answerAmounts = answerNumbers({0})}},
+        // 「後0ｋｍ」: the rest of the way is an amount too.
         {Prompt::Problem6,
          slotMask({Box::I, Box::U}),
          restOfWay,

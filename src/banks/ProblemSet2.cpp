@@ -156,6 +156,9 @@ const ProblemBankData data{
         u"（ア）ｃｍのロープがあります。このロープを（エ）ｃｍずつに切ると何本できますか？また、何ｃｍあまりますか？",
     },
     {{
+        // Each row's last field, its rule on paper (ValueRule): the amounts
+        // its sentence names, never 0, and what it divides or shares by,
+        // never 1 (「1人で分けました」).
         {Prompt::Problem1,
          slotMask({Box::A, Box::I}),
          pencils,
@@ -176,10 +179,12 @@ const ProblemBankData data{
          slotMask({Box::I}),
          radiusFromDiameter,
          {.amounts = boxMask({Box::I}), .answerAmounts = answerNumbers({0})}},
+        // 「片方の箱の重さは0㎏」: the box's weight is an amount.
         {Prompt::Problem5,
          slotMask({Box::U, Box::E}),
          secondBox,
          {.amounts = boxMask({Box::U, Box::E}), .answerAmounts = answerNumbers({0})}},
+        // The change is an amount; the price is shared by the count bought.
         {Prompt::Problem6,
          slotMask({Box::A, Box::I, Box::E}),
          priceFromChange,
@@ -202,6 +207,7 @@ const ProblemBankData data{
          {.amounts = boxMask({Box::A, Box::E}),
           .divisors = boxMask({Box::E}),
           .answerAmounts = answerNumbers({0})}},
+        // The pieces and 「…できて0ｃｍあまる」: both numbers of the answer.
         {Prompt::Problem10,
          slotMask({Box::A, Box::E}),
          rope,

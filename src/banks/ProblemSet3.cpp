@@ -152,6 +152,9 @@ const ProblemBankData data{
         u"（ア）ｋｇのお肉があります。このお肉を（イ）ｋｇずつに切ると何枚できますか？また、何ｋｇあまりますか？",
     },
     {{
+        // Each row's last field, its rule on paper (ValueRule): the amounts
+        // its sentence names, never 0, and what it divides or shares by,
+        // never 1 (「1個ずつ」, 「横が1ｃｍ」).
         {Prompt::Problem1,
          slotMask({Box::A, Box::I, Box::U}),
          markers,
@@ -187,18 +190,23 @@ const ProblemBankData data{
          slotMask({Box::A}),
          triangleSide,
          {.amounts = boxMask({Box::A}), .answerAmounts = answerNumbers({0})}},
+        // 「あまりが0」 and 「…を1でわると」: the remainder (ウ) is an
+        // amount, and the divisor to be found is the answer.
         {Prompt::Problem8,
          slotMask({Box::A, Box::I, Box::U}),
          unknownDivisor,
          {.amounts = boxMask({Box::A, Box::I, Box::U}),
           .answerAmounts = answerNumbers({0}),
           .answerDivisors = answerNumbers({0})}},
+        // 「0円おつり」: the change (ウ) is an amount; the count (ア) shares
+        // the price paid.
         {Prompt::Problem9,
          slotMask({Box::A, Box::I, Box::U}),
          ballPrice,
          {.amounts = boxMask({Box::A, Box::I, Box::U}),
           .divisors = boxMask({Box::A}),
           .answerAmounts = answerNumbers({0})}},
+        // The slices and 「…できて0ｋｇあまる」: both numbers of the answer.
         {Prompt::Problem10,
          slotMask({Box::A, Box::I}),
          meat,
