@@ -97,14 +97,15 @@ constexpr std::uint8_t answerNumbers(std::initializer_list<int> places)
 }
 
 // What a problem's numbers stand for, as its sentence reads, so that a
-// worksheet prints only numbers a teacher would set (keepsValueRule). An
-// amount (a price, a weight, a length, a count, the change, a remainder
-// that あまる) is never 0: no 「0円おつり」, no 「0ｃｍあまる」. What the
-// sentence divides or shares by (the people who share, the things to a
-// group, the side of a known area, a divisor) is never 1: no 「1人で分け
-// ました」, no 「…を1でわると」. Boxes are the slots and work fields
-// (boxMask); the model answer's numbers are its results (answerNumbers).
-// The sheet on screen poses what it draws; only a worksheet draws again.
+// worksheet prints only numbers a teacher would set (keepsValueRule in
+// ValueRule.h). An amount (a price, a weight, a length, a count, the
+// change, a remainder that あまる) is never 0: no 「0円おつり」, no
+// 「0ｃｍあまる」. What the sentence divides or shares by (the people who
+// share, the things to a group, the side of a known area, a divisor) is
+// never 1: no 「1人で分けました」, no 「…を1でわると」. Boxes are the
+// slots and work fields (boxMask); the model answer's numbers are its
+// results (answerNumbers). The sheet on screen poses what it draws; only a
+// worksheet draws again.
 struct ValueRule
 {
     std::uint8_t amounts = 0;        // boxes that are never 0
