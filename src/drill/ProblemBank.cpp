@@ -68,17 +68,18 @@ void BankPage::setExactDivisionModel(Box dividend, Box divisor, std::u16string_v
     setModel({text(dividend), u"÷", text(divisor), u"＝", quotient}, {quotient, unit});
 }
 
+const ProblemRow *ProblemBank::row(int problemType) const
+{
+    if (problemType >= 1 && problemType <= 9)
+        return &m_data.rows[std::size_t(problemType - 1)];
+    if (problemType == 0 || problemType == 10)
+        return &m_data.rows[PromptCount - 1];
+    return nullptr;
+}
+
 void ProblemBank::step(BankPage &page, Occasion occasion) const
 {
-    // ProblemType 1 to 9 select rows 1 to 9; 0 and 10 both the last row.
-    const int type = page.problemType();
-    const ProblemRow *row = nullptr;
-    for (int k = 1; k <= 9; ++k) {
-        if (type == k)
-            row = &m_data.rows[k - 1];
-    }
-    if (type == 0 || type == 10)
-        row = &m_data.rows[PromptCount - 1];
+    const ProblemRow *row = this->row(page.problemType());
     if (!row)
         return;
 

@@ -71,8 +71,51 @@ private:
     RandomSource &m_random;
 };
 
-// One problem of a set: its prompt, the slots it shows (a mask over
-// Box::A to Box::E) and its redraw and model texts.
+// A mask over the boxes, the first bit Box::A's.
+constexpr std::uint8_t boxMask(std::initializer_list<Box> boxes)
+{
+    std::uint8_t mask = 0;
+    for (Box box : boxes)
+        mask |= std::uint8_t(1u << index(box));
+    return mask;
+}
+
+// The slots a problem shows, as a mask over Box::A to Box::E.
+constexpr std::uint8_t slotMask(std::initializer_list<Box> boxes)
+{
+    return boxMask(boxes);
+}
+
+// A mask over the numbers the model answer writes, in their order, the
+// first bit the first: "3本できて5ｃｍあまる" writes 3 (0) and 5 (1).
+constexpr std::uint8_t answerNumbers(std::initializer_list<int> places)
+{
+    std::uint8_t mask = 0;
+    for (int place : places)
+        mask |= std::uint8_t(1u << place);
+    return mask;
+}
+
+// What a problem's numbers stand for, as its sentence reads, so that a
+// worksheet prints only numbers a teacher would set (keepsValueRule in
+// ValueRule.h). An amount (a price, a weight, a length, a count, the
+// change, a remainder that あまる) is never 0: no 「0円おつり」, no
+// 「0ｃｍあまる」. What the sentence divides or shares by (the people who
+// share, the things to a group, the side of a known area, a divisor) is
+// never 1: no 「1人で分けました」, no 「…を1でわると」. Boxes are the
+// slots and work fields (boxMask); the model answer's numbers are its
+// results (answerNumbers). The sheet on screen poses what it draws; only a
+// worksheet draws again.
+struct ValueRule
+{
+    std::uint8_t amounts = 0;        // boxes that are never 0
+    std::uint8_t divisors = 0;       // boxes that are never 1
+    std::uint8_t answerAmounts = 0;  // the model answer's numbers never 0
+    std::uint8_t answerDivisors = 0; // the model answer's numbers never 1
+};
+
+// One problem of a set: its prompt, the slots it shows (slotMask), its
+// redraw and model texts, and the rule its numbers keep on paper.
 struct ProblemRow
 {
     using Run = void (*)(BankPage &page, Occasion occasion);
@@ -80,15 +123,8 @@ struct ProblemRow
     Prompt prompt;
     std::uint8_t shownSlots;
     Run run;
+    ValueRule rule;
 };
-
-constexpr std::uint8_t slotMask(std::initializer_list<Box> boxes)
-{
-    std::uint8_t mask = 0;
-    for (Box box : boxes)
-        mask |= std::uint8_t(1u << index(box));
-    return mask;
-}
 
 struct ProblemBankData
 {
@@ -112,6 +148,10 @@ public:
     {
         return m_data.promptCaptions[index(prompt)];
     }
+
+    // The row of a ProblemType: 1 to 9 the rows 1 to 9, 0 and 10 the last;
+    // none for another.
+    const ProblemRow *row(int problemType) const;
 
     // The bank's step: picks the row of ProblemType, shows its prompt and
     // slots in the order (ア) to (エ), and runs it.

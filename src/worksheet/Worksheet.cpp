@@ -4,6 +4,7 @@
 
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
+#include "drill/ValueRule.h"
 #include "foundations/InternalError.h"
 #include "foundations/RandomSource.h"
 #include "foundations/Utf16.h"
@@ -211,7 +212,7 @@ Worksheet composeWorksheet(const WorksheetRequest &request, RandomSource &random
         for (int attempt = 0; attempt <= WorksheetRedraws; ++attempt) {
             sheet.pose(kind.problemType);
             problem = problemOnSheet(sheet);
-            if (!posed.contains(likeness(problem)))
+            if (keepsValueRule(sheet) && !posed.contains(likeness(problem)))
                 break;
         }
         posed.insert(likeness(problem));

@@ -10,6 +10,9 @@
 // each shown slot's value stands in its placeholder in the prompt; a shown
 // slot that the prompt does not name is listed under it, as the sheet lists
 // it. The answers are the sheet's model texts, character for character.
+// A problem whose numbers a teacher would not set (a remainder of 0,
+// 「1人で分けました」), which the sheet on screen may show, a worksheet
+// poses again.
 
 #include <array>
 #include <cstddef>
@@ -102,9 +105,12 @@ struct Printout
     bool isClassSet() const { return request.pupils > 1; }
 };
 
-// Problems that come out alike in kind and values are posed again, up to
-// this many times each (with the same kind); a set with fewer distinct
-// problems than asked for repeats some.
+// A problem that comes out alike in kind and values to an earlier one, or
+// whose numbers a teacher would not set (its row's ValueRule: no 0円 of
+// change, no remainder of 0 where it あまる, no divisor of 1; see
+// drill/ValueRule.h), is posed again, up to this many times (with the same
+// kind); after the last the problem stays as it came. A set with fewer
+// distinct problems than asked for repeats some.
 inline constexpr int WorksheetRedraws = 100;
 
 // The kinds of the given sets in turn, drawn from random: rounds in which

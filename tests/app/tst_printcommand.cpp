@@ -565,6 +565,9 @@ void TestPrintCommand::classSet()
     const int keyPages = paper::keyPageCount(printout);
     QVERIFY(keyPages >= 1 && keyPages <= (Pupils + 3) / 4);
     QCOMPARE(test::pdfPageCount(pdf), Pupils * sheetPages + keyPages);
+    // Titled with the class's numbers, the first pupil's to the last's.
+    QCOMPARE(test::pdfInfo(pdf, u"Title"_s), test::q(paper::printTitle(printout)));
+    QCOMPARE(test::pdfInfo(pdf, u"Title"_s), u"小4文章問題①②③ 4500〜4534"_s);
     const QSizeF size = test::pdfPageSize(pdf);
     QVERIFY(qAbs(size.width() - test::pointsFromMm(182)) < 1
             && qAbs(size.height() - test::pointsFromMm(257)) < 1);

@@ -4,21 +4,26 @@
 // set's sheet with its kind, its values in the sentence, its answers the
 // sheet's model texts; the kinds in turn, each (set, type) once a round and
 // never one twice in a row; the same seed, the same sheet, a short sheet
-// the beginning of a long one; no two problems alike.
+// the beginning of a long one; no two problems alike; only numbers a
+// teacher would set, and the redraw for them bounded.
 
 #include "drill/ProblemBank.h"
 #include "drill/SheetState.h"
+#include "drill/ValueRule.h"
 #include "foundations/RandomSource.h"
 #include "support/CoreTexts.h"
+#include "support/PaperNumbers.h"
 #include "support/ScriptedRandomSource.h"
 #include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLines.h"
 #include "worksheet/WorksheetPages.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,6 +52,13 @@ struct Written
         return prompt + u'|' + listed.join(u'|') + u'|' + expression + u'|' + answer;
     }
 };
+
+// What of a problem's texts a teacher would not set (support/PaperNumbers.h,
+// which reads the texts alone); empty when there is none.
+QString unsetIn(const Written &written)
+{
+    return test::unsetNumbers({written.prompt, written.listed, written.expression, written.answer});
+}
 
 Written writtenIn(const WorksheetProblem &problem)
 {
@@ -106,8 +118,9 @@ QString kindText(const WorksheetKind &kind)
 
 // The seed's sequence again: the kinds from a turn of the same sets, and
 // each problem a Pose of its own set's sheet with that kind, posed again
-// while it comes out like an earlier problem. The first difference from
-// the worksheet, or nothing.
+// while it comes out like an earlier problem or with numbers a teacher
+// would not set (as the printed texts read), up to the bound. The first
+// difference from the worksheet, or nothing.
 QString differenceFromTheSheets(const Worksheet &worksheet)
 {
     SeededRandomSource random(worksheet.request.seed);
@@ -127,7 +140,9 @@ QString differenceFromTheSheets(const Worksheet &worksheet)
         for (int attempt = 0; attempt <= WorksheetRedraws; ++attempt) {
             sheet.pose(kind.problemType);
             posed = writtenOn(sheet);
-            if (posed == writtenIn(problem) || !earlier.contains(posed.likeness()))
+            if (posed == writtenIn(problem))
+                break;
+            if (!earlier.contains(posed.likeness()) && unsetIn(posed).isEmpty())
                 break;
         }
         if (posed != writtenIn(problem))
@@ -157,6 +172,14 @@ private Q_SLOTS:
     void sameSeedSameSheet();
     void noTwoAlike_data();
     void noTwoAlike();
+    void numbersATeacherSets_data();
+    void numbersATeacherSets();
+    void ruleReadsAsThePaper_data();
+    void ruleReadsAsThePaper();
+    void whatTeachersSaw_data();
+    void whatTeachersSaw();
+    void redrawsEnd_data();
+    void redrawsEnd();
     void titles_data();
     void titles();
     void printTitles_data();
@@ -252,8 +275,9 @@ void TestWorksheet::everyProblemAsTheSheetPosesIt_data()
 }
 
 // Over many seeds: the one problem is what the set's sheet shows when posed
-// with the problem's kind after the round's draws, with each shown slot's
-// value either in its placeholder or listed.
+// with the problem's kind after the round's draws (and again, while its
+// numbers are ones a teacher would not set), with each shown slot's value
+// either in its placeholder or listed.
 void TestWorksheet::everyProblemAsTheSheetPosesIt()
 {
     QFETCH(int, set);
@@ -268,7 +292,13 @@ void TestWorksheet::everyProblemAsTheSheetPosesIt()
         KindTurn turn({set}, random);
         const WorksheetKind kind = turn.next();
         SheetState sheet(bank, random);
-        sheet.pose(kind.problemType);
+        // Posed again while a teacher would not set its numbers, as its
+        // texts read.
+        for (int attempt = 0; attempt <= WorksheetRedraws; ++attempt) {
+            sheet.pose(kind.problemType);
+            if (unsetIn(writtenOn(sheet)).isEmpty())
+                break;
+        }
         QCOMPARE(problem.kind, kind);
         QCOMPARE(sheet.problemType(), kind.problemType);
         QCOMPARE(problem.modelExpression, sheet.modelExpression());
@@ -463,6 +493,218 @@ void TestWorksheet::noTwoAlike()
             seen.insert(likeness);
         }
     }
+}
+
+void TestWorksheet::numbersATeacherSets_data()
+{
+    QTest::addColumn<QList<int>>("sets");
+    for (const ProblemSet &set : problemSets()) {
+        const QByteArray row = "set " + QByteArray::number(set.number);
+        QTest::newRow(row.constData()) << QList<int>{set.number};
+    }
+    QTest::newRow("every set") << test::listedSetNumbers();
+}
+
+// A thousand sheets of forty: no printed number reads 0 and no divisor 1,
+// as the printed texts read (not asking the banks' rules), and each sheet
+// is still its seed's sequence of Poses, a problem skipped only where it
+// was like an earlier one or showed such a number.
+void TestWorksheet::numbersATeacherSets()
+{
+    QFETCH(QList<int>, sets);
+    for (quint32 seed = 0; seed < 1000; ++seed) {
+        const Worksheet worksheet =
+            composeWorksheet(requestOf(sets, WorksheetRequest::MaxProblems, seed));
+        if (int(worksheet.problems.size()) != WorksheetRequest::MaxProblems)
+            QFAIL(qPrintable(u"seed %1: %2 problems"_s.arg(seed).arg(worksheet.problems.size())));
+        for (const WorksheetProblem &problem : worksheet.problems) {
+            const Written written = writtenIn(problem);
+            const QString unset = unsetIn(written);
+            if (!unset.isEmpty()) {
+                QFAIL(qPrintable(u"seed %1, problem %2: %3: %4"_s.arg(seed)
+                                     .arg(problem.number)
+                                     .arg(unset, written.likeness())));
+            }
+        }
+        const QString difference = differenceFromTheSheets(worksheet);
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(u"seed %1, "_s.arg(seed) + difference));
+    }
+}
+
+void TestWorksheet::ruleReadsAsThePaper_data()
+{
+    test::addSetRows("set ");
+}
+
+// The banks' rules (keepsValueRule) say of every problem the sheet on
+// screen poses what its printed texts say: over many Poses of each kind,
+// those it breaks are exactly those with a 0 or a divisor of 1 on paper.
+// Each kind keeps it mostly, and some kinds break it.
+void TestWorksheet::ruleReadsAsThePaper()
+{
+    QFETCH(int, set);
+    SeededRandomSource random(20270102u + std::uint64_t(set));
+    SheetState sheet(setNumbered(set).bank(), random);
+    constexpr int Poses = 20000;
+    int broken = 0;
+    for (int type = WorksheetKind::FirstType; type <= WorksheetKind::LastType; ++type) {
+        int kept = 0;
+        for (int k = 0; k < Poses; ++k) {
+            sheet.pose(type);
+            const Written written = writtenOn(sheet);
+            const bool keeps = keepsValueRule(sheet);
+            if (keeps != unsetIn(written).isEmpty()) {
+                QFAIL(
+                    qPrintable(u"type %1: keepsValueRule %2, the paper reads \"%3\": %4"_s.arg(type)
+                                   .arg(keeps)
+                                   .arg(unsetIn(written), written.likeness())));
+            }
+            kept += keeps;
+        }
+        QVERIFY2(kept > Poses / 2, qPrintable(u"type %1: %2 kept"_s.arg(type).arg(kept)));
+        broken += Poses - kept;
+    }
+    // Set 1 breaks it only with the rest of the way 0 km, one Pose in about
+    // two thousand of its sixth kind.
+    QVERIFY2(broken > 0, qPrintable(QString::number(broken)));
+}
+
+void TestWorksheet::whatTeachersSaw_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("type");
+    // Over a problem's texts as likeness() joins them: prompt|listed|
+    // expression|answer; a number begins where no digit or point is before.
+    QTest::addColumn<QString>("pattern");
+    const auto row = [](const char *name, int set, int type, const QString &pattern) {
+        QTest::newRow(name) << set << type << pattern;
+    };
+    const QString start = u"(?<![0-9.])"_s;
+    row("1-6: 後0ｋｍ", 1, 6, u"\\|0ｋｍ$"_s);
+    row("2-1: 1人で分けました", 2, 1, start + u"1人で同じ数ずつ分けました"_s);
+    row("2-2: 1人で遊園地に", 2, 2, start + u"1人で遊園地に"_s);
+    row("2-5: a box of 0 kg", 2, 5, u"片方の箱の重さは0㎏"_s);
+    row("2-6: 1個買って", 2, 6, start + u"1個買って"_s);
+    row("2-10: 0ｃｍあまる", 2, 10, start + u"0ｃｍあまる$"_s);
+    row("3-2: 1個ずつ", 3, 2, start + u"1個ずつ"_s);
+    row("3-5: 横が1ｃｍ", 3, 5, u"横が1ｃｍ"_s);
+    row("3-6: 1個買って", 3, 6, start + u"1個買って"_s);
+    row("3-8: あまりが0", 3, 8, u"あまりが0に"_s);
+    row("3-8: …を1でわると", 3, 8, u"÷□.*\\|1$"_s);
+    row("3-9: 0円おつり", 3, 9, start + u"0円おつり"_s);
+    row("3-10: 0ｋｇあまる", 3, 10, start + u"0ｋｇあまる$"_s);
+}
+
+// What teachers found on paper, one kind at a time: the sheet on screen
+// still poses it (its draws are as they were), and no worksheet of the
+// first thousand seeds prints it.
+void TestWorksheet::whatTeachersSaw()
+{
+    QFETCH(int, set);
+    QFETCH(int, type);
+    QFETCH(QString, pattern);
+    const QRegularExpression seen(pattern);
+    QVERIFY2(seen.isValid(), qPrintable(seen.errorString()));
+
+    SeededRandomSource random(std::uint64_t(set) * 100 + std::uint64_t(type));
+    SheetState sheet(setNumbered(set).bank(), random);
+    int onScreen = 0;
+    for (int k = 0; k < 20000; ++k) {
+        sheet.pose(type);
+        onScreen += seen.match(writtenOn(sheet).likeness()).hasMatch();
+    }
+    QVERIFY2(onScreen > 0, "the sheet on screen never posed it");
+
+    int printed = 0;
+    for (quint32 seed = 0; seed < 1000; ++seed) {
+        // One round: every kind of the set once.
+        const Worksheet worksheet = composeWorksheet(requestOf({set}, 10, seed));
+        for (const WorksheetProblem &problem : worksheet.problems) {
+            if (problem.kind.problemType != type)
+                continue;
+            ++printed;
+            const QString likeness = writtenIn(problem).likeness();
+            if (seen.match(likeness).hasMatch())
+                QFAIL(qPrintable(u"seed %1: %2"_s.arg(seed).arg(likeness)));
+        }
+    }
+    QCOMPARE(printed, 1000);
+}
+
+void TestWorksheet::redrawsEnd_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("firstPick");        // the round's first kind, as in scriptedProblems
+    QTest::addColumn<test::Draws>("breaking"); // a Pose's draws that break the rule
+    QTest::addColumn<test::Draws>("keeping");  // and that keep it
+    QTest::addColumn<int>("breakingPoses");
+    QTest::addColumn<bool>("thenKeeping");
+    QTest::addColumn<int>("leftOver"); // Poses scripted past the bound
+    QTest::addColumn<QString>("prompt");
+    const test::Draws values = test::firstDraw(0, 1, 1, 1, 1).mid(1);
+    // Set 3's balls: 1000円 paid for 100 at 10円 leaves 0円 of change;
+    // for 142 at 7円, 6円.
+    const test::Draws ballsBreak = values + test::Draws{{10, 1}, {100, 10}};
+    const test::Draws ballsKeep = values + test::Draws{{10, 1}, {100, 7}};
+    const QString noChange =
+        u"同じボールを100個買って1000円払ったら0円おつりを受け取りました。　　ボール１個のねだんはいくらでしょう？"_s;
+    const QString change =
+        u"同じボールを142個買って1000円払ったら6円おつりを受け取りました。　　ボール１個のねだんはいくらでしょう？"_s;
+    const int bound = WorksheetRedraws;
+    QTest::newRow("3-9: kept at once")
+        << 3 << 8 << ballsBreak << ballsKeep << 0 << true << 0 << change;
+    QTest::newRow("3-9: kept at the second")
+        << 3 << 8 << ballsBreak << ballsKeep << 1 << true << 0 << change;
+    QTest::newRow("3-9: kept at the last redraw")
+        << 3 << 8 << ballsBreak << ballsKeep << bound << true << 0 << change;
+    QTest::newRow("3-9: never kept: the last stays")
+        << 3 << 8 << ballsBreak << ballsKeep << bound + 1 << false << 0 << noChange;
+    QTest::newRow("3-9: never kept, more scripted: no more drawn")
+        << 3 << 8 << ballsBreak << ballsKeep << bound + 1 << false << 5 << noChange;
+    // Set 2's pencils: 5 among 1 person, then 20 among 4.
+    const test::Draws pencilsBreak = values + test::Draws{{100, 1}, {10, 5}};
+    const test::Draws pencilsKeep = values + test::Draws{{100, 4}, {10, 5}};
+    QTest::newRow("2-1: never kept: the last stays")
+        << 2 << 0 << pencilsBreak << pencilsKeep << bound + 1 << false << 0
+        << u"5本のえんぴつを1人で同じ数ずつ分けました。一人分は何本になったでしょう"_s;
+    QTest::newRow("2-1: kept at the fourth")
+        << 2 << 0 << pencilsBreak << pencilsKeep << 3 << true << 0
+        << u"20本のえんぴつを4人で同じ数ずつ分けました。一人分は何本になったでしょう"_s;
+}
+
+// The redraw is bounded: a scripted source whose Poses all break the rule
+// (a source used up throws, so a loop without end would fail here) gives
+// a worksheet after the bound's Poses, with the last of them; one that
+// keeps it sooner ends there. Scripted draws past the bound stay undrawn.
+void TestWorksheet::redrawsEnd()
+{
+    QFETCH(int, set);
+    QFETCH(int, firstPick);
+    QFETCH(test::Draws, breaking);
+    QFETCH(test::Draws, keeping);
+    QFETCH(int, breakingPoses);
+    QFETCH(bool, thenKeeping);
+    QFETCH(int, leftOver);
+    QFETCH(QString, prompt);
+    test::ScriptedRandomSource random;
+    random.appendReal((firstPick + 0.5) / WorksheetKind::TypesPerSet);
+    for (int k = 1; k < WorksheetKind::TypesPerSet; ++k)
+        random.appendReal(0.0);
+    for (int k = 0; k < breakingPoses; ++k)
+        random.append(breaking);
+    if (thenKeeping)
+        random.append(keeping);
+    for (int k = 0; k < leftOver; ++k)
+        random.append(keeping);
+
+    const Worksheet worksheet = composeWorksheet(requestOf({set}, 1), random);
+    QCOMPARE(random.remaining(), qsizetype(leftOver * keeping.size()));
+    const int poses = std::min(breakingPoses + (thenKeeping ? 1 : 0), WorksheetRedraws + 1);
+    QCOMPARE(random.drawn(), qsizetype(WorksheetKind::TypesPerSet + poses * breaking.size()));
+    QCOMPARE(worksheet.problems.size(), 1u);
+    QCOMPARE(q(worksheet.problems.front().prompt), prompt);
+    QCOMPARE(worksheet.problems.front().kind.problemType, firstPick + 1);
 }
 
 void TestWorksheet::titles_data()

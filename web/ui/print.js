@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// プリント: a worksheet of problems for paper, composed and paged by the
-// core (the same sets, number of problems and 番号 give the same problems,
-// answers, pages and words as the desktop's), laid out as A4 pages and
-// printed through the browser's own print dialog, which also saves a PDF.
+// プリント: a worksheet of problems for paper, or a class set of them,
+// composed and paged by the core (the same sets, number of problems and 番号
+// give the same problems, answers, pages and words as the desktop's), laid
+// out as pages of the paper chosen (A4 or B5) and printed through the
+// browser's own print dialog, which also saves a PDF.
 
 import { phrases as promptPhrases } from '../core/layouts.js';
 
@@ -37,6 +38,7 @@ export function askForWorksheet(core, { printed }) {
     // each holds goes into the request under its field's name.
     const grid = element('div', 'form-grid', '');
     const values = {};
+    const wholes = {};
     const checks = [];
     let firstBox = null;
     for (const field of form.fields) {
@@ -88,6 +90,41 @@ export function askForWorksheet(core, { printed }) {
                 grid.append(note);
             }
             values[field.field] = () => Number(number.value);
+            wholes[field.field] = number;
+            if (field.maximumLessBy) {
+                // A class's numbers run on from the first: the last pupil's
+                // must be a sheet number too.
+                const by = wholes[field.maximumLessBy];
+                const follow = () => {
+                    const less = Math.max(0, (Number(by.value) || 1) - 1);
+                    number.max = String(field.maximum - less);
+                };
+                by?.addEventListener('input', follow);
+                if (by) {
+                    follow();
+                }
+            }
+        } else if (field.kind === 'oneOf') {
+            // A radio button an option, in a row after the label.
+            const label = element('span', 'row', field.label);
+            label.id = `${field.objectName}-label`;
+            const group = element('div', 'options', '');
+            group.id = field.objectName;
+            group.setAttribute('role', 'radiogroup');
+            group.setAttribute('aria-labelledby', label.id);
+            const buttons = field.options.map((option) => {
+                const button = document.createElement('input');
+                button.type = 'radio';
+                button.name = field.objectName;
+                button.id = option.objectName;
+                button.checked = option.checked;
+                const choice = element('label', 'check', '');
+                choice.append(button, document.createTextNode(option.text));
+                group.append(choice);
+                return { button, value: option.value };
+            });
+            grid.append(label, group);
+            values[field.field] = () => buttons.find(({ button }) => button.checked)?.value;
         } else if (field.kind === 'check') {
             const box = document.createElement('input');
             box.type = 'checkbox';
@@ -374,20 +411,27 @@ export function worksheetPages(worksheet, withAnswers) {
 }
 
 // The paper's size and margins, as the core has them, for the browser's
-// print: a rule of the page's own style sheet, set once (the page's policy
-// allows no style of its own in its markup).
-let pageRuleSet = false;
+// print: a rule of the page's own style sheet (the page's policy allows no
+// style of its own in its markup), set anew for another paper.
+let pageRule = null;
 
 function setPageRule(paper) {
-    if (pageRuleSet) {
+    const text = `@page { size: ${mm(paper.width)} ${mm(paper.height)}; margin: ${mm(paper.margin)}; }`;
+    if (pageRule?.text === text) {
         return;
     }
     const sheet = [...document.styleSheets].find((found) => found.href?.endsWith('/ui/ui.css'));
-    sheet?.insertRule(
-        `@page { size: ${mm(paper.width)} ${mm(paper.height)}; margin: ${mm(paper.margin)}; }`,
-        sheet.cssRules.length,
-    );
-    pageRuleSet = sheet !== undefined;
+    if (!sheet) {
+        return;
+    }
+    if (pageRule) {
+        const at = [...sheet.cssRules].indexOf(pageRule.rule);
+        if (at >= 0) {
+            sheet.deleteRule(at);
+        }
+    }
+    const at = sheet.insertRule(text, sheet.cssRules.length);
+    pageRule = { text, rule: sheet.cssRules[at] };
 }
 
 // While a worksheet prints, the document bears the print's title (the

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lists the sets of the list (sets/ProblemSets.h) as the front-ends find
 // them, a line each: number, name, caption, window, keypad keys and the
-// model of each of the ten problems, posed from a fixed seed; then the
-// table of contents' lines. Ends with status 1 where a set's entry is
-// incomplete.
+// model of each of the ten problems, posed from a fixed seed, with whether
+// it keeps its row's rule on paper (a rule out of step with its row throws);
+// then the table of contents' lines. Ends with status 1 where a set's entry
+// is incomplete.
 
 #include "drill/SheetState.h"
+#include "drill/ValueRule.h"
 #include "foundations/RandomSource.h"
 #include "foundations/Utf16.h"
 #include "layout/ContentsLayout.h"
@@ -36,8 +38,9 @@ int main()
         sheet.load();
         for (int type = 1; type <= PromptCount; ++type) {
             sheet.pose(type);
-            std::printf("  problem %d: %s %s\n", type, utf8Text(sheet.modelExpression()).c_str(),
-                        utf8Text(sheet.modelAnswer()).c_str());
+            std::printf("  problem %d: %s %s %s\n", type, utf8Text(sheet.modelExpression()).c_str(),
+                        utf8Text(sheet.modelAnswer()).c_str(),
+                        keepsValueRule(sheet) ? "kept" : "broken");
             if (sheet.modelExpression().empty() || sheet.modelAnswer().empty())
                 status = 1;
         }

@@ -81,7 +81,7 @@ endif()
 string(REGEX MATCHALL "\nset [0-9]+ " listed_sets "\n${listing}")
 list(LENGTH listed_sets listed_count)
 foreach(wanted "set ${N} ${name} 文章問題${N} Form${N} keys [1-9][0-9]*\n"
-        "  problem 10: [0-9]+＋[0-9]+＝[0-9]+ [0-9]+個\nsets: [0-9 ]* ${N}\n"
+        "  problem 10: [0-9]+＋[0-9]+＝[0-9]+ [0-9]+個 kept\nsets: [0-9 ]* ${N}\n"
         "contents ${N} ${N} ${name}\n$")
     if(NOT listing MATCHES "${wanted}")
         message(FATAL_ERROR "list_sets does not show the new set: no line ${wanted}")

@@ -147,6 +147,15 @@ function assertEditionFaces(path) {
     }
 }
 
+// The first page's size in millimetres, as pdfinfo reads it.
+function pageSize(path) {
+    const result = spawnSync('pdfinfo', [path], { encoding: 'utf8' });
+    assert.equal(result.status, 0, result.stderr);
+    const [, width, height] = /^Page size:\s+([\d.]+) x ([\d.]+) pts/m.exec(result.stdout);
+    const mm = (points) => Math.round((Number(points) * 25.4) / 72);
+    return { width: mm(width), height: mm(height) };
+}
+
 // The problems (number, prompt and listed values) and the answers (number,
 // expression, answer) of a worksheet's text, blanks and line breaks left
 // out, in the order they stand.
@@ -264,6 +273,20 @@ function shownDialog(form) {
                 };
             }
             const control = byId(field.objectName);
+            if (field.kind === 'oneOf') {
+                const buttons = field.options.map((option) => byId(option.objectName));
+                return {
+                    label: words(document.getElementById(control.getAttribute('aria-labelledby'))),
+                    role: control.getAttribute('role'),
+                    options: buttons.map((button) => ({
+                        objectName: button.id,
+                        text: words(button.closest('label')),
+                        checked: button.checked,
+                        type: button.type,
+                        group: button.name,
+                    })),
+                };
+            }
             if (field.kind === 'check') {
                 return {
                     objectName: control.id,
@@ -326,6 +349,19 @@ test("the page's プリント is the dialog the core describes, asked for by the
                         checked: field.checked,
                     };
                 }
+                if (field.kind === 'oneOf') {
+                    return {
+                        label: field.label,
+                        role: 'radiogroup',
+                        options: field.options.map((option) => ({
+                            objectName: option.objectName,
+                            text: option.text,
+                            checked: option.checked,
+                            type: 'radio',
+                            group: field.objectName,
+                        })),
+                    };
+                }
                 return {
                     objectName: field.objectName,
                     label: field.label,
@@ -342,7 +378,9 @@ test("the page's プリント is the dialog the core describes, asked for by the
                 'worksheet-dialog-title',
                 ...form.fields.flatMap((field) => [
                     ...(field.choices ?? []).map((choice) => choice.objectName),
+                    ...(field.kind === 'oneOf' ? [`${field.objectName}-label`] : []),
                     ...(field.objectName ? [field.objectName] : []),
+                    ...(field.options ?? []).map((option) => option.objectName),
                     ...(field.renew ? [field.renew.objectName] : []),
                     ...(field.note ? [field.note.objectName] : []),
                 ]),
@@ -373,6 +411,13 @@ test("the page's プリント is the dialog the core describes, asked for by the
             await page.$eval(`#${form.accept.objectName}`, (button) => button.disabled),
             false,
         );
+        // A class's numbers run on from the first: the largest first
+        // number is less by the pupils after the first.
+        const pupils = form.fields.find((field) => field.field === 'pupils');
+        await typeInto(page, `#${pupils.objectName}`, '35');
+        assert.equal(await page.$eval('#seed', (box) => Number(box.max)), seed.maximum - 34);
+        await typeInto(page, `#${pupils.objectName}`, '1');
+        assert.equal(await page.$eval('#seed', (box) => Number(box.max)), seed.maximum);
         await mouse(page, `#${form.reject.objectName}`);
         await page.waitForSelector(`#${form.objectName}`, { hidden: true });
     } finally {
@@ -388,10 +433,27 @@ const sheets = [
     { way: 'the button, tapped', sets: [3], problems: 2, seed: 1234, answers: true },
     { way: 'the button, clicked', sets: [1, 2], problems: 3, seed: 98765, answers: false },
     { way: 'Alt+P', sets: [2, 3], problems: 5, seed: 1, answers: true },
+    // A class set, on B5, four a page: its sheets and its one key.
+    {
+        way: 'a right click',
+        sets: [1, 2],
+        problems: 10,
+        seed: 90000,
+        answers: true,
+        pupils: 35,
+        paper: 'b5',
+        perPage: 4,
+    },
+    { way: 'Ctrl+P', sets: [3], problems: 12, seed: 31, answers: false, perPage: 6 },
 ];
 
 for (const sheet of sheets) {
-    const name = `sets ${sheet.sets.join(',')}, ${sheet.problems} problems, 番号 ${sheet.seed}`;
+    const pupils = sheet.pupils ?? 1;
+    const paper = sheet.paper ?? 'a4';
+    const perPage = sheet.perPage ?? 3;
+    const name =
+        `sets ${sheet.sets.join(',')}, ${sheet.problems} problems, 番号 ${sheet.seed}` +
+        `${pupils > 1 ? `, ${pupils} pupils` : ''}, ${paper}, ${perPage} a page`;
     test(`${name}, by ${sheet.way}: the desktop's pages, problems and answers`, async () => {
         const desktop = join(scratch, `desktop-${sheet.seed}.pdf`);
         const args = [
@@ -401,6 +463,12 @@ for (const sheet of sheets) {
             String(sheet.problems),
             '--seed',
             String(sheet.seed),
+            '--class',
+            String(pupils),
+            '--paper',
+            paper,
+            '--per-page',
+            String(perPage),
             '--output',
             desktop,
         ];
@@ -432,6 +500,9 @@ for (const sheet of sheets) {
                 }
             }
             await typeInto(page, '#problems', String(sheet.problems));
+            await mouse(page, `#perPage${perPage}`);
+            await mouse(page, paper === 'b5' ? '#paperB5' : '#paperA4');
+            await typeInto(page, '#pupils', String(pupils));
             await typeInto(page, '#seed', String(sheet.seed));
             if (!sheet.answers) {
                 await mouse(page, '#answers');
@@ -452,8 +523,15 @@ for (const sheet of sheets) {
                 sets: sheet.sets,
                 problems: sheet.problems,
                 seed: sheet.seed,
+                pupils,
+                paper,
+                perPage,
             }).printTitle;
-            assert.match(printTitle, new RegExp(`^小4文章問題[①-⑩]+ ${sheet.seed}$`, 'u'));
+            // The title and the number, a class's first to last.
+            const numbers =
+                pupils > 1 ? `${sheet.seed}〜${sheet.seed + pupils - 1}` : String(sheet.seed);
+            assert.match(printTitle, new RegExp(`^小4文章問題[①-⑩]+ ${numbers}$`, 'u'));
+            assert.equal(pdfTitle(desktop), printTitle);
             assert.deepEqual(await page.evaluate(() => window.seenTitles[0]), [
                 'beforeprint',
                 printTitle,
@@ -476,13 +554,30 @@ for (const sheet of sheets) {
             ]);
             assertEditionFaces(web);
 
-            const fromDesktop = worksheetContents(pdfText(desktop));
-            const fromWeb = worksheetContents(pdfText(web));
-            assert.equal(fromDesktop.problems.length, sheet.problems);
-            assert.equal(fromDesktop.answers.length, sheet.answers ? sheet.problems : 0);
-            assert.deepEqual(fromWeb.problems, fromDesktop.problems);
-            assert.deepEqual(fromWeb.answers, fromDesktop.answers);
+            // The paper chosen: A4 is 210 × 297 mm, JIS B5 182 × 257.
+            const size = paper === 'b5' ? { width: 182, height: 257 } : { width: 210, height: 297 };
+            assert.deepEqual(pageSize(web), size);
+            assert.deepEqual(pageSize(desktop), size);
             assert.equal(pageCount(web), pageCount(desktop));
+            if (pupils === 1) {
+                const fromDesktop = worksheetContents(pdfText(desktop));
+                const fromWeb = worksheetContents(pdfText(web));
+                assert.equal(fromDesktop.problems.length, sheet.problems);
+                assert.equal(fromDesktop.answers.length, sheet.answers ? sheet.problems : 0);
+                assert.deepEqual(fromWeb.problems, fromDesktop.problems);
+                assert.deepEqual(fromWeb.answers, fromDesktop.answers);
+            } else {
+                // Each pupil's sheet under its own number, then the key.
+                const text = pdfText(web);
+                for (let k = 0; k < pupils; k++) {
+                    assert.match(text, new RegExp(`番号\\s*${sheet.seed + k}(?!\\d)`));
+                    assert.match(
+                        text,
+                        new RegExp(`${k + 1}番\\s*番号\\s*${sheet.seed + k}(?!\\d)`),
+                    );
+                }
+                assert.match(text, new RegExp(`番号\\s*${sheet.seed}〜${sheet.seed + pupils - 1}`));
+            }
             assert.deepEqual(pageCharacters(pdfText(web)), pageCharacters(pdfText(desktop)));
             // The sheet's 番号 at the foot of its pages.
             assert.match(pdfText(web), new RegExp(`番号\\s*${sheet.seed}(?!\\d)`));

@@ -233,6 +233,32 @@ test("プリント's dialog as the core describes it: words, names, ranges and f
                 initial: 10,
                 renew: null,
                 note: null,
+                maximumLessBy: null,
+            },
+            {
+                field: 'perPage',
+                kind: 'oneOf',
+                objectName: 'perPage',
+                label: '1ページの問題',
+                accessKey: 'G',
+                options: [3, 4, 6].map((n) => ({
+                    objectName: `perPage${n}`,
+                    text: `${n}もん`,
+                    name: String(n),
+                    value: n,
+                    checked: n === 3,
+                })),
+            },
+            {
+                field: 'paper',
+                kind: 'oneOf',
+                objectName: 'paper',
+                label: '用紙',
+                accessKey: 'Y',
+                options: [
+                    { objectName: 'paperA4', text: 'A4', name: 'a4', value: 'a4', checked: true },
+                    { objectName: 'paperB5', text: 'B5', name: 'b5', value: 'b5', checked: false },
+                ],
             },
             {
                 field: 'answers',
@@ -241,6 +267,22 @@ test("プリント's dialog as the core describes it: words, names, ranges and f
                 label: 'こたえのページをつける',
                 accessKey: '',
                 checked: true,
+            },
+            {
+                field: 'pupils',
+                kind: 'whole',
+                objectName: 'pupils',
+                label: '人数',
+                accessKey: 'C',
+                minimum: 1,
+                maximum: 45,
+                initial: 1,
+                renew: null,
+                note: {
+                    objectName: 'eachPupil',
+                    text: '1人に1まい、番号が1つずつちがうプリントになります。',
+                },
+                maximumLessBy: null,
             },
             {
                 field: 'seed',
@@ -256,6 +298,7 @@ test("プリント's dialog as the core describes it: words, names, ranges and f
                     objectName: 'sameNumber',
                     text: '同じ番号で、同じプリントをもう一度印刷できます。',
                 },
+                maximumLessBy: 'pupils',
             },
         ],
         accept: { objectName: 'print', text: '印刷…' },
@@ -269,12 +312,17 @@ test("プリント's dialog as the core describes it: words, names, ranges and f
                 ? field.choices.filter((choice) => choice.checked).map((choice) => choice.value)
                 : field.kind === 'whole'
                   ? (field.initial ?? field.maximum)
-                  : field.checked;
+                  : field.kind === 'oneOf'
+                    ? field.options.find((option) => option.checked).value
+                    : field.checked;
     }
     const sheet = core.composeWorksheet(request);
     assert.deepEqual(sheet.sets, [sets[0].number]);
     assert.equal(sheet.problems.length, 10);
     assert.equal(sheet.seed, 2147483647);
+    assert.equal(sheet.perPage, 3);
+    assert.equal(sheet.pupils, 1);
+    assert.equal(sheet.paper.size, 'a4');
 });
 
 // A request the page cannot have is told as the dialog's field that is
@@ -314,6 +362,31 @@ const wrongRequests = [
         'a seed of no whole number',
         { sets: [1], problems: 5, seed: 0.5 },
         'seed takes a number from 0 to 2147483647',
+    ],
+    [
+        'a paper the page has none of',
+        { sets: [1], problems: 5, seed: 1, paper: 'a3' },
+        'paper takes a paper size: a4 or b5',
+    ],
+    [
+        'a paper that is no name',
+        { sets: [1], problems: 5, seed: 1, paper: 5 },
+        'paper takes a paper size: a4 or b5',
+    ],
+    [
+        'five a page',
+        { sets: [1], problems: 5, seed: 1, perPage: 5 },
+        'perPage takes a number of problems a page: 3, 4 or 6',
+    ],
+    [
+        'a class of 46',
+        { sets: [1], problems: 5, seed: 1, pupils: 46 },
+        'pupils takes a number of pupils from 1 to 45',
+    ],
+    [
+        'a class past the largest number',
+        { sets: [1], problems: 5, seed: 2147483647, pupils: 2 },
+        'seed takes a number from 0 to 2147483646',
     ],
 ];
 for (const [what, request, message] of wrongRequests) {
@@ -816,15 +889,76 @@ test('worksheets: the same request, the same sheet; a new seed when none is give
         working: 'けいさん',
         nameRow: ['組', '番', 'なまえ', '月', '日'],
     });
+    // A new number has five digits at most, to read out and write down.
     const fresh = core.composeWorksheet({ sets: [2], problems: 3 });
-    assert.ok(Number.isInteger(fresh.seed) && fresh.seed >= 0 && fresh.seed <= 2147483647);
+    assert.ok(Number.isInteger(fresh.seed) && fresh.seed >= 0 && fresh.seed <= 99999);
     const seed = core.newWorksheetSeed();
-    assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 2147483647);
+    assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 99999);
+});
+
+test("a class set: each pupil's sheet as alone, its pupil's number on 番's line, then one key", () => {
+    const request = { sets: [1, 3], problems: 10, seed: 99990, pupils: 5, paper: 'b5', perPage: 6 };
+    const printout = core.composeWorksheet(request);
+    assert.deepEqual(
+        [printout.paper.size, printout.paper.width, printout.paper.height, printout.paper.margin],
+        ['b5', 182, 257, 13],
+    );
+    assert.equal(printout.sheets.length, 5);
+    const kinds = printout.pages.map((page) => page.kind);
+    assert.deepEqual(kinds, [...Array(10).fill('problems'), 'key']);
+    for (const [k, sheet] of printout.sheets.entries()) {
+        const alone = core.composeWorksheet({ ...request, pupils: 1, seed: 99990 + k });
+        assert.equal(sheet.seed, 99990 + k);
+        assert.equal(sheet.pupil, k + 1);
+        assert.deepEqual(sheet.problems, alone.problems);
+        // Its two pages: as alone, with k + 1 after 番's word.
+        const own = printout.pages.filter((page) => page.kind === 'problems' && page.sheet === k);
+        assert.equal(own.length, 2);
+        for (const [p, page] of own.entries()) {
+            const texts = page.items
+                .filter((item) => item.kind === 'text')
+                .map((item) => item.text);
+            const aloneTexts = alone.pages[p].items
+                .filter((item) => item.kind === 'text')
+                .map((item) => item.text);
+            aloneTexts.splice(aloneTexts.indexOf('番'), 0, String(k + 1));
+            assert.deepEqual(texts, aloneTexts);
+            assert.equal(page.footer, `番号 ${99990 + k}`);
+        }
+    }
+    const [key] = printout.pages.filter((page) => page.kind === 'key');
+    assert.equal(key.footer, '番号 99990〜99994');
+    const keyTexts = key.items.filter((item) => item.kind === 'text').map((item) => item.text);
+    assert.deepEqual(keyTexts, [
+        '小4文章問題①③　こたえ',
+        '番号 99990〜99994',
+        'こたえ 1/1',
+        ...printout.sheets.flatMap((sheet) => [
+            `${sheet.pupil}番　番号 ${sheet.seed}`,
+            ...sheet.problems.flatMap((problem) => [
+                `(${problem.number})`,
+                problem.modelExpression,
+                problem.modelAnswer,
+            ]),
+        ]),
+    ]);
+    const characters = new Set(core.coreCharacters());
+    for (const page of printout.pages) {
+        for (const item of page.items) {
+            const right =
+                item.kind === 'rule' ? Math.max(item.x1, item.x2) : item.left + item.width;
+            assert.ok(right <= 156 + 1e-9, JSON.stringify(item));
+            if (item.kind === 'text') {
+                for (const c of item.text) assert.ok(characters.has(c), JSON.stringify(c));
+            }
+        }
+    }
 });
 
 test("a worksheet's paper: each page drawn in millimetres, its texts the words and model texts", () => {
-    const sheet = core.composeWorksheet({ sets: [2], problems: 4, seed: 77 });
+    const sheet = core.composeWorksheet({ sets: [2], problems: 7, seed: 77 });
     assert.deepEqual(sheet.paper, {
+        size: 'a4',
         width: 210,
         height: 297,
         margin: 15,
@@ -849,12 +983,13 @@ test("a worksheet's paper: each page drawn in millimetres, its texts the words a
         [
             ...head,
             '点数',
-            '／ 4',
+            '／ 7',
             '番号 77',
-            '1/2',
+            '1/3',
             ...sheet.problems.slice(0, 3).flatMap(problemTexts),
         ],
-        [...head, '番号 77', '2/2', ...problemTexts(sheet.problems[3])],
+        [...head, '番号 77', '2/3', ...sheet.problems.slice(3, 6).flatMap(problemTexts)],
+        [...head, '番号 77', '3/3', ...problemTexts(sheet.problems[6])],
         [
             '小4文章問題②　こたえ',
             '番号 77',
