@@ -13,6 +13,7 @@
 #include "print/WorksheetPaper.h"
 #include "sets/ProblemSets.h"
 #include "support/CoreTexts.h"
+#include "support/PaperNumbers.h"
 #include "support/PaperText.h"
 #include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
@@ -575,6 +576,14 @@ void TestPrintCommand::classSet()
         const QString missing = test::firstMissing(
             test::problemPagesText(pdf, first, first + sheetPages - 1), test::writtenProblems(own));
         QVERIFY2(missing.isEmpty(), qPrintable(u"pupil %1: "_s.arg(pupil) + missing));
+        // Those problems as the paper prints them: no amount of 0, no
+        // divisor of 1.
+        for (const WorksheetProblem &problem : own.problems) {
+            const QString unset = test::unsetNumbers(
+                {test::q(problem.prompt), test::q(problem.listedSlots),
+                 test::q(problem.modelExpression), test::q(problem.modelAnswer)});
+            QVERIFY2(unset.isEmpty(), qPrintable(test::q(problem.prompt) + u": "_s + unset));
+        }
         for (int page = first; page < first + sheetPages; ++page) {
             const QString text = test::pdfText(pdf, page, page);
             QVERIFY2(text.endsWith(
