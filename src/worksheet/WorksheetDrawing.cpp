@@ -3,6 +3,7 @@
 #include "WorksheetDrawing.h"
 
 #include "WorksheetLines.h"
+#include "foundations/InternalError.h"
 
 #include <algorithm>
 #include <array>
@@ -67,7 +68,7 @@ const ProblemShape &shapeOf(int perPage)
         if (shape.perPage == perPage)
             return shape;
     }
-    return ProblemShapes[0];
+    throw InternalError("a worksheet of " + std::to_string(perPage) + " problems a page");
 }
 
 // An answer line: the number, the expression, then the answer in a second

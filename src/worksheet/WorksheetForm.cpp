@@ -175,19 +175,48 @@ std::optional<PaperSize> paperNamed(std::u16string_view name)
     return std::nullopt;
 }
 
-WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view name, int pupils)
+namespace {
+
+// "NAME には low から high までの<what>を書いてください" / "NAME takes <what>
+// from low to high".
+WorksheetMessage rangeMessage(std::u16string_view name, long long low, long long high,
+                              std::u16string_view japanese, std::u16string_view english)
 {
-    // The options' names: "3、4 か 6", "3, 4 or 6".
-    const auto names = [](const auto &options, std::u16string_view separator,
-                          std::u16string_view last) {
+    const std::u16string from = wholeText(int(low));
+    const std::u16string to = wholeText(int(high));
+    return {
+        replaced(u"NAME には " + from + u" から " + to + u" までの" + std::u16string(japanese)
+                     + u"を書いてください",
+                 name),
+        replaced(u"NAME takes " + std::u16string(english) + u" from " + from + u" to " + to, name)};
+}
+
+// "NAME には<what> a、b か c を書いてください" / "NAME takes <what>: a, b or c",
+// the options by their names.
+template<std::size_t N>
+WorksheetMessage choiceMessage(std::u16string_view name, const FormOption (&options)[N],
+                               std::u16string_view japanese, std::u16string_view english)
+{
+    const auto names = [&](std::u16string_view separator, std::u16string_view last) {
         std::u16string text;
-        for (std::size_t k = 0; k < std::size(options); ++k) {
+        for (std::size_t k = 0; k < N; ++k) {
             if (k > 0)
-                text += k + 1 == std::size(options) ? last : separator;
+                text += k + 1 == N ? last : separator;
             text += options[k].name;
         }
         return text;
     };
+    return {
+        replaced(u"NAME には" + std::u16string(japanese) + u" " + names(u"、", u" か ")
+                     + u" を書いてください",
+                 name),
+        replaced(u"NAME takes " + std::u16string(english) + u": " + names(u", ", u" or "), name)};
+}
+
+} // namespace
+
+WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view name, int pupils)
+{
     switch (field) {
     case WorksheetField::Sets:
         return {
@@ -196,44 +225,21 @@ WorksheetMessage wrongFieldMessage(WorksheetField field, std::u16string_view nam
             replaced(u"NAME takes the number of a problem set: " + listedSetNumbers(u", ", u" or "),
                      name)};
     case WorksheetField::Problems:
-        return {replaced(u"NAME には " + wholeText(WorksheetRequest::MinProblems) + u" から "
-                             + wholeText(WorksheetRequest::MaxProblems)
-                             + u" までの問題の数を書いてください",
-                         name),
-                replaced(u"NAME takes a number of problems from "
-                             + wholeText(WorksheetRequest::MinProblems) + u" to "
-                             + wholeText(WorksheetRequest::MaxProblems),
-                         name)};
+        return rangeMessage(name, WorksheetRequest::MinProblems, WorksheetRequest::MaxProblems,
+                            u"問題の数", u"a number of problems");
     case WorksheetField::PerPage:
-        return {replaced(u"NAME には 1ページの問題の数 " + names(PerPageOptions, u"、", u" か ")
-                             + u" を書いてください",
-                         name),
-                replaced(u"NAME takes a number of problems a page: "
-                             + names(PerPageOptions, u", ", u" or "),
-                         name)};
+        return choiceMessage(name, PerPageOptions, u" 1ページの問題の数",
+                             u"a number of problems a page");
     case WorksheetField::Paper:
-        return {replaced(u"NAME には用紙の大きさ " + names(PaperOptions, u"、", u" か ")
-                             + u" を書いてください",
-                         name),
-                replaced(u"NAME takes a paper size: " + names(PaperOptions, u", ", u" or "), name)};
+        return choiceMessage(name, PaperOptions, u"用紙の大きさ", u"a paper size");
     case WorksheetField::Pupils:
-        return {
-            replaced(u"NAME には " + wholeText(WorksheetRequest::MinPupils) + u" から "
-                         + wholeText(WorksheetRequest::MaxPupils) + u" までの人数を書いてください",
-                     name),
-            replaced(u"NAME takes a number of pupils from " + wholeText(WorksheetRequest::MinPupils)
-                         + u" to " + wholeText(WorksheetRequest::MaxPupils),
-                     name)};
-    case WorksheetField::Seed: {
-        const long long last =
-            lastSeed(std::clamp(pupils, WorksheetRequest::MinPupils, WorksheetRequest::MaxPupils));
-        return {replaced(u"NAME には " + wholeText(int(WorksheetRequest::MinSeed)) + u" から "
-                             + wholeText(int(last)) + u" までの番号を書いてください",
-                         name),
-                replaced(u"NAME takes a number from " + wholeText(int(WorksheetRequest::MinSeed))
-                             + u" to " + wholeText(int(last)),
-                         name)};
-    }
+        return rangeMessage(name, WorksheetRequest::MinPupils, WorksheetRequest::MaxPupils, u"人数",
+                            u"a number of pupils");
+    case WorksheetField::Seed:
+        return rangeMessage(
+            name, WorksheetRequest::MinSeed,
+            lastSeed(std::clamp(pupils, WorksheetRequest::MinPupils, WorksheetRequest::MaxPupils)),
+            u"番号", u"a number");
     case WorksheetField::Answers:
         break;
     }

@@ -13,6 +13,7 @@
 #include "print/WorksheetPaper.h"
 #include "sets/ProblemSets.h"
 #include "support/CoreTexts.h"
+#include "support/PaperNumbers.h"
 #include "support/PaperText.h"
 #include "support/SetRows.h"
 #include "worksheet/Worksheet.h"
@@ -582,6 +583,14 @@ void TestPrintCommand::classSet()
         const QString missing = test::firstMissing(
             test::problemPagesText(pdf, first, first + sheetPages - 1), test::writtenProblems(own));
         QVERIFY2(missing.isEmpty(), qPrintable(u"pupil %1: "_s.arg(pupil) + missing));
+        // Those problems as the paper prints them: no amount of 0, no
+        // divisor of 1.
+        for (const WorksheetProblem &problem : own.problems) {
+            const QString unset = test::unsetNumbers(
+                {test::q(problem.prompt), test::q(problem.listedSlots),
+                 test::q(problem.modelExpression), test::q(problem.modelAnswer)});
+            QVERIFY2(unset.isEmpty(), qPrintable(test::q(problem.prompt) + u": "_s + unset));
+        }
         for (int page = first; page < first + sheetPages; ++page) {
             const QString text = test::pdfText(pdf, page, page);
             QVERIFY2(text.endsWith(
@@ -768,16 +777,43 @@ void TestPrintCommand::badArguments_data()
         << u"書き込めません"_s << u"cannot write"_s;
     QTest::newRow("output is a folder") << QStringList{u"--print"_s, u"1"_s, u"--output"_s, u"."_s}
                                         << u"ふつうのファイルではない"_s << u"not a regular file"_s;
-    // Numbers are digits alone: no sign, no blanks.
-    for (const QString &seed : {u" 5"_s, u"5 "_s, u"-0"_s, u"+5"_s, u"0x10"_s, u"5e2"_s, u""_s}) {
-        QTest::addRow("seed \"%s\"", qPrintable(seed))
-            << QStringList{u"--print"_s, u"1"_s, u"--seed="_s + seed, u"--output"_s, out}
-            << u"0 から 2147483647"_s << u"from 0 to 2147483647"_s;
-    }
-    for (const QString &count : {u" 10"_s, u"10 "_s, u"+10"_s, u"-0"_s, u"１０"_s}) {
-        QTest::addRow("problems \"%s\"", qPrintable(count))
-            << QStringList{u"--print"_s, u"1"_s, u"--problems="_s + count, u"--output"_s, out}
-            << u"1 から 40"_s << u"from 1 to 40"_s;
+    // Numbers are digits alone: no sign, no blanks. A class is of 1 to 45;
+    // the paper A4 or B5; three, four or six a page.
+    const struct
+    {
+        const char *option;
+        QStringList values;
+        QString japanese;
+        QString english;
+    } refused[] = {
+        {"--seed",
+         {u" 5"_s, u"5 "_s, u"-0"_s, u"+5"_s, u"0x10"_s, u"5e2"_s, u""_s},
+         u"0 から 2147483647"_s,
+         u"from 0 to 2147483647"_s},
+        {"--problems",
+         {u" 10"_s, u"10 "_s, u"+10"_s, u"-0"_s, u"１０"_s},
+         u"1 から 40"_s,
+         u"from 1 to 40"_s},
+        {"--class",
+         {u"0"_s, u"46"_s, u"-1"_s, u"ten"_s, u""_s, u"３５"_s},
+         u"--class には 1 から 45 までの人数"_s,
+         u"--class takes a number of pupils from 1 to 45"_s},
+        {"--paper",
+         {u"a3"_s, u"letter"_s, u"b4"_s, u""_s, u"Ａ４"_s},
+         u"--paper には用紙の大きさ a4 か b5"_s,
+         u"--paper takes a paper size: a4 or b5"_s},
+        {"--per-page",
+         {u"5"_s, u"0"_s, u"2"_s, u"12"_s, u"4.0"_s},
+         u"--per-page には 1ページの問題の数 3、4 か 6"_s,
+         u"--per-page takes a number of problems a page: 3, 4 or 6"_s},
+    };
+    for (const auto &[option, values, japanese, english] : refused) {
+        for (const QString &value : values) {
+            QTest::addRow("%s \"%s\"", option, qPrintable(value))
+                << QStringList{u"--print"_s, u"1"_s, QString::fromLatin1(option) + u"="_s + value,
+                               u"--output"_s, out}
+                << japanese << english;
+        }
     }
     // An option given twice is refused, whichever value would have won.
     const std::pair<const char *, QStringList> twice[] = {
@@ -796,30 +832,12 @@ void TestPrintCommand::badArguments_data()
     QTest::newRow("--no-answers with a value")
         << QStringList{u"--print"_s, u"1"_s, u"--no-answers=yes"_s, u"--output"_s, out}
         << u"--no-answers"_s << u"takes no value"_s;
-    // A class of 1 to 45, its last sheet number one too; the paper A4 or
-    // B5; three, four or six a page.
-    for (const QString &pupils : {u"0"_s, u"46"_s, u"-1"_s, u"ten"_s, u""_s, u"３５"_s}) {
-        QTest::addRow("class \"%s\"", qPrintable(pupils))
-            << QStringList{u"--print"_s, u"1"_s, u"--class="_s + pupils, u"--output"_s, out}
-            << u"--class には 1 から 45 までの人数"_s
-            << u"--class takes a number of pupils from 1 to 45"_s;
-    }
+    // A class's last sheet number is one too.
     QTest::newRow("a class past the largest number")
         << QStringList{u"--print"_s, u"1"_s,          u"--class"_s,  u"35"_s,
                        u"--seed"_s,  u"2147483614"_s, u"--output"_s, out}
         << u"--seed には 0 から 2147483613 までの番号"_s
         << u"--seed takes a number from 0 to 2147483613"_s;
-    for (const QString &paper : {u"a3"_s, u"letter"_s, u"b4"_s, u""_s, u"Ａ４"_s}) {
-        QTest::addRow("paper \"%s\"", qPrintable(paper))
-            << QStringList{u"--print"_s, u"1"_s, u"--paper="_s + paper, u"--output"_s, out}
-            << u"--paper には用紙の大きさ a4 か b5"_s << u"--paper takes a paper size: a4 or b5"_s;
-    }
-    for (const QString &perPage : {u"5"_s, u"0"_s, u"2"_s, u"12"_s, u"4.0"_s}) {
-        QTest::addRow("per page \"%s\"", qPrintable(perPage))
-            << QStringList{u"--print"_s, u"1"_s, u"--per-page="_s + perPage, u"--output"_s, out}
-            << u"--per-page には 1ページの問題の数 3、4 か 6"_s
-            << u"--per-page takes a number of problems a page: 3, 4 or 6"_s;
-    }
     QTest::newRow("class left out")
         << QStringList{u"--print"_s, u"1"_s, u"--class"_s, u"--output"_s, out} << u"--class には"_s
         << u"--class takes"_s;

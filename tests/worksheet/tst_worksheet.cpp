@@ -190,8 +190,6 @@ private Q_SLOTS:
     void pages_data();
     void pages();
     void paperWords();
-    void problemsAPage_data();
-    void problemsAPage();
     void classSet_data();
     void classSet();
     void classSetAtTheLastNumber();
@@ -820,16 +818,17 @@ void TestWorksheet::pages_data()
 {
     QTest::addColumn<int>("problems");
     QTest::addColumn<bool>("answers");
+    QTest::addColumn<int>("perPage");
     // Each page: its kind ('p' problems, 'a' answers), page number text,
     // first problem's index and count.
     QTest::addColumn<QStringList>("expected");
-    QTest::addRow("one, no answers") << 1 << false << QStringList{u"p 1/1 0+1"_s};
-    QTest::addRow("one, answers") << 1 << true
+    QTest::addRow("one, no answers") << 1 << false << 3 << QStringList{u"p 1/1 0+1"_s};
+    QTest::addRow("one, answers") << 1 << true << 3
                                   << QStringList{u"p 1/1 0+1"_s, u"a こたえ 1/1 0+1"_s};
     QTest::addRow("three fill a page")
-        << 3 << true << QStringList{u"p 1/1 0+3"_s, u"a こたえ 1/1 0+3"_s};
-    QTest::addRow("four") << 4 << false << QStringList{u"p 1/2 0+3"_s, u"p 2/2 3+1"_s};
-    QTest::addRow("twenty-one") << 21 << true
+        << 3 << true << 3 << QStringList{u"p 1/1 0+3"_s, u"a こたえ 1/1 0+3"_s};
+    QTest::addRow("four") << 4 << false << 3 << QStringList{u"p 1/2 0+3"_s, u"p 2/2 3+1"_s};
+    QTest::addRow("twenty-one") << 21 << true << 3
                                 << QStringList{u"p 1/7 0+3"_s,        u"p 2/7 3+3"_s,
                                                u"p 3/7 6+3"_s,        u"p 4/7 9+3"_s,
                                                u"p 5/7 12+3"_s,       u"p 6/7 15+3"_s,
@@ -839,18 +838,30 @@ void TestWorksheet::pages_data()
     for (int page = 1; page <= 14; ++page)
         forty << u"p %1/14 %2+%3"_s.arg(page).arg((page - 1) * 3).arg(page < 14 ? 3 : 1);
     forty << u"a こたえ 1/2 0+20"_s << u"a こたえ 2/2 20+20"_s;
-    QTest::addRow("forty, the most") << WorksheetRequest::MaxProblems << true << forty;
+    QTest::addRow("forty, the most") << WorksheetRequest::MaxProblems << true << 3 << forty;
+    // Four or six a page; the answers twenty a page as at three.
+    QTest::addRow("ten, four a page")
+        << 10 << true << 4
+        << QStringList{u"p 1/3 0+4"_s, u"p 2/3 4+4"_s, u"p 3/3 8+2"_s, u"a こたえ 1/1 0+10"_s};
+    QTest::addRow("six, six a page") << 6 << false << 6 << QStringList{u"p 1/1 0+6"_s};
+    QStringList sixes;
+    for (int page = 1; page <= 7; ++page)
+        sixes << u"p %1/7 %2+%3"_s.arg(page).arg((page - 1) * 6).arg(page < 7 ? 6 : 4);
+    sixes << u"a こたえ 1/2 0+20"_s << u"a こたえ 2/2 20+20"_s;
+    QTest::addRow("forty, six a page") << WorksheetRequest::MaxProblems << true << 6 << sixes;
 }
 
 void TestWorksheet::pages()
 {
     QFETCH(int, problems);
     QFETCH(bool, answers);
+    QFETCH(int, perPage);
     QFETCH(QStringList, expected);
     WorksheetRequest request;
     request.setNumbers = {1};
     request.problems = problems;
     request.answers = answers;
+    request.perPage = perPage;
     request.seed = 4321;
     const Worksheet worksheet = composeWorksheet(request);
     QStringList got;
@@ -871,47 +882,8 @@ void TestWorksheet::pages()
     QCOMPARE(paper::problemPoints(worksheet).has_value(), outOfHundred);
     if (outOfHundred)
         QCOMPARE(q(*paper::problemPoints(worksheet)), u"1もん %1点"_s.arg(100 / problems));
-}
-
-void TestWorksheet::problemsAPage_data()
-{
-    QTest::addColumn<int>("problems");
-    QTest::addColumn<int>("perPage");
-    QTest::addColumn<QStringList>("expected"); // the problem pages
-    QTest::addRow("ten, four a page")
-        << 10 << 4 << QStringList{u"1/3 0+4"_s, u"2/3 4+4"_s, u"3/3 8+2"_s};
-    QTest::addRow("forty, six a page")
-        << 40 << 6 << QStringList{u"1/7 0+6"_s,  u"2/7 6+6"_s,  u"3/7 12+6"_s, u"4/7 18+6"_s,
-                                  u"5/7 24+6"_s, u"6/7 30+6"_s, u"7/7 36+4"_s};
-    QTest::addRow("six, six a page") << 6 << 6 << QStringList{u"1/1 0+6"_s};
-}
-
-// A sheet's problems, four or six a page; its answers twenty a page as at
-// three.
-void TestWorksheet::problemsAPage()
-{
-    QFETCH(int, problems);
-    QFETCH(int, perPage);
-    QFETCH(QStringList, expected);
-    WorksheetRequest request;
-    request.setNumbers = {2};
-    request.problems = problems;
-    request.perPage = perPage;
-    request.seed = 99;
-    const Worksheet worksheet = composeWorksheet(request);
-    QStringList got;
-    int answerPages = 0;
-    for (const paper::Page &page : paper::pages(worksheet)) {
-        if (page.kind == paper::PageKind::Answers) {
-            ++answerPages;
-            continue;
-        }
-        got << u"%1 %2+%3"_s.arg(q(page.pageNumber)).arg(page.first).arg(page.count);
-    }
-    QCOMPARE(got, expected);
-    QCOMPARE(answerPages, (problems + 19) / 20);
     // The problems a page take do not change the problems.
-    request.perPage = 3;
+    request.perPage = WorksheetRequest::DefaultPerPage;
     QCOMPARE(written(composeWorksheet(request)), written(worksheet));
 }
 
