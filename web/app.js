@@ -70,16 +70,17 @@ const tooOld =
     'このブラウザでは うごきません。iPad なら「設定」→「一般」→「ソフトウェアアップデート」で' +
     ' iPadOS 16 以上にしてください。または、ほかの たんまつで ひらいてください。';
 
-// Whether this browser compiles WebAssembly under the page's policy at all:
-// the smallest module there is (its header alone). A core that failed for
-// another reason (a file cut short, the network gone) fails with this one
-// compiled.
+// Whether this browser runs WebAssembly under the page's policy at all:
+// the smallest module there is (its header alone), compiled and
+// instantiated (Chromium refuses the compile, WebKit the instance). A core
+// that failed for another reason (a file cut short, the network gone)
+// fails with this one running.
 async function compilesWebAssembly() {
     if (typeof WebAssembly !== 'object') {
         return false;
     }
     try {
-        await WebAssembly.compile(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+        await WebAssembly.instantiate(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
         return true;
     } catch {
         return false;
