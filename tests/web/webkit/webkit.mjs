@@ -178,7 +178,13 @@ async function waitForDriver(port, driverProcess) {
 // (the MiniBrowser, or a program of a test's own that WebKit's automation
 // drives the same way) with its window at the size of a 10-inch tablet's
 // screen. close() ends the session, the driver and the browser.
-export async function startWebKit({ display, binary = findMiniBrowser(), args = [] } = {}) {
+// browserName: the name the browser gives WebKit's automation.
+export async function startWebKit({
+    display,
+    binary = findMiniBrowser(),
+    browserName = 'MiniBrowser',
+    args = [],
+} = {}) {
     const scratch = mkdtempSync(join(tmpdir(), 'bunsho-webkit-'));
     const port = await freePort();
     const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
@@ -209,7 +215,7 @@ export async function startWebKit({ display, binary = findMiniBrowser(), args = 
         driver = await new Builder()
             .usingServer(`http://127.0.0.1:${port}`)
             .withCapabilities({
-                browserName: binary.endsWith('MiniBrowser') ? 'MiniBrowser' : undefined,
+                browserName,
                 'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
             })
             .build();
