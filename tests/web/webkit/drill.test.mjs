@@ -98,7 +98,10 @@ for (const set of sets) {
         assert.equal(await read(driver, 'Hint'), '式の書き方を たしかめよう。');
 
         // The model while 答え合わせ is held, none after.
-        assert.ok((await model(driver)).every((box) => !box.shown), 'the model shows unasked');
+        assert.ok(
+            (await model(driver)).every((box) => !box.shown),
+            'the model shows unasked',
+        );
         const held = await mouse.hold(driver, role('ShowModelButton'));
         const during = await model(driver);
         assert.ok(

@@ -180,25 +180,28 @@ for (const [engineName, startEngine] of Object.entries(engines)) {
                 }
             });
 
-            await t.test("no 'wasm-unsafe-eval': the page says to update, or use another device", async () => {
-                const { server } = served['no wasm-unsafe-eval'];
-                await engine.open(server.url, { failing: true });
-                const text = await engine.run(failureText);
-                assert.match(text, /iPadOS 16 以上/);
-                assert.match(text, /ソフトウェアアップデート/);
-                assert.match(text, /ほかの たんまつ/);
-                assert.doesNotMatch(text, /読み込めませんでした/);
-                // Chromium reports the refusal; WebKit reports none for
-                // WebAssembly (its refusal is the instance's CompileError).
-                if (engineName === 'chromium') {
-                    assert.ok(
-                        server.reports.some((report) =>
-                            /script-src/.test(JSON.stringify(report['csp-report'] ?? report)),
-                        ),
-                        JSON.stringify(server.reports),
-                    );
-                }
-            });
+            await t.test(
+                "no 'wasm-unsafe-eval': the page says to update, or use another device",
+                async () => {
+                    const { server } = served['no wasm-unsafe-eval'];
+                    await engine.open(server.url, { failing: true });
+                    const text = await engine.run(failureText);
+                    assert.match(text, /iPadOS 16 以上/);
+                    assert.match(text, /ソフトウェアアップデート/);
+                    assert.match(text, /ほかの たんまつ/);
+                    assert.doesNotMatch(text, /読み込めませんでした/);
+                    // Chromium reports the refusal; WebKit reports none for
+                    // WebAssembly (its refusal is the instance's CompileError).
+                    if (engineName === 'chromium') {
+                        assert.ok(
+                            server.reports.some((report) =>
+                                /script-src/.test(JSON.stringify(report['csp-report'] ?? report)),
+                            ),
+                            JSON.stringify(server.reports),
+                        );
+                    }
+                },
+            );
 
             await t.test("the policy's reports are heard: faces refused", async () => {
                 const { server } = served['faces refused'];

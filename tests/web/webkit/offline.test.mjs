@@ -49,7 +49,9 @@ test('after a first visit the drill starts with the server stopped', async () =>
     assert.equal(await openDrill(driver, `${server.url}?offline`), '文章問題1');
     assert.equal(await driver.executeScript('return window.firstVisit ?? null'), null);
     assert.equal(
-        await driver.executeScript("return document.querySelector('.failure')?.textContent ?? null"),
+        await driver.executeScript(
+            "return document.querySelector('.failure')?.textContent ?? null",
+        ),
         null,
     );
     // It takes input: a problem posed, 式 focused and empty, a key writes.

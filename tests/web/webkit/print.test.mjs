@@ -143,9 +143,14 @@ for (const sheet of sheets) {
         // The page's worksheet, laid out for paper; then its print, as the
         // browser's menu prints it (the page's own window.print() does
         // nothing under automation).
-        await waitFor(driver, () => document.querySelectorAll('#paper .paper-page').length > 0, [], {
-            what: 'the worksheet',
-        });
+        await waitFor(
+            driver,
+            () => document.querySelectorAll('#paper .paper-page').length > 0,
+            [],
+            {
+                what: 'the worksheet',
+            },
+        );
         await driver.executeAsyncScript('document.fonts.ready.then(() => arguments[0]())');
         const before = printedFiles().length;
         writeFileSync(join(folder, 'request'), '');

@@ -40,7 +40,9 @@ export function findMiniBrowser() {
     ].filter(Boolean);
     const found = candidates.find((path) => existsSync(path));
     if (!found) {
-        throw new Error('no MiniBrowser (apt-get install webkit2gtk-driver), nor BUNSHO_MINIBROWSER');
+        throw new Error(
+            'no MiniBrowser (apt-get install webkit2gtk-driver), nor BUNSHO_MINIBROWSER',
+        );
     }
     return found;
 }
@@ -49,7 +51,16 @@ export function findMiniBrowser() {
 export async function startXvfb({ width = 1280, height = 1024 } = {}) {
     const child = spawn(
         'Xvfb',
-        ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp', '-noreset'],
+        [
+            '-displayfd',
+            '3',
+            '-screen',
+            '0',
+            `${width}x${height}x24`,
+            '-nolisten',
+            'tcp',
+            '-noreset',
+        ],
         { stdio: ['ignore', 'ignore', 'inherit', 'pipe'] },
     );
     let text = '';
