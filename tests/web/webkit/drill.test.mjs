@@ -7,11 +7,14 @@
 // asked for once; a round on each sheet by mouse (出題, a wrong answer
 // marked ×, the model while 答え合わせ is held and gone after, the model
 // written with the keypad's keys, ○○); keys typed and pastes as the core's
-// rules write them. By mouse only: WebKit's driver has no touch input.
+// rules write them. By mouse only: WebKit's driver has no touch input (a
+// pointer of WebDriver's type touch arrives as the mouse), which the last
+// test checks, so that touch rounds come here once it has.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { listedSets } from '../browser/harness.mjs';
+import { By, Pointer } from './selenium.mjs';
 import {
     clearKey,
     keyboard,
@@ -197,4 +200,33 @@ test("pastes reach the boxes as the core's paste rules leave them", async () => 
         await driver.close();
         await driver.switchTo().window(drillWindow);
     }
+});
+
+// What WebKit's driver makes of a pointer of type touch: the page hears a
+// mouse (pointerType mouse, no touch events). Once this fails, the driver
+// delivers touch, and the rounds above should run by touch as well.
+test("WebKit's driver delivers a touch pointer as the mouse", async () => {
+    const { driver, server } = webkit;
+    await openDrill(driver, server.url);
+    await driver.executeScript(() => {
+        window.heard = [];
+        for (const type of ['pointerdown', 'pointerup', 'touchstart', 'touchend']) {
+            addEventListener(
+                type,
+                (event) => window.heard.push(`${type}:${event.pointerType ?? ''}`),
+                true,
+            );
+        }
+    });
+    const button = await driver.findElement(By.css(role('PoseButton')));
+    const finger = new Pointer('finger', Pointer.Type.TOUCH);
+    await driver
+        .actions()
+        .insert(finger, finger.move({ origin: button }), finger.press(), finger.release())
+        .perform();
+    await waitFor(driver, () => window.heard.length >= 2, [], { what: 'the press' });
+    assert.deepEqual(await driver.executeScript('return window.heard'), [
+        'pointerdown:mouse',
+        'pointerup:mouse',
+    ]);
 });

@@ -8,7 +8,7 @@
 // selenium-webdriver (the version package-lock.json pins). A pupil's
 // clicks and keys are WebDriver actions, which WebKit's automation turns
 // into the platform's own pointer and key events. WebKit's driver has no
-// touch input (its actions know no pointer of type touch), nor a log of
+// touch input (a pointer of type touch arrives as the mouse), nor a log of
 // the page's console: a page's errors are read from what it shows and a
 // broken policy from the reports the engine sends (report-uri).
 
@@ -16,18 +16,15 @@ import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { createRequire } from 'node:module';
 import { createServer as createNetServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
 import { createEditionServer } from '../../../tools/web/serve.mjs';
 import { requireEdition, tree, webDir } from '../browser/harness.mjs';
+import { Builder, By, Key, Origin, until } from './selenium.mjs';
 
 export { tree, webDir };
-
-const require = createRequire(join(tree, 'package.json'));
-const { Builder, By, Key, Origin, until } = require('selenium-webdriver');
 
 // The MiniBrowser that Debian's libwebkit2gtk-4.1-0 ships (webkit2gtk-driver
 // depends on it), or BUNSHO_MINIBROWSER.
