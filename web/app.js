@@ -15,9 +15,12 @@
 const coreBytes = fetch(new URL('core/bunsho-core.wasm', import.meta.url), {
     credentials: 'same-origin',
 });
+// A failed fetch is told where the core is instantiated, not twice.
+coreBytes.catch(() => {});
 
-// The core's module compiled and instantiated from that one response:
-// streamed where the engine can, else from its bytes.
+// The core's module compiled and instantiated from that one response's
+// bytes (a streaming compile that an engine refuses would leave no
+// response to fall back on).
 async function instantiateCore(imports) {
     const response = await coreBytes;
     if (!response.ok) {
