@@ -15,6 +15,7 @@ packages=(
     dpkg-dev desktop-file-utils appstream poppler-utils strace
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     emscripten nodejs chromium fonttools python3-fonttools python3-brotli librsvg2-bin
+    webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi
 )
 
 # Seconds to wait for another installation that holds the package lock
