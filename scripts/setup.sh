@@ -14,7 +14,7 @@ packages=(
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev desktop-file-utils appstream poppler-utils
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-    emscripten nodejs chromium fonttools python3-fonttools python3-brotli librsvg2-bin
+    emscripten nodejs chromium firefox-esr fonttools python3-fonttools python3-brotli librsvg2-bin
 )
 
 # Seconds to wait for another installation that holds the package lock

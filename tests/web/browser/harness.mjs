@@ -23,6 +23,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { startFirefox } from './firefox.mjs';
 
 export const tree = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 export const webDir = resolve(process.env.BUNSHO_WEB_DIR || join(tree, 'build', 'web'));
@@ -179,8 +180,18 @@ function netLogRequests(path) {
 // requests and logs recorded. Pages come from newPage(); close() ends the
 // browser and gives the net log's requests.
 // args: more of Chromium's switches, for a test that needs them.
-export async function startBrowser({ touch = true, args: extra = [] } = {}) {
+// engine (or BUNSHO_BROWSER): 'firefox' starts Debian's Firefox ESR instead
+// (firefox.mjs), with prefs for its own settings; Chromium by default.
+export async function startBrowser({
+    touch = true,
+    args: extra = [],
+    engine = process.env.BUNSHO_BROWSER || 'chromium',
+    prefs,
+} = {}) {
     const puppeteer = await loadPuppeteer();
+    if (engine === 'firefox') {
+        return startFirefox(puppeteer, { touch, prefs });
+    }
     const scratch = mkdtempSync(join(tmpdir(), 'bunsho-chromium-'));
     const profile = join(scratch, 'profile');
     const netLog = join(scratch, 'net-log.json');
@@ -280,7 +291,7 @@ export async function startBrowser({ touch = true, args: extra = [] } = {}) {
         }
     }
 
-    return { browser, newPage, close, requests, entries, profile };
+    return { engine: 'chromium', browser, newPage, close, requests, entries, profile };
 }
 
 // The requests of the net log that a page of origin (or its worker) made:
