@@ -85,7 +85,7 @@ export async function startFirefox(puppeteer, { touch = true, prefs = {} } = {})
             } catch {
                 // Not an address with an origin.
             }
-            requests.push({ url, origin, from: 'page', type: request.resourceType() });
+            requests.push({ url, origin, from: 'page' });
         });
         page.on('console', (message) =>
             entries.push({
