@@ -71,7 +71,6 @@ test('the page starts with no error, no policy report and nothing from another o
             picture.src = 'http://localhost:9/away.png';
             document.body.append(picture);
         });
-        await page.waitForFunction(() => true, { timeout: 1000 });
         await new Promise((done) => setTimeout(done, 500));
         assert.equal(troubles(probe).violations.length > 0, true, 'the broken policy is not seen');
     } finally {

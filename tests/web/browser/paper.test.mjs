@@ -193,9 +193,10 @@ function pageCharacters(text) {
         .map((page) => [...page.replace(/\s+/gu, '')].sort().join(''));
 }
 
-// The grey of every page's four corners (squares of 4 mm, where neither
-// the sheet's margins nor a browser's header has ink), 255 for white: the
-// pages drawn in grey at 10 dots a millimetre-ish (pdftoppm, 254 dpi / 10).
+// The darkest grey of every page's four corners (squares of 4 mm, where
+// neither the sheet's margins nor a browser's header has ink), 255 for
+// white: the pages drawn in grey at 25 dots an inch, about one a
+// millimetre (pdftoppm).
 function cornerGreys(path) {
     const prefix = join(scratch, 'corners');
     const result = spawnSync('pdftoppm', ['-r', '25', '-gray', path, prefix]);
