@@ -4,41 +4,27 @@
 // No line of a prompt begins with a small kana or "ー", in the engine
 // BUNSHO_BROWSER names (Chromium by default, or Firefox): every prompt of
 // every set as its sheet lays it out (each sheet shows all of its set's
-// prompts, in their phrases, at the sheet's width), and the prompts of a
-// worksheet of every set on paper (print media, its pages as the print
-// lays them out; in Chromium only). Each line's first character is found where the browser
-// drew it: each character's box (Range.getClientRects) below the line
-// before.
+// prompts, in their phrases, at the sheet's width), each line's first
+// character found where the browser drew it (each character's box,
+// Range.getClientRects, below the line before); and a worksheet of every
+// set as the engine prints it (printing.mjs), its lines read back from the
+// PDF with poppler.
 
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { contentsWindow, openDrill, openSet, pupil, role, useDrill } from './drill.mjs';
+import { openDrill, openSet, pupil, useDrill } from './drill.mjs';
 import { listedSets } from './harness.mjs';
+import { printers, printWorksheet } from './printing.mjs';
 
 const engine = process.env.BUNSHO_BROWSER || 'chromium';
 const scratch = mkdtempSync(join(tmpdir(), 'bunsho-linebreak-'));
-// A print asked for by the page ends at once: Chromium's own print dialog
-// is not there headless, and Firefox prints silently to a file.
-const drill = useDrill({
-    browser:
-        engine === 'firefox'
-            ? {
-                  engine,
-                  prefs: {
-                      'print.always_print_silent': true,
-                      print_printer: 'Mozilla Save to PDF',
-                      'print.printer_Mozilla_Save_to_PDF.print_to_file': true,
-                      'print.printer_Mozilla_Save_to_PDF.print_to_filename': join(
-                          scratch,
-                          'print.pdf',
-                      ),
-                  },
-              }
-            : { args: ['--disable-print-preview'] },
-});
+const printed = join(scratch, 'worksheet.pdf');
+const printer = printers[engine];
+const drill = useDrill({ browser: printer.browser(printed, 'a4') });
 
 after(() => rmSync(scratch, { recursive: true, force: true }));
 
@@ -100,36 +86,44 @@ test(`${engine}: no line of a sheet's prompt begins with a small kana or ー`, a
     }
 });
 
-// The paper's layout is there to measure only in print media, which
-// puppeteer emulates through Chromium's own protocol alone: Firefox's
-// prompts on paper are not measured here (its sheets' are).
-test(`${engine}: no line of a worksheet's prompt begins with a small kana or ー`, {
-    skip: engine === 'firefox' && 'print media is not emulated over WebDriver BiDi',
-}, async () => {
+// The lines of a PDF's text as poppler finds them on its pages (pdftotext
+// -bbox-layout: each line's words, a line a run of words along one
+// baseline).
+function pdfLines(path) {
+    const result = spawnSync('pdftotext', ['-bbox-layout', '-enc', 'UTF-8', path, '-'], {
+        encoding: 'utf8',
+    });
+    assert.equal(result.status, 0, result.stderr);
+    const fromEntities = (text) =>
+        text.replace(
+            /&(amp|lt|gt|quot|apos);/gu,
+            (_, name) => ({ amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" })[name],
+        );
+    return [...result.stdout.matchAll(/<line[^>]*>([\s\S]*?)<\/line>/gu)].map(([, line]) =>
+        [...line.matchAll(/<word[^>]*>([\s\S]*?)<\/word>/gu)]
+            .map(([, word]) => fromEntities(word))
+            .join(''),
+    );
+}
+
+// The worksheet's prompts as the engine printed them (every set, the
+// most problems a worksheet has), read back from its PDF.
+test(`${engine}: no line of a printed worksheet begins with a small kana or ー`, async () => {
     const { page } = await drill.browser.newPage();
     try {
+        rmSync(printed, { force: true });
         await openDrill(page, drill.server.url);
-        await pupil.click(page, role('QuitButton'));
-        await page.waitForSelector(contentsWindow, { visible: true });
-        await pupil.chord(page, 'Control', 'KeyP');
-        await page.waitForSelector('#WorksheetDialog', { visible: true });
-        for (const box of await page.$$('#WorksheetDialog fieldset input[type="checkbox"]')) {
-            if (!(await box.evaluate((input) => input.checked))) {
-                await box.click();
-            }
-        }
-        await pupil.click(page, '#problems');
-        await pupil.chord(page, 'Control', 'KeyA');
-        await page.keyboard.type('40');
-        await pupil.click(page, '#print');
-        await page.waitForSelector('#paper .paper-page');
-        await page.emulateMediaType('print');
-        await page.evaluate(() => document.fonts.ready.then(() => undefined));
-        const prompts = await promptLines(page, '#paper .phrased');
-        assert.ok(prompts.length >= 40, `${prompts.length} prompts on paper`);
-        assert.ok(prompts.filter((lines) => lines.length > 1).length >= 20);
-        assert.deepEqual(badStarts(prompts), []);
+        const sets = await listedSets();
+        await printWorksheet(page, { sets, problems: 40, seed: 2027, paper: 'a4' });
+        await printer.print(page, printed, { printedOn: 'a4' });
     } finally {
         await page.close();
     }
+    const lines = pdfLines(printed);
+    // Its prompts' lines are there: the first of every problem, "(n)…".
+    assert.equal(lines.filter((line) => /^\(\d+\)/u.test(line)).length >= 40, true);
+    assert.deepEqual(
+        lines.filter((line) => noStart.test(line)),
+        [],
+    );
 });
