@@ -12,7 +12,7 @@ packages=(
     xvfb xauth libxcb-xtest0-dev
     weston xwayland qt6-wayland
     clang libclang-rt-14-dev clang-format-14
-    dpkg-dev desktop-file-utils appstream poppler-utils
+    dpkg-dev desktop-file-utils appstream poppler-utils strace
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     emscripten nodejs chromium firefox-esr fonttools python3-fonttools python3-brotli librsvg2-bin
 )

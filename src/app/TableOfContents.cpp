@@ -31,7 +31,7 @@ TableOfContents::TableOfContents(const ContentsLayout &layout, const Tally *tall
     connect(this, &DrillWindow::closeAsked, this, &TableOfContents::endRequested);
 
     // Made in the order of the layout: the sets' buttons, their names, then
-    // "終了" and "ホームページへようこそ".
+    // "終了", "ホームページへようこそ" and "プリント(P)…".
     std::vector<std::pair<QWidget *, const ControlRow *>> placed;
     const auto add = [&placed](auto *widget, const ControlRow &row) {
         placeControl(widget, row);
@@ -58,13 +58,20 @@ TableOfContents::TableOfContents(const ContentsLayout &layout, const Tally *tall
             &TableOfContents::endRequested);
     connect(add(makeButton(layout.homePage, this), layout.homePage), &QPushButton::clicked, this,
             &TableOfContents::homePageRequested);
+    // "プリント(P)…", which Alt+P presses as well.
+    const ContentsLayout::KeyedButton &print = layout.printButton;
+    QPushButton *printButton = add(makeButton(print.row, this), print.row);
+    printButton->setText(qtText(withAccessKey(print.words, u"&")));
+    printButton->setAccessibleName(qtText(print.accessibleName));
+    printButton->setAccessibleDescription(qtText(print.accessibleDescription));
+    connect(printButton, &QPushButton::clicked, this, &TableOfContents::printRequested);
     setTabChain(std::move(placed));
     stackLabelsUnderControls(this);
     if (!setButtons.empty())
         setButtons.front()->setFocus(Qt::TabFocusReason);
 
-    // A worksheet to print, from the context menu or Ctrl+P; nothing on
-    // the window itself changes.
+    // A worksheet to print, from the context menu or Ctrl+P as from the
+    // button; nothing on the window itself changes.
     m_print = new QAction(qtText(withAccessKey(layout.printWorksheet.words, u"&")), this);
     m_print->setObjectName(qtText(layout.printWorksheet.objectName));
     m_print->setShortcut(QKeySequence::Print);

@@ -4,8 +4,8 @@
 
 // Form20 "目次": a button for each problem set opens it, "終了" ends the
 // program and "ホームページへようこそ" opens a browser window on the home
-// page. Its context menu and Ctrl+P ask for a worksheet to print. The
-// window only reports what the pupil chose; the Navigator acts.
+// page. "プリント(P)…", its context menu and Ctrl+P ask for a worksheet to
+// print. The window only reports what the pupil chose; the Navigator acts.
 
 #include "kit/DrillWindow.h"
 

@@ -22,8 +22,17 @@ constexpr int LinePitch = 600;
 // Below the three sets' lines: "終了", "ホームページへようこそ", the bottom edge.
 constexpr int QuitTop = 2040;
 constexpr int HomePageTop = 2640;
+// "プリント(P)…" on the line of "終了", as wide and high, under the tallies
+// and centred on them (to a whole pixel of 15 twips at 96 dpi): space that
+// nothing else takes, inside the window's size.
+constexpr int PrintWidth = 1935;
+constexpr int PrintLeft = TallyLeft + (TallyWidth - PrintWidth) / 2 / 15 * 15;
+static_assert(PrintLeft + PrintWidth <= ClientWidth);
 constexpr int ClientHeight = 3195;
 constexpr int ListedSets = 3;
+
+// The way to a worksheet, in the menu and on the button alike.
+constexpr KeyedWords PrintWords{u"プリント…", u'P'};
 
 } // namespace
 
@@ -54,7 +63,18 @@ ContentsLayout contentsLayout(std::span<const ContentsLine> lines)
                      Green,
                      NoColour,
                      Plain},
-        .printWorksheet = {u"printWorksheet", {u"プリント…", u'P'}},
+        .printWorksheet = {u"printWorksheet", PrintWords},
+        .printButton = {{u"printButton",
+                         ControlKind::Button,
+                         PrintWords.words,
+                         {PrintLeft, QuitTop + shift, PrintWidth, 495},
+                         {12, true},
+                         PaleGreen,
+                         NoColour,
+                         Plain},
+                        PrintWords,
+                        u"プリント",
+                        u"問題セットと問題の数をえらんで、プリントを印刷します"},
     };
     int top = FirstLineTop;
     int tab = 1;
@@ -90,7 +110,8 @@ ContentsLayout contentsLayout(std::span<const ContentsLine> lines)
         top += LinePitch;
     }
     layout.quit.tab = tab++;
-    layout.homePage.tab = tab;
+    layout.homePage.tab = tab++;
+    layout.printButton.row.tab = tab;
     return layout;
 }
 

@@ -4,9 +4,10 @@
 
 // The layout of the table of contents (Form20): a button, a name and the
 // tally since the start for each set, one line each from the top, then
-// "終了" and "ホームページへようこそ". With the three sets the window is
-// 5625 × 3195 twips; every further set adds a line of 600 twips. Its context menu (and
-// Ctrl+P) asks for a worksheet.
+// "終了" and "ホームページへようこそ", and beside "終了", under the tallies,
+// "プリント(P)…". With the three sets the window is 5625 × 3195 twips;
+// every further set adds a line of 600 twips. That button, its context
+// menu and Ctrl+P ask for a worksheet.
 
 #include "ControlRow.h"
 #include "KeyedWords.h"
@@ -46,6 +47,19 @@ struct ContentsLayout
         KeyedWords words; // "プリント…" and P
     };
 
+    // A button that does what a menu's item does, by the item's words and
+    // key: its row's caption is the words alone, shown with the key as
+    // withAccessKey() puts it ("プリント(&P)…" on the desktop, "プリント(P)…"
+    // on a page).
+    struct KeyedButton
+    {
+        ControlRow row;
+        KeyedWords words;
+        // For assistive technology: its name ("プリント") and what it does.
+        std::u16string_view accessibleName;
+        std::u16string_view accessibleDescription;
+    };
+
     std::u16string_view objectName;
     std::u16string_view caption;
     int clientWidth; // twips
@@ -56,6 +70,9 @@ struct ContentsLayout
     ControlRow quit;
     ControlRow homePage;
     MenuItem printWorksheet;
+    // The context menu's item on the window itself, where a teacher sees
+    // it; last in the tab order.
+    KeyedButton printButton;
 };
 
 ContentsLayout contentsLayout(std::span<const ContentsLine> lines);

@@ -212,7 +212,7 @@ void askForWorksheet(QWidget *parent)
         const Worksheet &worksheet = printout.sheets.front();
         auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setPageLayout(worksheetPageLayout(request->paper));
-        printer->setDocName(u"%1-%2"_s.arg(qtText(worksheet.title)).arg(worksheet.request.seed));
+        printer->setDocName(qtText(paper::printTitle(printout)));
         printer->setCreator(u"bunsho-mondai"_s);
         auto *printDialog = new QPrintDialog(printer.get(), parent);
         printDialog->setAttribute(Qt::WA_DeleteOnClose);

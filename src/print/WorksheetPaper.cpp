@@ -203,7 +203,7 @@ bool writeWorksheetPdf(const Printout &printout, QIODevice *device)
     QPdfWriter pdf(device);
     pdf.setPageLayout(worksheetPageLayout(printout.request.paper));
     pdf.setResolution(600);
-    pdf.setTitle(qtText(printout.sheets.front().title));
+    pdf.setTitle(qtText(paper::printTitle(printout)));
     pdf.setCreator(u"bunsho-mondai"_s);
     return paintWorksheet(printout, &pdf);
 }

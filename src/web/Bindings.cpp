@@ -22,7 +22,9 @@
 //                the tab order), order (creation order: later ones lie on
 //                top), layer (0 for labels, which lie under the other
 //                controls, 1 for the rest), accessibleName,
-//                accessibleDescription, maxLength (text boxes; 0 for others),
+//                accessibleDescription, accessKey (the letter that presses
+//                a button from the keyboard, "P", else ""), maxLength (text
+//                boxes; 0 for others),
 //                keyAction ("Insert" | "Clear" for keys, else ""), keyText,
 //                visibleWhen ("always" | "never" | "prompt" | "slot" | "model"
 //                | "marks": what view() tells of it), enabledWhen ("always" |
@@ -33,8 +35,9 @@
 //     roles:   a sheet's roles are SheetRole's names ("FocusTracker",
 //              "Prompt3", "SlotA", "Expression", "PoseButton", "Keypad", ...)
 //              and "Key" for the keys; 目次 has "SetButton", "SetName",
-//              "QuitButton" and "HomePageButton". A page finds a control by
-//              its role, never by its objectName.
+//              "SetTally", "QuitButton", "HomePageButton" and "PrintButton"
+//              (the menu's item on the window, "プリント(P)…"). A page finds
+//              a control by its role, never by its objectName.
 //     目次's window also has menu: [{ objectName, text ("プリント(P)…"),
 //              accessKey ("P") }], its context menu's items; its
 //              SetButtons' accessibleDescription says what they open.
@@ -91,7 +94,9 @@
 //                 beforeinput events and then sheet.setInput(box, result).
 //
 //   core.composeWorksheet({ sets: [1, 3], problems: 12, seed: 12345 })
-//                 { title, seed, sets, problems: [{ number, set, type, prompt
+//                 { title, printTitle (the print's, "小4文章問題①③ 12345":
+//                   a PDF saved from it is offered under it), seed, sets,
+//                   problems: [{ number, set, type, prompt
 //                   (values in the sentence), listedSlots ("（エ）　5"),
 //                   promptRuns, listedRuns (the prompt and the listed
 //                   values' line in runs a line never breaks inside),

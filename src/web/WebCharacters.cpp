@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string_view>
 
 namespace bunsho::web {
@@ -44,7 +45,9 @@ void collectTexts(const Value &value, std::set<char32_t> &characters)
     } else if (value.isObject()) {
         for (const auto &[name, member] : value.toObject()) {
             // Colours are no text on screen, nor the names of roles, kinds
-            // and rules.
+            // and rules; a worksheet's words are (its print's title, a
+            // problem's number and answer lines, its pages' headings and
+            // numbers, the footers, the score box and the paper's words).
             static constexpr std::string_view shown[] = {"caption",
                                                          "name",
                                                          "keyText",
@@ -61,7 +64,18 @@ void collectTexts(const Value &value, std::set<char32_t> &characters)
                                                          "controls",
                                                          "font",
                                                          "shown",
-                                                         "spoken"};
+                                                         "spoken",
+                                                         "printTitle",
+                                                         "numberText",
+                                                         "answerExpression",
+                                                         "answerAnswer",
+                                                         "heading",
+                                                         "pageNumber",
+                                                         "footer",
+                                                         "score",
+                                                         "expression",
+                                                         "answer",
+                                                         "working"};
             if (member.isArray() || member.isObject()
                 || std::ranges::find(shown, name) != std::end(shown))
                 collectTexts(member, characters);
@@ -89,6 +103,53 @@ void collectSheetTexts(const ProblemSet &set, std::set<char32_t> &characters)
         sheet.state().setInputText(InputBox::Answer, sheet.state().modelAnswer());
         sheet.state().grade();
         collectTexts(sheet.view(), characters);
+    }
+}
+
+// Every character a worksheet's paper can print, every text of the values
+// of printouts: each choice of the listed sets at the most problems, with
+// answers, under several numbers (so every digit); a class set with its
+// key for every count of problems (each score and each problem's points);
+// and every count a page on every paper. So the paper's own words, the
+// title and the print's, the score box, the footers, the pages' numbers
+// and headings, the key's pupils, and each problem and answer as the paper
+// draws it.
+void collectWorksheetTexts(std::set<char32_t> &characters)
+{
+    const std::span sets = problemSets();
+    constexpr std::uint32_t seeds[] = {WorksheetRequest::MinSeed, 1234567890, 98765,
+                                       WorksheetRequest::MaxSeed};
+    for (std::size_t choice = 1; choice < (std::size_t(1) << sets.size()); ++choice) {
+        WorksheetRequest request;
+        request.setNumbers.clear();
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            if (choice & (std::size_t(1) << k))
+                request.setNumbers.push_back(sets[k].number);
+        }
+        request.problems = WorksheetRequest::MaxProblems;
+        request.answers = true;
+        for (std::uint32_t seed : seeds) {
+            request.seed = seed;
+            collectTexts(worksheetValue(request), characters);
+        }
+    }
+    WorksheetRequest request;
+    request.setNumbers = {sets.front().number};
+    request.answers = true;
+    request.seed = WorksheetRequest::MaxNewSeed - 1;
+    request.pupils = 2;
+    for (int problems = WorksheetRequest::MinProblems; problems <= WorksheetRequest::MaxProblems;
+         ++problems) {
+        request.problems = problems;
+        collectTexts(worksheetValue(request), characters);
+    }
+    request.pupils = 1;
+    for (int perPage : WorksheetRequest::PerPageChoices) {
+        request.perPage = perPage;
+        for (PaperSize paper : {PaperSize::A4, PaperSize::B5}) {
+            request.paper = paper;
+            collectTexts(worksheetValue(request), characters);
+        }
     }
 }
 
@@ -122,26 +183,7 @@ std::u16string coreCharacters()
     // Every digit, sign and point a number can be written with.
     for (int digit = -9; digit <= 9; ++digit)
         collectText(numberText(digit + 0.5), characters);
-    // Worksheets: every title of one or more sets, with their problems.
-    std::vector<int> numbers;
-    for (const ProblemSet &set : problemSets()) {
-        numbers.push_back(set.number);
-        WorksheetRequest request;
-        request.setNumbers = {set.number};
-        request.problems = WorksheetRequest::MaxProblems;
-        collectTexts(worksheetValue(request), characters);
-    }
-    // A class set of ten problems: its pupils' numbers, each problem's
-    // points and the key's words.
-    WorksheetRequest classSet;
-    classSet.setNumbers = numbers;
-    classSet.pupils = 2;
-    collectTexts(worksheetValue(classSet), characters);
-    for (std::size_t first = 0; first < numbers.size(); ++first) {
-        for (std::size_t second = first + 1; second < numbers.size(); ++second)
-            collectText(worksheetTitle({numbers[first], numbers[second]}), characters);
-    }
-    collectText(worksheetTitle(numbers), characters);
+    collectWorksheetTexts(characters);
 
     std::u16string text;
     for (char32_t c : characters) {

@@ -122,6 +122,8 @@ Value controlValue(const ControlRow &row, std::u16string_view role, std::u16stri
     value.set("layer", row.kind == ControlKind::Label ? 0 : 1);
     value.set("accessibleName", u"");
     value.set("accessibleDescription", u"");
+    // The letter that presses a button from the keyboard ("P"), or none.
+    value.set("accessKey", u"");
     value.set("maxLength", row.kind == ControlKind::TextBox ? BoxMaxLength : 0);
     value.set("keyAction", u"");
     value.set("keyText", u"");
@@ -154,6 +156,12 @@ Value windowValue(std::u16string_view objectName, std::u16string_view caption, i
 Value &controlsOf(Value &window)
 {
     return const_cast<Value &>(*window.find("controls"));
+}
+
+// A key as the page names it: "P", or "" for none.
+std::u16string keyText(const KeyedWords &words)
+{
+    return words.accessKey == NoAccessKey ? std::u16string() : std::u16string(1, words.accessKey);
 }
 
 const SheetControl *controlOfRole(const SheetLayout &layout, SheetRole role)
@@ -204,7 +212,7 @@ Value contentsLayoutValue()
     Value &controls = controlsOf(window);
     int order = 0;
     // Made in the order the desktop makes them: the sets' buttons, their
-    // names, then "終了" and "ホームページへようこそ".
+    // names, then "終了", "ホームページへようこそ" and "プリント(P)…".
     for (const ContentsLayout::SetRows &set : layout.sets) {
         Value &button =
             controls.push(controlValue(set.button, u"SetButton", u"", set.button.place, order++));
@@ -225,13 +233,21 @@ Value contentsLayoutValue()
     controls.push(controlValue(layout.quit, u"QuitButton", u"", layout.quit.place, order++));
     controls.push(
         controlValue(layout.homePage, u"HomePageButton", u"", layout.homePage.place, order++));
+    // "プリント(P)…", by the words and key of the menu's item.
+    const ContentsLayout::KeyedButton &printButton = layout.printButton;
+    Value &print = controls.push(
+        controlValue(printButton.row, u"PrintButton", u"", printButton.row.place, order++));
+    print.set("caption", withAccessKey(printButton.words, u""));
+    print.set("accessKey", keyText(printButton.words));
+    print.set("accessibleName", printButton.accessibleName);
+    print.set("accessibleDescription", printButton.accessibleDescription);
     // The context menu, as the page shows its items: "プリント(P)…".
     Value menu = Value::array();
-    Value print = Value::object();
-    print.set("objectName", layout.printWorksheet.objectName);
-    print.set("text", withAccessKey(layout.printWorksheet.words, u""));
-    print.set("accessKey", std::u16string(1, layout.printWorksheet.words.accessKey));
-    menu.push(std::move(print));
+    Value item = Value::object();
+    item.set("objectName", layout.printWorksheet.objectName);
+    item.set("text", withAccessKey(layout.printWorksheet.words, u""));
+    item.set("accessKey", keyText(layout.printWorksheet.words));
+    menu.push(std::move(item));
     window.set("menu", std::move(menu));
     return window;
 }
@@ -334,9 +350,12 @@ Value typeInto(const KeyboardText &keyboard, const EditState &given, std::u16str
     // The state as a box holds it: caret and selection inside the text.
     const EditState state = fittedEditState(given, BoxMaxLength);
 
+    // What a paste, a drop or an input method brings is cleaned alike: no
+    // line breaks, no control characters.
     const bool pasted = entry == Entry::Paste || entry == Entry::Drop;
+    const bool cleaned = pasted || entry == Entry::Composition;
     const std::u16string written = fittingText(
-        state, keyboard.written(pasted ? pastedText(inserted) : std::u16string(inserted)),
+        state, keyboard.written(cleaned ? pastedText(inserted) : std::u16string(inserted)),
         BoxMaxLength);
 
     // Nothing written leaves the box as it is; a paste of nothing over a

@@ -69,7 +69,7 @@ Value typeInto(const KeyboardText &keyboard, const EditState &state, std::u16str
 // { text, cursor, selectionStart, selectionLength }.
 Value editStateValue(const EditState &state);
 
-// { title, seed, sets, problems: [{ number, set, type, prompt, listedSlots,
+// { title, printTitle, seed, sets, problems: [{ number, set, type, prompt, listedSlots,
 // promptRuns, listedRuns, modelExpression, modelAnswer, numberText,
 // answerExpression, answerAnswer }], paper, pages, footer, score, words },
 // as composeWorksheet composes it, paper (worksheet/WorksheetPages.h) pages

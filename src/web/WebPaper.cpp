@@ -259,6 +259,7 @@ Value worksheetValue(const WorksheetRequest &request)
     const Worksheet &worksheet = printout.sheets.front();
     Value value = Value::object();
     value.set("title", worksheet.title);
+    value.set("printTitle", paper::printTitle(printout));
     value.set("seed", double(worksheet.request.seed));
     Value sets = Value::array();
     for (int number : worksheet.request.setNumbers)

@@ -106,11 +106,21 @@ std::u16string footer(const Worksheet &worksheet)
     return u"番号 " + whole(worksheet.request.seed);
 }
 
-std::u16string keyFooter(const Printout &printout)
+namespace {
+
+// The printout's sheet numbers: "12345", a class set's "12345〜12379".
+std::u16string sheetNumbers(const Printout &printout)
 {
     const std::uint32_t first = printout.request.seed;
     const std::uint32_t last = first + std::uint32_t(printout.sheets.size()) - 1;
-    return u"番号 " + whole(first) + (last > first ? u"〜" + whole(last) : u"");
+    return whole(first) + (last > first ? u"〜" + whole(last) : u"");
+}
+
+} // namespace
+
+std::u16string keyFooter(const Printout &printout)
+{
+    return u"番号 " + sheetNumbers(printout);
 }
 
 std::u16string pageNumber(int page, int pages)
@@ -174,6 +184,16 @@ std::u16string answerExpression(const WorksheetProblem &problem)
 std::u16string answerAnswer(const WorksheetProblem &problem)
 {
     return std::u16string(AnswerWord) + u"　" + problem.modelAnswer;
+}
+
+std::u16string printTitle(const Printout &printout)
+{
+    return printout.sheets.front().title + u" " + sheetNumbers(printout);
+}
+
+std::u16string printTitle(const Worksheet &worksheet)
+{
+    return printTitle(printoutOf(worksheet));
 }
 
 } // namespace bunsho::paper

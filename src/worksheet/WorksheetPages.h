@@ -94,5 +94,10 @@ std::u16string pupilHeading(const Worksheet &worksheet);       // "12番　番�
 std::u16string problemNumber(const WorksheetProblem &problem); // "(1)"
 std::u16string answerExpression(const WorksheetProblem &problem); // "式　…"
 std::u16string answerAnswer(const WorksheetProblem &problem);     // "答え　…"
+// The print's own title, its document's name: the title and the sheet's
+// number, "小4文章問題①③ 1234" (a class set's numbers, "小4文章問題①
+// 12345〜12379"), under which a PDF of it is offered.
+std::u16string printTitle(const Printout &printout);
+std::u16string printTitle(const Worksheet &worksheet);
 
 } // namespace bunsho::paper

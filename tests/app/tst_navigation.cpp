@@ -80,7 +80,8 @@ private Q_SLOTS:
     void endClosesEverything();
     void windowManagerCloseOnContents();
     void homePageKeepsContentsOpen();
-    void ctrlPAsksForAWorksheet();
+    void asksForAWorksheet_data();
+    void asksForAWorksheet();
     void contentsWordsFromItsTable();
     void contentsLayout_data();
     void contentsLayout();
@@ -117,12 +118,29 @@ void TestNavigation::init()
     test::settle();
 }
 
-void TestNavigation::ctrlPAsksForAWorksheet()
+// Ctrl+P, the button プリント(P)… clicked, or Alt+P, its key: the dialog
+// プリント over 目次.
+void TestNavigation::asksForAWorksheet_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+P") << u"Ctrl+P"_s;
+    QTest::newRow("the button") << u"button"_s;
+    QTest::newRow("Alt+P") << u"Alt+P"_s;
+}
+
+void TestNavigation::asksForAWorksheet()
+{
+    QFETCH(QString, way);
     toContents();
     QWidget *contents = m_navigator->currentWindow();
     QTRY_VERIFY(contents->isActiveWindow());
-    test::key(contents, Qt::Key_P, Qt::ControlModifier);
+    if (way == u"button"_s) {
+        auto *print = contents->findChild<QPushButton *>(u"printButton"_s);
+        QVERIFY(print);
+        test::click(print);
+    } else {
+        test::key(contents, Qt::Key_P, way == u"Alt+P"_s ? Qt::AltModifier : Qt::ControlModifier);
+    }
     QTRY_VERIFY(QApplication::activeModalWidget());
     QWidget *dialog = QApplication::activeModalWidget();
     QCOMPARE(dialog->windowTitle(), u"プリント"_s);
@@ -155,6 +173,19 @@ void TestNavigation::contentsWordsFromItsTable()
     QCOMPARE(print->text(), u"プリント(&P)…"_s);
     QVERIFY(contents->actions().contains(print));
     QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
+    // The same words on the window's button, with the same key, its name
+    // and what it does told to assistive technology; shown, and last in
+    // the tab order.
+    auto *button = contents->findChild<QPushButton *>(test::q(layout.printButton.row.objectName));
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), print->text());
+    QCOMPARE(button->accessibleName(), test::q(layout.printButton.accessibleName));
+    QCOMPARE(button->accessibleName(), u"プリント"_s);
+    QCOMPARE(button->accessibleDescription(), test::q(layout.printButton.accessibleDescription));
+    QVERIFY(!button->accessibleDescription().isEmpty());
+    QWidget *last = contents->findChild<QPushButton *>(test::q(layout.homePage.objectName));
+    QCOMPARE(last->nextInFocusChain(), button);
 }
 
 void TestNavigation::cleanup()
@@ -282,6 +313,8 @@ void TestNavigation::contentsLayout_data()
                                << paleGreen << 12.0;
     QTest::newRow("Command4") << u"Command4"_s << u"ホームページへようこそ"_s
                               << QRect(16, 176 + below, 185, 33) << QColor(0, 0xFF, 0) << 9.0;
+    QTest::newRow("printButton") << u"printButton"_s << u"プリント(&P)…"_s
+                                 << QRect(223, 136 + below, 129, 33) << paleGreen << 12.0;
 }
 
 void TestNavigation::contentsLayout()

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A worksheet printed as a teacher prints one: the real program on an X
-// server of the test's own, 目次's context menu or Ctrl+P, the プリント
+// server of the test's own, 目次's button プリント(P)… (clicked, or Alt+P),
+// its context menu or Ctrl+P, the プリント
 // dialog filled in from the keyboard (the sets' boxes, one or several, the
 // number of problems, the problems a page and the paper by the arrows,
 // answers off, the pupils of a class, Alt+B to the sheet's number), then
@@ -9,7 +10,8 @@
 // writes a PDF into the user's home. The PDF holds the problems the core
 // composes for that request, of every set checked, under the sets' title,
 // on the paper chosen, and with the number typed after Alt+B in its footer
-// (a class's numbers from it on, a sheet a pupil).
+// (a class's numbers from it on, a sheet a pupil); the print's title
+// ("小4文章問題①③ 777", "小4文章問題② 99998〜100000") names the file.
 
 #include "print/WorksheetPaper.h"
 #include "support/CoreTexts.h"
@@ -62,7 +64,7 @@ private:
 
 void TestPrintDialog::worksheetThroughThePrintDialog_data()
 {
-    QTest::addColumn<bool>("fromTheMenu");
+    QTest::addColumn<QString>("way");
     QTest::addColumn<QList<int>>("sets");
     QTest::addColumn<int>("problems");
     QTest::addColumn<int>("seed");
@@ -70,18 +72,22 @@ void TestPrintDialog::worksheetThroughThePrintDialog_data()
     QTest::addColumn<bool>("b5");
     QTest::addColumn<int>("pupils");
     QTest::newRow("context menu, set 3, seven")
-        << true << QList<int>{3} << 7 << 123 << 3 << false << 1;
+        << u"menu"_s << QList<int>{3} << 7 << 123 << 3 << false << 1;
     QTest::newRow("Ctrl+P, set 2, twelve")
-        << false << QList<int>{2} << 12 << 4096 << 3 << false << 1;
+        << u"Ctrl+P"_s << QList<int>{2} << 12 << 4096 << 3 << false << 1;
     QTest::newRow("Ctrl+P, sets 1 and 3 mixed, twenty")
-        << false << QList<int>{1, 3} << 20 << 777 << 6 << false << 1;
+        << u"Ctrl+P"_s << QList<int>{1, 3} << 20 << 777 << 6 << false << 1;
     QTest::newRow("Ctrl+P, a class of three, B5, four a page")
-        << false << QList<int>{2} << 10 << 99998 << 4 << true << 3;
+        << u"Ctrl+P"_s << QList<int>{2} << 10 << 99998 << 4 << true << 3;
+    QTest::newRow("the button clicked, set 1, five")
+        << u"button"_s << QList<int>{1} << 5 << 31 << 3 << false << 1;
+    QTest::newRow("the button by Alt+P, sets 2 and 3, four")
+        << u"Alt+P"_s << QList<int>{2, 3} << 4 << 65535 << 3 << false << 1;
 }
 
 void TestPrintDialog::worksheetThroughThePrintDialog()
 {
-    QFETCH(bool, fromTheMenu);
+    QFETCH(QString, way);
     QFETCH(QList<int>, sets);
     QFETCH(int, problems);
     QFETCH(int, seed);
@@ -91,7 +97,10 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     m_drill->click(test::places::SheetEnd);
     QVERIFY(m_drill->waitForOnly(u"目次"_s));
 
-    if (fromTheMenu) {
+    if (way == u"button"_s) {
+        // Where the layout places it, the pointer moved and clicked by XTEST.
+        m_drill->click(test::places::ContentsPrint);
+    } else if (way == u"menu"_s) {
         const auto mappedWindows = [this] {
             qsizetype count = 0;
             for (const test::XClient::Window &window : m_x->topLevels())
@@ -105,10 +114,10 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
         m_x->key(Return);
     } else {
         // A click into 目次 gives it the keyboard, as a hand does before
-        // pressing Ctrl+P.
+        // pressing Ctrl+P or Alt+P.
         m_drill->click(ContentsGround);
         QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"目次"_s).value(0).id);
-        m_x->key('p', {ControlL});
+        m_x->key('p', {way == u"Alt+P"_s ? AltL : ControlL});
     }
     QVERIFY2(waitForWindow(u"プリント"_s), "no プリント dialog");
     QTRY_COMPARE(m_x->inputFocus(), m_x->mapped(u"プリント"_s).value(0).id);
@@ -156,10 +165,15 @@ void TestPrintDialog::worksheetThroughThePrintDialog()
     const Printout printout = composePrintout(request);
     const Worksheet &expected = printout.sheets.front();
     const int sheetPages = worksheetPageCount(expected);
-    // The number typed after Alt+B names the file.
-    const QString pdf =
-        QDir(m_drill->home()).filePath(u"%1-%2.pdf"_s.arg(test::q(expected.title)).arg(seed));
+    // The print's title, with the number typed after Alt+B (a class's
+    // numbers), names the file; the PDF bears it as its title.
+    const QString printTitle = test::q(paper::printTitle(printout));
+    QCOMPARE(printTitle,
+             test::q(expected.title) + u' ' + QString::number(seed)
+                 + (pupils > 1 ? u"〜"_s + QString::number(seed + pupils - 1) : QString()));
+    const QString pdf = QDir(m_drill->home()).filePath(printTitle + u".pdf"_s);
     QTRY_COMPARE_WITH_TIMEOUT(test::pdfPageCount(pdf), sheetPages * pupils, 20000);
+    QCOMPARE(test::pdfInfo(pdf, u"Title"_s), printTitle);
     const QSizeF size = test::pdfPageSize(pdf);
     QVERIFY2(qAbs(size.width() - test::pointsFromMm(b5 ? 182 : 210)) < 1
                  && qAbs(size.height() - test::pointsFromMm(b5 ? 257 : 297)) < 1,

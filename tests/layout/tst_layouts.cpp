@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout tables as data: the sheets' tab order as the sheets give it,
 // the check that a table binds every role (and that it finds a table that
-// does not), and the table of contents for three sets and for more.
+// does not), and the table of contents for three sets and for more, its
+// controls each in a place of its own inside the window.
 
 #include "layout/ContentsLayout.h"
 #include "layout/SheetLayout.h"
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void hintInFreeSpace();
     void contentsOfThreeSets();
     void contentsGrowsWithTheSets();
+    void contentsControlsApart_data();
+    void contentsControlsApart();
 };
 
 void TestLayouts::sheetTabOrder_data()
@@ -219,6 +222,22 @@ void TestLayouts::contentsOfThreeSets()
     QCOMPARE(layout.homePage.background, Rgb(0xFF00FF00));
     QCOMPARE(layout.homePage.font.points, 9.0);
     QCOMPARE(layout.homePage.tab, 5);
+    // "プリント(P)…" on the line of 終了, under the tallies, by the menu
+    // item's words and key; last in the tab order.
+    const ContentsLayout::KeyedButton &print = layout.printButton;
+    QCOMPARE(q(print.row.objectName), u"printButton"_s);
+    QCOMPARE(print.row.kind, ControlKind::Button);
+    QCOMPARE(print.row.place, (TwipsRect{3345, 2040, 1935, 495}));
+    QCOMPARE(q(print.row.caption), u"プリント…"_s);
+    QVERIFY(print.words == layout.printWorksheet.words);
+    QCOMPARE(q(withAccessKey(print.words, u"&")), u"プリント(&P)…"_s);
+    QCOMPARE(print.row.font.points, 12.0);
+    QVERIFY(print.row.font.bold);
+    QCOMPARE(print.row.background, Rgb(0xFFC0FFC0));
+    QCOMPARE(print.row.tab, 6);
+    QCOMPARE(q(print.accessibleName), u"プリント"_s);
+    QCOMPARE(q(print.accessibleDescription),
+             u"問題セットと問題の数をえらんで、プリントを印刷します"_s);
 }
 
 // A fourth set takes a line of its own; what follows moves down with it.
@@ -238,6 +257,67 @@ void TestLayouts::contentsGrowsWithTheSets()
     QCOMPARE(layout.quit.place.top, 2040 + 600);
     QCOMPARE(layout.homePage.place.top, 2640 + 600);
     QCOMPARE(layout.homePage.tab, 6);
+    QCOMPARE(layout.printButton.row.place.top, 2040 + 600);
+    QCOMPARE(layout.printButton.row.tab, 7);
+}
+
+// Every control of 目次 lies inside the window, clear of every other, for
+// three sets and for more: what a set's line adds moves everything below
+// it, the button of プリント too.
+void TestLayouts::contentsControlsApart_data()
+{
+    QTest::addColumn<int>("sets");
+    for (int sets : {1, 3, 4, 6})
+        QTest::addRow("%d sets", sets) << sets;
+}
+
+void TestLayouts::contentsControlsApart()
+{
+    QFETCH(int, sets);
+    static constexpr std::u16string_view names[] = {u"一", u"二", u"三", u"四", u"五", u"六"};
+    std::vector<std::u16string> objectNames;
+    for (int k = 1; k <= sets; ++k) {
+        objectNames.push_back(u"Command" + std::u16string(1, char16_t(u'0' + k)));
+        objectNames.push_back(u"Label" + std::u16string(1, char16_t(u'0' + k)));
+        objectNames.push_back(u"LabelTally" + std::u16string(1, char16_t(u'0' + k)));
+    }
+    std::vector<ContentsLine> lines;
+    for (int k = 0; k < sets; ++k)
+        lines.push_back(
+            {k + 1,
+             names[k],
+             {objectNames[3 * k], u"1", objectNames[3 * k + 1], 12, objectNames[3 * k + 2]}});
+    const ContentsLayout layout = contentsLayout(lines);
+    std::vector<const ControlRow *> rows;
+    for (const ContentsLayout::SetRows &set : layout.sets)
+        rows.insert(rows.end(), {&set.button, &set.label, &set.tally});
+    rows.insert(rows.end(), {&layout.quit, &layout.homePage, &layout.printButton.row});
+    QCOMPARE(rows.size(), std::size_t(3 * sets + 3));
+    for (const ControlRow *row : rows) {
+        const TwipsRect &r = row->place;
+        QVERIFY2(r.left >= 0 && r.top >= 0 && r.left + r.width <= layout.clientWidth
+                     && r.top + r.height <= layout.clientHeight,
+                 qPrintable(q(row->objectName)));
+    }
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        for (std::size_t b = a + 1; b < rows.size(); ++b) {
+            const TwipsRect &r = rows[a]->place;
+            const TwipsRect &s = rows[b]->place;
+            const bool apart = r.left + r.width <= s.left || s.left + s.width <= r.left
+                || r.top + r.height <= s.top || s.top + s.height <= r.top;
+            QVERIFY2(apart,
+                     qPrintable(q(rows[a]->objectName) + u" over "_s + q(rows[b]->objectName)));
+        }
+    }
+    // Each button has its own place in the tab order, from 1.
+    std::vector<int> tabs;
+    for (const ControlRow *row : rows) {
+        if (row->kind == ControlKind::Button)
+            tabs.push_back(row->tab);
+    }
+    std::ranges::sort(tabs);
+    for (std::size_t k = 0; k < tabs.size(); ++k)
+        QCOMPARE(tabs[k], int(k) + 1);
 }
 
 QTEST_GUILESS_MAIN(TestLayouts)

@@ -5,8 +5,10 @@
 automation would: finds every interactive control by its role and Japanese
 name, writes the model answer with the keypad keys, presses 採点 and reads
 "○", the tally's line counting the problem once, then 終了, the table of
-contents with the set's tally, the home page button (the browser program
-starts and its window appears) and 終了 again.
+contents with the set's tally, its button プリント (its description and key,
+and its press opening the dialog プリント, which キャンセル closes), the home
+page button (the browser program starts and its window appears) and 終了
+again.
 
     a11y_roundtrip.py PROGRAM
 
@@ -210,6 +212,19 @@ def main():
                    if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("きょう ")]
         assert tallies[:1] == ["きょう 1もん中 0もん ○"] and len(tallies) >= 3 and \
             all(t == "きょう 0もん中 0もん ○" for t in tallies[1:]), f"FAIL: 目次's tallies {tallies}"
+        # The way to a worksheet, shown on 目次 with what it does and its key.
+        print_button = wait_for("the button プリント",
+                                lambda: find(contents, pyatspi.ROLE_PUSH_BUTTON, "プリント"))
+        assert print_button.description == "問題セットと問題の数をえらんで、プリントを印刷します", \
+            f"FAIL: プリント's description {print_button.description!r}"
+        binding = print_button.queryAction().getKeyBinding(0)
+        assert binding == "Alt+P", f"FAIL: プリント's key {binding!r}"
+        press(print_button)
+        # Qt tells a top-level dialog as a frame of its own.
+        worksheet = wait_for("the dialog プリント", lambda: frame(app, "プリント"))
+        check_names(worksheet, "the dialog プリント")
+        press(wait_for("キャンセル", lambda: find(worksheet, pyatspi.ROLE_PUSH_BUTTON, "キャンセル")))
+        wait_for("the dialog プリント closed", lambda: frame(app, "プリント") is None)
         press(wait_for("the home page button",
                        lambda: find(contents, pyatspi.ROLE_PUSH_BUTTON, "ホームページへようこそ")))
         # The browser windows live in the program's browser process.

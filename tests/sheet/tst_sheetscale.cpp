@@ -177,8 +177,9 @@ void TestSheetScale::contentsAndBrowserFit()
     TableOfContents contents(&tally);
     contents.show();
     QVERIFY(QTest::qWaitForWindowExposed(&contents));
-    // A button, a name and a tally a set, "終了" and "ホームページへようこそ".
-    checkCaptions(&contents, int(3 * problemSets().size() + 2));
+    // A button, a name and a tally a set, "終了", "ホームページへようこそ" and
+    // "プリント(P)…".
+    checkCaptions(&contents, int(3 * problemSets().size() + 3));
     if (QTest::currentTestFailed())
         return;
     contents.hide(); // closing would delete it: it is its own on close

@@ -53,6 +53,15 @@ int pdfPageCount(const QString &pdf)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+QString pdfInfo(const QString &pdf, const QString &field)
+{
+    const QRegularExpression line(u"^"_s + QRegularExpression::escape(field) + u":[ \t]*(.*)$"_s,
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match =
+        line.match(toolOutput(u"pdfinfo"_s, {u"-enc"_s, u"UTF-8"_s, pdf}));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 QSizeF pdfPageSize(const QString &pdf)
 {
     static const QRegularExpression size(u"^Page size:\\s+([0-9.]+) x ([0-9.]+) pts"_s,

@@ -33,6 +33,8 @@ QString pdfText(const QString &pdf, int first = 1, int last = 9999);
 QString problemPagesText(const QString &pdf, int first = 1, int last = 9999);
 // pdfinfo's page count; -1 if it cannot read the file.
 int pdfPageCount(const QString &pdf);
+// A field of pdfinfo's, as "Title"; empty if the PDF has none.
+QString pdfInfo(const QString &pdf, const QString &field);
 // pdfinfo's page size in points; empty if it cannot read the file.
 QSizeF pdfPageSize(const QString &pdf);
 // pdffonts' rows, one per font.

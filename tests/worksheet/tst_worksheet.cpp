@@ -182,6 +182,8 @@ private Q_SLOTS:
     void redrawsEnd();
     void titles_data();
     void titles();
+    void printTitles_data();
+    void printTitles();
     void unbrokenRuns_data();
     void unbrokenRuns();
     void listedText();
@@ -723,6 +725,56 @@ void TestWorksheet::titles()
     QFETCH(QString, title);
     QCOMPARE(q(composeWorksheet(requestOf(sets, 1)).title), title);
     QCOMPARE(q(worksheetTitle(std::vector<int>(sets.begin(), sets.end()))), title);
+}
+
+// The print's own title, the name its PDF is offered under: the title, a
+// space and the sheet's number, in ASCII digits, a class set's numbers
+// from the first pupil's to the last's; the same for every count, paper
+// and layout, with answers or without.
+void TestWorksheet::printTitles_data()
+{
+    QTest::addColumn<QList<int>>("sets");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("pupils");
+    QTest::addColumn<QString>("printTitle");
+    QTest::newRow("set 1, number 0") << QList<int>{1} << 10 << 0u << 1 << u"小4文章問題① 0"_s;
+    QTest::newRow("sets 1 and 3, 1234")
+        << QList<int>{1, 3} << 1 << 1234u << 1 << u"小4文章問題①③ 1234"_s;
+    QTest::newRow("every set, the largest number")
+        << QList<int>{1, 2, 3} << 40 << WorksheetRequest::MaxSeed << 1
+        << u"小4文章問題①②③ 2147483647"_s;
+    QTest::newRow("a class of 35")
+        << QList<int>{2} << 10 << 12345u << 35 << u"小4文章問題② 12345〜12379"_s;
+    QTest::newRow("a class of the most, up to the largest number")
+        << QList<int>{1, 3} << 5 << WorksheetRequest::MaxSeed - 44 << WorksheetRequest::MaxPupils
+        << u"小4文章問題①③ 2147483603〜2147483647"_s;
+}
+
+void TestWorksheet::printTitles()
+{
+    QFETCH(QList<int>, sets);
+    QFETCH(int, problems);
+    QFETCH(quint32, seed);
+    QFETCH(int, pupils);
+    QFETCH(QString, printTitle);
+    WorksheetRequest request = requestOf(sets, problems, seed);
+    request.pupils = pupils;
+    for (bool answers : {true, false}) {
+        for (PaperSize size : {PaperSize::A4, PaperSize::B5}) {
+            request.answers = answers;
+            request.paper = size;
+            request.perPage = answers ? 3 : 6;
+            const Printout printout = composePrintout(request);
+            QCOMPARE(q(paper::printTitle(printout)), printTitle);
+            QVERIFY(printTitle.startsWith(q(printout.sheets.front().title) + u' '
+                                          + QString::number(seed)));
+        }
+    }
+    // A worksheet alone is titled as the printout of it alone.
+    request.pupils = 1;
+    const Worksheet worksheet = composeWorksheet(request);
+    QCOMPARE(q(paper::printTitle(worksheet)), q(worksheet.title) + u' ' + QString::number(seed));
 }
 
 // Where a line of paper may end: never inside a number, between a number

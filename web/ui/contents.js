@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The table of contents (目次): a button, a name and the tally since the
-// start for each set, "終了"
-// and "ホームページへようこそ", from its layout table, as is its context menu's
-// item for a worksheet to print (a right click, or a long press on a touch
-// screen), which Ctrl+P asks for too.
+// start for each set, "終了", "ホームページへようこそ" and "プリント(P)…", from
+// its layout table, as is its context menu's item for a worksheet to print
+// (a right click, or a long press on a touch screen), which that button and
+// Ctrl+P ask for too.
 
 import { buildPanel, writeText } from './panel.js';
 import { pressable } from './press.js';
@@ -29,6 +29,7 @@ export class ContentsView {
         }
         pressable(this.built.element('QuitButton'), end);
         pressable(this.built.element('HomePageButton'), openHomePage);
+        pressable(this.built.element('PrintButton'), print);
         // What the window listens to outside its own panel, let go on close.
         this.listening = new AbortController();
         // The context menu's items, as the table words them.

@@ -41,6 +41,11 @@ function describe(element, control) {
     if (control.accessibleDescription) {
         element.setAttribute('aria-description', control.accessibleDescription);
     }
+    // The letter that presses the button, with the browser's modifier
+    // (Alt, on Chromebooks, Linux and Windows).
+    if (control.accessKey) {
+        element.accessKey = control.accessKey.toLowerCase();
+    }
 }
 
 // A prompt's text in its phrases (core/layouts.js), each kept whole on a
@@ -108,6 +113,10 @@ function makeTextBox(control) {
     box.spellcheck = false;
     box.setAttribute('autocapitalize', 'off');
     box.setAttribute('autocorrect', 'off');
+    // As long as the core lets a box be, whatever arrives.
+    if (control.maxLength > 0) {
+        box.maxLength = control.maxLength;
+    }
     // The pupil's boxes are written with the window's keypad: a tablet's
     // own keyboard would rise over it. A hardware keyboard and its input
     // method still type into them.

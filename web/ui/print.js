@@ -454,6 +454,30 @@ function setPageRule(paper) {
     pageRule = { text, rule: sheet.cssRules[at] };
 }
 
+// While a worksheet prints, the document bears the print's title (the
+// core's, "小4文章問題①③ 1234"), under which the browser offers a PDF of
+// it; the page's own title comes back after the print.
+let printTitle = null;
+let pageTitle = null;
+
+function titlePrint() {
+    if (printTitle !== null && pageTitle === null) {
+        pageTitle = document.title;
+        document.title = printTitle;
+    }
+}
+
+function untitlePrint() {
+    if (pageTitle !== null) {
+        document.title = pageTitle;
+        pageTitle = null;
+    }
+}
+
+// Every print of the pages, the browser's own (its menu) too.
+addEventListener('beforeprint', titlePrint);
+addEventListener('afterprint', untitlePrint);
+
 // The pages put where only a print shows them, then the browser's print
 // dialog. They stay while the table of contents does, so that the
 // browser's own print (its menu) prints them again, and go with it.
@@ -465,12 +489,18 @@ export function printWorksheet(worksheet, withAnswers) {
     paper.append(...worksheetPages(worksheet, withAnswers));
     document.body.append(paper);
     document.body.classList.add('printing-worksheet');
+    printTitle = worksheet.printTitle;
     // Fonts first: a print that starts before the face has loaded would
     // print in another.
-    document.fonts.ready.then(() => window.print());
+    document.fonts.ready.then(() => {
+        titlePrint();
+        window.print();
+    });
 }
 
 export function discardWorksheet() {
     document.getElementById('paper')?.remove();
     document.body.classList.remove('printing-worksheet');
+    untitlePrint();
+    printTitle = null;
 }

@@ -31,9 +31,10 @@ Place setButton(int setNumber);
 inline const Place Set1 = setButton(1);
 inline const Place Set2 = setButton(2);
 inline const Place Set3 = setButton(3);
-// "終了" and "ホームページへようこそ" on 目次.
+// "終了", "ホームページへようこそ" and "プリント(P)…" on 目次.
 inline const Place ContentsEnd = contentsLayout().quit.place;
 inline const Place HomePage = contentsLayout().homePage.place;
+inline const Place ContentsPrint = contentsLayout().printButton.row.place;
 // "終了" on the first set's sheet, where the program starts.
 Place sheetEnd();
 inline const Place SheetEnd = sheetEnd();

@@ -37,8 +37,9 @@ export function findFirefox() {
 const policyReport = /Content-Security-Policy/;
 
 // puppeteer: the module harness.mjs loaded; touch: a tablet's viewport
-// (1024 × 768, touch events on), as the Chromium tests have it.
-export async function startFirefox(puppeteer, { touch = true, prefs = {} } = {}) {
+// (1024 × 768, touch events on), as the Chromium tests have it; prefs:
+// more of Firefox's settings; env: more of its environment.
+export async function startFirefox(puppeteer, { touch = true, prefs = {}, env = {} } = {}) {
     const scratch = mkdtempSync(join(tmpdir(), 'bunsho-firefox-'));
     const profile = join(scratch, 'profile');
     let browser;
@@ -48,6 +49,7 @@ export async function startFirefox(puppeteer, { touch = true, prefs = {} } = {})
             executablePath: findFirefox(),
             headless: true,
             userDataDir: profile,
+            env: { ...process.env, ...env },
             protocolTimeout: 60000,
             extraPrefsFirefox: {
                 // No telemetry, no updates, no remote settings: the

@@ -3,10 +3,12 @@
 
 // The edition's face: each WOFF2 subset, read back with fontTools, holds
 // every character of core/characters.txt, those of the page's own files
-// and ASCII, and no other; its licence lies beside it; and Chromium draws
-// the page's text with it (CSS.getPlatformFontsForNode names the subset,
-// a web font, not a face of the system), except for a character that the
-// drill never shows, which falls back.
+// and ASCII, and no other, and every character that a worksheet's paper
+// can print (its words and each problem's and answer's, as the core
+// composes them); its licence lies beside it; and Chromium draws the
+// page's text with it (CSS.getPlatformFontsForNode names the subset, a web
+// font, not a face of the system), except for a character that the drill
+// never shows, which falls back.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -15,7 +17,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import { useDrill } from './drill.mjs';
-import { requireEdition, waitForDrill } from './harness.mjs';
+import { loadCore, requireEdition, waitForDrill } from './harness.mjs';
 
 const python =
     process.env.BUNSHO_PYTHON || (existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3');
@@ -121,6 +123,78 @@ test('each subset holds exactly the characters the page shows', async (t) => {
         assert.match(licence, /Adobe/);
         assert.match(licence, /PERMISSION & CONDITIONS/);
     });
+});
+
+// Every text a worksheet's paper prints: its print's title, the pages'
+// words as drawn, their headings, numbers and footers (a class set's key's
+// too), the score box, the paper's words and each problem's and answer's
+// lines.
+function paperTexts(sheet) {
+    return [
+        sheet.printTitle,
+        sheet.footer,
+        sheet.score,
+        ...Object.values(sheet.words).flat(),
+        ...sheet.sheets.map((each) => each.footer),
+        ...sheet.pages.flatMap((page) => [
+            page.heading,
+            page.pageNumber,
+            page.footer,
+            ...page.items.filter((item) => item.kind === 'text').map((item) => item.text),
+        ]),
+        ...sheet.problems.flatMap((problem) => [
+            problem.prompt,
+            ...problem.listedSlots,
+            problem.numberText,
+            problem.answerExpression,
+            problem.answerAnswer,
+        ]),
+    ];
+}
+
+test("each subset holds every character a worksheet's paper prints", async (t) => {
+    const folder = requireEdition();
+    const core = await loadCore(folder);
+    const numbers = core.problemSets().map((set) => set.number);
+    // Every choice of sets, at the most problems, with answers, under
+    // numbers of every digit (and others than the core's list was made
+    // from), and class sets with their key for every count of problems on
+    // every paper: what the paper can print.
+    const printed = new Map();
+    const print = (request) => {
+        for (const text of paperTexts(core.composeWorksheet({ answers: true, ...request }))) {
+            for (const character of text) {
+                if (character.codePointAt(0) > 0x20 && !printed.has(character)) {
+                    printed.set(character, text);
+                }
+            }
+        }
+    };
+    for (let choice = 1; choice < 2 ** numbers.length; ++choice) {
+        const sets = numbers.filter((_number, at) => choice & (1 << at));
+        for (const seed of [0, 13579, 24680, 1234567890, 2147483647]) {
+            print({ sets, problems: 40, seed });
+        }
+    }
+    for (let problems = 1; problems <= 40; ++problems) {
+        for (const paper of ['a4', 'b5']) {
+            print({ sets: [numbers.at(-1)], problems, seed: 5000, pupils: 2, paper });
+        }
+    }
+    // The score box's "／", the wide space between a word and its text, a
+    // class's numbers' "〜" and a problem's points.
+    for (const character of ['／', '　', '〜', '点', '数', '番', '号']) {
+        assert.ok(printed.has(character), character);
+    }
+    for (const face of faces) {
+        await t.test(face.file, () => {
+            const held = new Set(readFont(join(folder, 'fonts', face.file)).codepoints);
+            const missing = [...printed]
+                .filter(([character]) => !held.has(character.codePointAt(0)))
+                .map(([character, text]) => `${character} (of ${JSON.stringify(text)})`);
+            assert.deepEqual(missing, []);
+        });
+    }
 });
 
 let session;

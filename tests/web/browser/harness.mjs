@@ -179,18 +179,20 @@ function netLogRequests(path) {
 // Debian's Chromium headless, in a fresh empty profile, with what each page
 // requests and logs recorded. Pages come from newPage(); close() ends the
 // browser and gives the net log's requests.
-// args: more of Chromium's switches, for a test that needs them.
+// args: more of Chromium's switches, for a test that needs them; env: more
+// of its environment (FONTCONFIG_FILE, to hide faces of the system).
 // engine (or BUNSHO_BROWSER): 'firefox' starts Debian's Firefox ESR instead
 // (firefox.mjs), with prefs for its own settings; Chromium by default.
 export async function startBrowser({
     touch = true,
     args: extra = [],
+    env = {},
     engine = process.env.BUNSHO_BROWSER || 'chromium',
     prefs,
 } = {}) {
     const puppeteer = await loadPuppeteer();
     if (engine === 'firefox') {
-        return startFirefox(puppeteer, { touch, prefs });
+        return startFirefox(puppeteer, { touch, prefs, env });
     }
     const scratch = mkdtempSync(join(tmpdir(), 'bunsho-chromium-'));
     const profile = join(scratch, 'profile');
@@ -225,6 +227,7 @@ export async function startBrowser({
             headless: true,
             userDataDir: profile,
             args,
+            env: { ...process.env, ...env },
             protocolTimeout: 60000,
         });
     } catch (error) {

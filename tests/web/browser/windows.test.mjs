@@ -133,6 +133,9 @@ const screens = [
     { name: 'a Chromebook', width: 1366, height: 768 },
     { name: 'an iPad across', width: 1024, height: 768 },
     { name: 'an iPad upright', width: 768, height: 1024 },
+    // The page has no layout of its own for a narrow screen: a phone's
+    // shows each window whole, scaled down.
+    { name: 'a phone upright', width: 390, height: 844 },
 ];
 
 // The window's panel on screen, and its controls that do not fit: a
@@ -385,7 +388,7 @@ for (const set of await listedSets()) {
     });
 }
 
-test('目次: its buttons by their captions, with what they do', async () => {
+test('目次: its buttons by their captions or the names the core gives, with what they do', async () => {
     const layout = drill.core.contentsLayout();
     const { page } = await drill.browser.newPage();
     try {
@@ -393,11 +396,23 @@ test('目次: its buttons by their captions, with what they do', async () => {
         await showContents(page, click);
         const nodes = await accessibleControls(page);
         for (const control of layout.controls.filter((c) => c.kind === 'Button')) {
-            assert.ok(
-                nodes.find((node) => node.role === 'button' && node.name === control.caption),
-                `no button ${control.caption}`,
-            );
+            const name = control.accessibleName || control.caption;
+            const found = nodes.find((node) => node.role === 'button' && node.name === name);
+            assert.ok(found, `no button ${name}`);
+            assert.equal(found.description, control.accessibleDescription, name);
         }
+        // プリント(P)…, read as プリント, with what it does.
+        const print = layout.controls.find((c) => c.role === 'PrintButton');
+        assert.equal(print.caption, 'プリント(P)…');
+        assert.ok(
+            nodes.find(
+                (node) =>
+                    node.role === 'button' &&
+                    node.name === 'プリント' &&
+                    node.description === print.accessibleDescription &&
+                    node.controlRole === 'PrintButton',
+            ),
+        );
         for (const set of await listedSets()) {
             assert.ok(
                 nodes.find(

@@ -52,6 +52,7 @@ const controlKeys = {
     layer: 'number',
     accessibleName: 'string',
     accessibleDescription: 'string',
+    accessKey: 'string',
     maxLength: 'number',
     keyAction: 'string',
     keyText: 'string',
@@ -169,6 +170,36 @@ test("目次's other words: what each set's button opens, and the menu's item fo
     assert.deepEqual(contents.menu, [
         { objectName: 'printWorksheet', text: 'プリント(P)…', accessKey: 'P' },
     ]);
+    // The menu's item on the window, by the same words and key, last in
+    // the tab order; the only control of 目次 with a key.
+    const print = contents.controls.filter((c) => c.role === 'PrintButton');
+    assert.equal(print.length, 1);
+    assert.deepEqual(
+        {
+            objectName: print[0].objectName,
+            kind: print[0].kind,
+            caption: print[0].caption,
+            accessKey: print[0].accessKey,
+            accessibleName: print[0].accessibleName,
+            accessibleDescription: print[0].accessibleDescription,
+            place: [print[0].left, print[0].top, print[0].width, print[0].height],
+            tab: print[0].tab,
+        },
+        {
+            objectName: 'printButton',
+            kind: 'Button',
+            caption: contents.menu[0].text,
+            accessKey: contents.menu[0].accessKey,
+            accessibleName: 'プリント',
+            accessibleDescription: '問題セットと問題の数をえらんで、プリントを印刷します',
+            place: [3345, 2040, 1935, 495],
+            tab: Math.max(...contents.controls.map((c) => c.tab)),
+        },
+    );
+    assert.deepEqual(
+        contents.controls.filter((c) => c.accessKey !== '').map((c) => c.role),
+        ['PrintButton'],
+    );
 });
 
 test("プリント's dialog as the core describes it: words, names, ranges and first values", () => {
@@ -663,6 +694,22 @@ test('a box holds at most boxMaxLength code units, by key, by setInput and by ty
     );
 });
 
+// What an input method commits is cleaned as a paste is, into every box;
+// what a key brings is not a paste's.
+test("an input method's text without line breaks and control characters, as a paste's", () => {
+    const committed = '３\t９\u0007００×\u0000２０\n＝';
+    for (const box of ['Expression', 'Answer', 'Scratch']) {
+        const composed = core.typeInto(1, box, { text: '' }, committed, 'composition').text;
+        const pasted = core.typeInto(1, box, { text: '' }, committed, 'paste').text;
+        assert.equal(composed, pasted, box);
+        assert.doesNotMatch(composed, /[\u0000-\u001f]/u, box);
+    }
+    assert.equal(
+        core.typeInto(1, 'Expression', { text: '' }, committed, 'composition').text,
+        '3900×20＝',
+    );
+});
+
 test('texts cross exactly, lone halves of surrogate pairs included', () => {
     const texts = ['\ud800', 'a\udc00b', '😀', '\udbff\udfff', '\u0000x', '小4\ud83d'];
     withSheet(1, core.Testing.seededSource(1), (sheet) => {
@@ -809,6 +856,12 @@ test('worksheets: the same request, the same sheet; a new seed when none is give
     const sheet = core.composeWorksheet(request);
     assert.deepEqual(core.composeWorksheet({ sets: [1, 3], problems: 12, seed: 2024 }), sheet);
     assert.equal(sheet.title, '小4文章問題①③');
+    // The print's title, which a PDF saved from it is offered under.
+    assert.equal(sheet.printTitle, '小4文章問題①③ 2024');
+    assert.equal(
+        core.composeWorksheet({ sets: [2], problems: 1, seed: 0, answers: false }).printTitle,
+        '小4文章問題② 0',
+    );
     assert.deepEqual(sheet.sets, [1, 3]);
     assert.equal(sheet.problems.length, 12);
     sheet.problems.forEach((problem, k) => {
@@ -1029,6 +1082,38 @@ test("a worksheet's paper: each page drawn in millimetres, its texts the words a
     }
 });
 
+// Every non-empty choice of the listed sets, in the list's order.
+function setChoices(numbers) {
+    return Array.from({ length: 2 ** numbers.length - 1 }, (_, k) =>
+        numbers.filter((_number, at) => (k + 1) & (1 << at)),
+    );
+}
+
+// Every text of a worksheet that its paper prints: its print's title, the
+// pages' words as drawn, their headings, numbers and footers (a class
+// set's key's too), the score box, the paper's words and each problem's
+// and answer's lines.
+function paperTexts(sheet) {
+    return [
+        sheet.printTitle,
+        sheet.footer,
+        sheet.score,
+        ...Object.values(sheet.words).flat(),
+        ...sheet.sheets.map((each) => each.footer),
+        ...sheet.pages.flatMap((page) => [
+            page.heading,
+            page.pageNumber,
+            page.footer,
+            ...page.items.filter((item) => item.kind === 'text').map((item) => item.text),
+        ]),
+        ...sheet.problems.flatMap((problem) => [
+            problem.numberText,
+            problem.answerExpression,
+            problem.answerAnswer,
+        ]),
+    ];
+}
+
 test("the core's characters: sorted, once each, every caption, prompt, key, mark and worksheet text among them", () => {
     const characters = [...core.coreCharacters()];
     const points = characters.map((c) => c.codePointAt(0));
@@ -1064,6 +1149,19 @@ test("the core's characters: sorted, once each, every caption, prompt, key, mark
             );
     }
     shown.push(core.composeWorksheet({ sets: [2, 3], problems: 1, seed: 1 }).title);
+    // Every text a worksheet's paper prints, of every choice of sets under
+    // numbers the core's own list was not made from.
+    for (const choice of setChoices(sets.map((set) => set.number))) {
+        for (const seed of [7, 31337, 2000000001]) {
+            shown.push(...paperTexts(core.composeWorksheet({ sets: choice, problems: 40, seed })));
+        }
+    }
+    // A class set's, with its key, for every count of problems.
+    for (let problems = 1; problems <= 40; ++problems) {
+        shown.push(
+            ...paperTexts(core.composeWorksheet({ sets: [3], problems, seed: 4242, pupils: 3 })),
+        );
+    }
     for (const text of shown)
         for (const c of text)
             assert.ok(
