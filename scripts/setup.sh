@@ -12,9 +12,10 @@ packages=(
     xvfb xauth libxcb-xtest0-dev
     weston xwayland qt6-wayland
     clang libclang-rt-14-dev clang-format-14
-    dpkg-dev desktop-file-utils appstream poppler-utils
+    dpkg-dev desktop-file-utils appstream poppler-utils strace
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     emscripten nodejs chromium fonttools python3-fonttools python3-brotli librsvg2-bin
+    webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi
 )
 
 # Seconds to wait for another installation that holds the package lock

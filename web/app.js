@@ -8,9 +8,41 @@
 // stored on the device but the offline worker's copy of these files, and
 // nothing is sent anywhere.
 
-// Everything is asked for at once; nothing waits for another.
-const coreReady = import('./core/bunsho-core.mjs').then((module) =>
-    (module.createCore ?? module.default)(),
+// Everything is asked for at once; nothing waits for another. The core's
+// WebAssembly is asked for here, once, and handed to the core's module, so
+// that no engine fetches it again (WebKit does not match a preload to the
+// module's own fetch, and asks again after a failed streaming compile).
+const coreBytes = fetch(new URL('core/bunsho-core.wasm', import.meta.url), {
+    credentials: 'same-origin',
+});
+// A failed fetch is told where the core is instantiated, not twice.
+coreBytes.catch(() => {});
+
+// The core's module compiled and instantiated from that one response's
+// bytes (a streaming compile that an engine refuses would leave no
+// response to fall back on).
+async function instantiateCore(imports) {
+    const response = await coreBytes;
+    if (!response.ok) {
+        throw new Error(`core/bunsho-core.wasm: ${response.status}`);
+    }
+    const bytes = await response.arrayBuffer();
+    return WebAssembly.instantiate(bytes, imports);
+}
+
+const coreReady = import('./core/bunsho-core.mjs').then(
+    (module) =>
+        new Promise((resolve, reject) => {
+            (module.createCore ?? module.default)({
+                instantiateWasm(imports, receive) {
+                    instantiateCore(imports).then(
+                        ({ instance, module: compiled }) => receive(instance, compiled),
+                        reject,
+                    );
+                    return {};
+                },
+            }).then(resolve, reject);
+        }),
 );
 const drillReady = import('./ui/drill.js');
 const tablesReady = import('./core/layouts.js');
@@ -31,6 +63,31 @@ function registerWorker() {
     navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' }).catch(() => {
         // Without the worker the drill still runs while online.
     });
+}
+
+// What the page says where the browser compiles no WebAssembly under the
+// page's policy: Safari before 16 (iPadOS 15 and older) knows no
+// 'wasm-unsafe-eval' and so refuses the core, as a browser without
+// WebAssembly does. Reloading changes nothing there; a newer system does.
+const tooOld =
+    'このブラウザでは うごきません。iPad なら「設定」→「一般」→「ソフトウェアアップデート」で' +
+    ' iPadOS 16 以上にしてください。または、ほかの たんまつで ひらいてください。';
+
+// Whether this browser runs WebAssembly under the page's policy at all:
+// the smallest module there is (its header alone), compiled and
+// instantiated (Chromium refuses the compile, WebKit the instance). A core
+// that failed for another reason (a file cut short, the network gone)
+// fails with this one running.
+async function compilesWebAssembly() {
+    if (typeof WebAssembly !== 'object') {
+        return false;
+    }
+    try {
+        await WebAssembly.instantiate(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+        return true;
+    } catch {
+        return false;
+    }
 }
 
 function showFailure(text) {
@@ -66,7 +123,11 @@ async function start() {
             ),
         );
     } catch (error) {
-        showFailure('読み込めませんでした。ページを開きなおしてください。');
+        showFailure(
+            (await compilesWebAssembly())
+                ? '読み込めませんでした。ページを開きなおしてください。'
+                : tooOld,
+        );
         throw error;
     }
 }

@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputFile.h"
 
+#include "system/StandardFiles.h"
+
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +25,103 @@ bool isStandardOutput(const QByteArray &path)
 {
     return path == "-";
 }
+
+// The temporary file being written, which a signal that ends the program
+// meanwhile removes before it ends it: a hidden half-written file is never
+// left beside the target.
+char pendingTemporary[PATH_MAX + 1];
+volatile std::sig_atomic_t temporaryPending = 0;
+constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+extern "C" void removeTemporaryAndEnd(int signal)
+{
+    if (temporaryPending)
+        ::unlink(pendingTemporary);
+    // The handler was reset as it was entered: the signal, blocked until
+    // the handler returns, then ends the program as it would have.
+    ::raise(signal);
+}
+
+// While it lives, the ending signals remove the temporary file it holds.
+// The signals are held back while the name changes hands, so that none
+// comes between a file's making and its name being known, nor between its
+// taking its place and its name being let go. A signal the program was
+// started to ignore stays ignored.
+class TemporaryFileGuard
+{
+public:
+    TemporaryFileGuard()
+    {
+        sigemptyset(&m_signals);
+        for (int signal : EndingSignals)
+            sigaddset(&m_signals, signal);
+        block();
+        struct sigaction removing = {};
+        removing.sa_handler = removeTemporaryAndEnd;
+        removing.sa_flags = SA_RESETHAND;
+        sigemptyset(&removing.sa_mask);
+        for (std::size_t k = 0; k < std::size(EndingSignals); ++k) {
+            ::sigaction(EndingSignals[k], nullptr, &m_previous[k]);
+            if (m_previous[k].sa_handler != SIG_IGN)
+                ::sigaction(EndingSignals[k], &removing, nullptr);
+        }
+        unblock();
+    }
+
+    TemporaryFileGuard(const TemporaryFileGuard &) = delete;
+    TemporaryFileGuard &operator=(const TemporaryFileGuard &) = delete;
+
+    ~TemporaryFileGuard()
+    {
+        block();
+        temporaryPending = 0;
+        for (std::size_t k = 0; k < std::size(EndingSignals); ++k)
+            ::sigaction(EndingSignals[k], &m_previous[k], nullptr);
+        unblock();
+    }
+
+    // Makes the temporary file from pattern (mkstemp's), which the signals
+    // then remove; its descriptor, or -1.
+    int make(QByteArray &pattern)
+    {
+        if (std::size_t(pattern.size()) > PATH_MAX) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        block();
+        const int descriptor = ::mkstemp(pattern.data());
+        const int made = errno;
+        if (descriptor >= 0) {
+            std::memcpy(pendingTemporary, pattern.constData(), std::size_t(pattern.size()) + 1);
+            temporaryPending = 1;
+        }
+        unblock();
+        errno = made;
+        return descriptor;
+    }
+
+    // The file has taken its place (rename) or is gone (unlink): what
+    // done says, with the signals held back until its name is let go.
+    template<typename Done>
+    bool release(Done done)
+    {
+        block();
+        const bool result = done();
+        const int failure = errno;
+        temporaryPending = 0;
+        unblock();
+        errno = failure;
+        return result;
+    }
+
+private:
+    void block() { ::sigprocmask(SIG_BLOCK, &m_signals, &m_mask); }
+    void unblock() { ::sigprocmask(SIG_SETMASK, &m_mask, nullptr); }
+
+    sigset_t m_signals;
+    sigset_t m_mask;
+    struct sigaction m_previous[std::size(EndingSignals)];
+};
 
 // All of bytes to descriptor, through short writes and interruptions.
 bool writeAll(int descriptor, const QByteArray &bytes)
@@ -103,7 +204,10 @@ OutputCheck checkOutput(const QByteArray &path)
 bool writeOutput(const QByteArray &path, const QByteArray &bytes, QString *error)
 {
     if (isStandardOutput(path)) {
-        if (writeAll(STDOUT_FILENO, bytes))
+        // Closed when the program started, and since held on /dev/null.
+        if (standardOutputWasClosed())
+            errno = EBADF;
+        else if (writeAll(STDOUT_FILENO, bytes))
             return true;
         if (error)
             *error = u"標準出力に書き込めません / cannot write to standard output: %1"_s.arg(
@@ -118,12 +222,14 @@ bool writeOutput(const QByteArray &path, const QByteArray &bytes, QString *error
     const QByteArray target = fileNamedBy(path);
     const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
     QByteArray temporary = folderOf(target) + "/." + name + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
+    TemporaryFileGuard guard;
+    const int descriptor = guard.make(temporary);
     if (descriptor < 0) {
         if (error)
             *error = cannotWrite(path, errno);
         return false;
     }
+    const auto removeTemporary = [&] { return ::unlink(temporary.constData()) == 0; };
     const bool written = writeAll(descriptor, bytes)
         && ::fchmod(descriptor, newFileMode(target)) == 0 && ::fsync(descriptor) == 0;
     const int writeError = errno;
@@ -131,22 +237,29 @@ bool writeOutput(const QByteArray &path, const QByteArray &bytes, QString *error
     // The last check before the file takes its place: nothing that is not
     // a regular file has come there meanwhile.
     if (!written || !closed) {
-        ::unlink(temporary.constData());
+        const int failure = written ? errno : writeError;
+        guard.release(removeTemporary);
         if (error)
-            *error = cannotWrite(path, written ? errno : writeError);
+            *error = cannotWrite(path, failure);
         return false;
     }
     if (checkOutput(target) != OutputCheck::Writable) {
-        ::unlink(temporary.constData());
+        guard.release(removeTemporary);
         if (error)
             *error = notARegularFile(path);
         return false;
     }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
+    const bool placed = guard.release([&] {
+        if (::rename(temporary.constData(), target.constData()) == 0)
+            return true;
         const int failure = errno;
         ::unlink(temporary.constData());
+        errno = failure;
+        return false;
+    });
+    if (!placed) {
         if (error)
-            *error = cannotWrite(path, failure);
+            *error = cannotWrite(path, errno);
         return false;
     }
     return true;

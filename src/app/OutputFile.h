@@ -7,7 +7,8 @@
 // need not be valid in the locale's encoding and are never re-encoded.
 //
 // A file is written beside its place under a temporary name and takes its
-// place only once it is whole: on failure nothing is left behind. It
+// place only once it is whole: on failure, and when SIGTERM, SIGINT or
+// SIGHUP ends the program meanwhile, nothing is left behind. It
 // replaces only a regular file (through a symbolic link, the file the link
 // names): an existing device, FIFO, socket or folder is refused before
 // anything is written, so that --output /dev/null run as root never
@@ -24,7 +25,8 @@ enum class OutputCheck { Writable, NotARegularFile };
 OutputCheck checkOutput(const QByteArray &path);
 
 // Writes bytes to path ("-": standard output); false with error (Japanese
-// and English) if it cannot.
+// and English) if it cannot, as where standard output was closed when the
+// program started (and so holds /dev/null).
 bool writeOutput(const QByteArray &path, const QByteArray &bytes, QString *error);
 
 // path as the messages show it.

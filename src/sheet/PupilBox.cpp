@@ -120,8 +120,10 @@ void PupilBox::keyPressEvent(QKeyEvent *event)
 
 void PupilBox::inputMethodEvent(QInputMethodEvent *event)
 {
+    // An input method's text is cleaned as a paste is: no line breaks, no
+    // control characters.
     const QString committed = event->commitString();
-    const QString written = fitting(fromKeyboard(committed),
+    const QString written = fitting(fromKeyboard(pastedText(committed)),
                                     selectedText().size() + qMax(event->replacementLength(), 0));
     if (written == committed) {
         QLineEdit::inputMethodEvent(event);

@@ -11,12 +11,20 @@
 
 namespace bunsho {
 
+namespace {
+
+bool outputClosed = false;
+
+} // namespace
+
 void openClosedStandardFiles()
 {
 #if defined(__unix__) || defined(__APPLE__)
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
+        if (fd == STDOUT_FILENO)
+            outputClosed = true;
         // The lowest free number: fd itself, as those below it are open.
         const int devNull = open("/dev/null", O_RDWR);
         if (devNull >= 0 && devNull != fd) {
@@ -25,6 +33,11 @@ void openClosedStandardFiles()
         }
     }
 #endif
+}
+
+bool standardOutputWasClosed()
+{
+    return outputClosed;
 }
 
 } // namespace bunsho

@@ -14,4 +14,9 @@ namespace bunsho {
 // elsewhere it does nothing).
 void openClosedStandardFiles();
 
+// Whether standard output was closed when openClosedStandardFiles() ran:
+// what is written to it then goes nowhere, which a program that was asked
+// to write there must tell as a failure.
+bool standardOutputWasClosed();
+
 } // namespace bunsho

@@ -350,9 +350,12 @@ Value typeInto(const KeyboardText &keyboard, const EditState &given, std::u16str
     // The state as a box holds it: caret and selection inside the text.
     const EditState state = fittedEditState(given, BoxMaxLength);
 
+    // What a paste, a drop or an input method brings is cleaned alike: no
+    // line breaks, no control characters.
     const bool pasted = entry == Entry::Paste || entry == Entry::Drop;
+    const bool cleaned = pasted || entry == Entry::Composition;
     const std::u16string written = fittingText(
-        state, keyboard.written(pasted ? pastedText(inserted) : std::u16string(inserted)),
+        state, keyboard.written(cleaned ? pastedText(inserted) : std::u16string(inserted)),
         BoxMaxLength);
 
     // Nothing written leaves the box as it is; a paste of nothing over a

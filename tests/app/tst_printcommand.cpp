@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <csignal>
 #include <cstring>
 
 #include <dirent.h>
@@ -127,6 +128,10 @@ private Q_SLOTS:
     void nonRegularTargetsAreLeftAlone_data();
     void nonRegularTargetsAreLeftAlone();
     void standardOutput();
+    void standardOutputThatTakesNothing_data();
+    void standardOutputThatTakesNothing();
+    void endedBySignalLeavesNoTemporaryFile_data();
+    void endedBySignalLeavesNoTemporaryFile();
     void nameAsItsBytes_data();
     void nameAsItsBytes();
     void quietPrint_data();
@@ -969,6 +974,84 @@ void TestPrintCommand::standardOutput()
     QCOMPARE(piped.errors, QString());
     QVERIFY(piped.outputBytes.startsWith("%PDF-"));
     QCOMPARE(withoutCreationDate(piped.outputBytes), withoutCreationDate(contentsOf(file)));
+}
+
+// A standard output that takes nothing of the PDF is a failure, told with
+// status 2: one the program was started with closed (where a later file
+// could have taken its number), a full device, a pipe whose reader has
+// gone (with SIGPIPE ignored, as a shell's trap leaves it).
+void TestPrintCommand::standardOutputThatTakesNothing_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("closed") << u"exec \"$0\" \"$@\" >&-"_s << u"Bad file descriptor"_s;
+    QTest::newRow("full") << u"exec \"$0\" \"$@\" >/dev/full"_s << u"No space left on device"_s;
+    QTest::newRow("a pipe with no reader")
+        << u"trap '' PIPE; exec 3>&1; { \"$0\" \"$@\"; echo $? >&3; } | :"_s << u"Broken pipe"_s;
+}
+
+void TestPrintCommand::standardOutputThatTakesNothing()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, reason);
+    // A PDF larger than a pipe holds (three sheets of forty and their key),
+    // so that its writing waits for the reader, which has gone.
+    const Run run = ::run(u"/bin/sh"_s,
+                          {u"-c"_s, script, QStringLiteral(BUNSHO_PROGRAM), u"--print"_s, u"all"_s,
+                           u"--problems"_s, u"40"_s, u"--class"_s, u"3"_s, u"--output"_s, u"-"_s},
+                          noDisplay(u"C.UTF-8"_s));
+    // Through the pipe, the program's status comes as the shell's output.
+    const int status = run.output.isEmpty() ? run.status : run.output.trimmed().toInt();
+    QCOMPARE(status, 2);
+    QVERIFY2(run.errors.contains(u"cannot write to standard output"_s), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(u"標準出力に書き込めません"_s), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(reason), qPrintable(run.errors));
+}
+
+// A print ended by SIGTERM, SIGINT or SIGHUP while its PDF is written (its
+// fsync held for seconds by strace's fault injection, as a slow disk
+// holds it) leaves no hidden temporary file beside the target, and the
+// older file there as it was.
+void TestPrintCommand::endedBySignalLeavesNoTemporaryFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestPrintCommand::endedBySignalLeavesNoTemporaryFile()
+{
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(u"sheet.pdf"_s);
+    {
+        QFile older(target);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("the older sheet");
+    }
+    const auto hidden = [&folder] {
+        return QDir(folder.path()).entryList({u".sheet.pdf.*"_s}, QDir::Hidden | QDir::Files);
+    };
+    QProcess traced;
+    traced.setProcessEnvironment(noDisplay(u"C.UTF-8"_s));
+    traced.start(u"strace"_s,
+                 {u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=fsync"_s, u"-e"_s,
+                  u"inject=fsync:delay_enter=4000000"_s, QStringLiteral(BUNSHO_PROGRAM),
+                  u"--print"_s, u"1"_s, u"--problems"_s, u"40"_s, u"--output"_s, target});
+    QVERIFY(traced.waitForStarted());
+    // The program, strace's child, once its temporary file is there.
+    const auto program = [&traced] {
+        QFile children(u"/proc/%1/task/%1/children"_s.arg(traced.processId()));
+        return children.open(QIODevice::ReadOnly) ? children.readAll().trimmed().toLongLong() : 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(program() > 0 && !hidden().isEmpty(), 20000);
+    QCOMPARE(::kill(pid_t(program()), signal), 0);
+    QVERIFY(traced.waitForFinished(30000));
+    // Ended by the signal, not by a finished print.
+    QVERIFY(traced.exitStatus() == QProcess::CrashExit || traced.exitCode() != 0);
+    QCOMPARE(hidden(), QStringList());
+    QCOMPARE(contentsOf(target), QByteArray("the older sheet"));
 }
 
 // A file name that is not valid in the locale's encoding is written under

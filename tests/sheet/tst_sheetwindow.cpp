@@ -795,6 +795,14 @@ void TestSheetWindow::inputMethodText()
     QApplication::sendEvent(QGuiApplication::focusObject(), &commitAnswer);
     QCOMPARE(answer->text(), u"78000円"_s);
     QCOMPARE(test::q(m_window->state().inputText(InputBox::Answer)), u"78000円"_s);
+
+    // Its text is cleaned as a paste is: no tab, bell, NUL or line break.
+    answer->selectAll();
+    QInputMethodEvent controls;
+    controls.setCommitString(u"７８\t０\u0007０\u0000０\n円"_s);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &controls);
+    QCOMPARE(answer->text(), u"78000円"_s);
+    QCOMPARE(test::q(m_window->state().inputText(InputBox::Answer)), u"78000円"_s);
     test::click(find(u"Command30"_s));
     QCOMPARE(find<QLabel>(u"Label19"_s)->text(), u"○"_s);
     QCOMPARE(find<QLabel>(u"Label20"_s)->text(), u"○"_s);

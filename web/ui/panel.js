@@ -113,6 +113,10 @@ function makeTextBox(control) {
     box.spellcheck = false;
     box.setAttribute('autocapitalize', 'off');
     box.setAttribute('autocorrect', 'off');
+    // As long as the core lets a box be, whatever arrives.
+    if (control.maxLength > 0) {
+        box.maxLength = control.maxLength;
+    }
     // The pupil's boxes are written with the window's keypad: a tablet's
     // own keyboard would rise over it. A hardware keyboard and its input
     // method still type into them.

@@ -181,3 +181,37 @@ test("a long paste is cut to the box's length, never inside a surrogate pair", a
         await page.close();
     }
 });
+
+// The value boxes （ア） to （エ） hold no more than the core's length either,
+// whatever a paste brings: a paste of 100,000 characters leaves the box's
+// length.
+test('a paste of 100,000 characters into a value box leaves it at the core’s length', async () => {
+    const room = drill.core.boxMaxLength;
+    const { page } = await drill.browser.newPage();
+    await openDrill(page, drill.server.url);
+    const source = await drill.browser.browser.newPage();
+    try {
+        await source.goto('about:blank');
+        await copyFromAnotherPage(source, page, '5'.repeat(100000));
+        let pasted = 0;
+        for (const set of await listedSets()) {
+            await openSet(page, set, tap);
+            for (const slot of ['SlotA', 'SlotI', 'SlotU', 'SlotE']) {
+                const shown = await page.$eval(role(slot), (input) => !input.hidden);
+                if (!shown) {
+                    continue;
+                }
+                await pupil.click(page, role(slot));
+                await pupil.chord(page, 'Control', 'KeyA');
+                await pupil.chord(page, 'Control', 'KeyV');
+                const text = await read(page, slot);
+                assert.equal(text.length, room, `${slot} of set ${set}`);
+                pasted += 1;
+            }
+        }
+        assert.ok(pasted > 0, 'a value box was shown');
+    } finally {
+        await source.close();
+        await page.close();
+    }
+});

@@ -712,6 +712,22 @@ test('a box holds at most boxMaxLength code units, by key, by setInput and by ty
     );
 });
 
+// What an input method commits is cleaned as a paste is, into every box;
+// what a key brings is not a paste's.
+test("an input method's text without line breaks and control characters, as a paste's", () => {
+    const committed = '３\t９\u0007００×\u0000２０\n＝';
+    for (const box of ['Expression', 'Answer', 'Scratch']) {
+        const composed = core.typeInto(1, box, { text: '' }, committed, 'composition').text;
+        const pasted = core.typeInto(1, box, { text: '' }, committed, 'paste').text;
+        assert.equal(composed, pasted, box);
+        assert.doesNotMatch(composed, /[\u0000-\u001f]/u, box);
+    }
+    assert.equal(
+        core.typeInto(1, 'Expression', { text: '' }, committed, 'composition').text,
+        '3900×20＝',
+    );
+});
+
 test('texts cross exactly, lone halves of surrogate pairs included', () => {
     const texts = ['\ud800', 'a\udc00b', '😀', '\udbff\udfff', '\u0000x', '小4\ud83d'];
     withSheet(1, core.Testing.seededSource(1), (sheet) => {
