@@ -13,9 +13,7 @@
 // desktop places it, and back again, the pupil's text and focus kept.
 
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 import {
     centre,
     clearKey,
@@ -27,10 +25,10 @@ import {
     contentsWindow,
     useDrill,
 } from './drill.mjs';
-import { listedSets, webDir } from './harness.mjs';
+import { listedSets } from './harness.mjs';
+import { assertNarrow, assertWide, measureWindow, near, windows as shown } from './narrow.mjs';
 
 const drill = useDrill({ browser: { touch: false } });
-const { default: tables } = await import(pathToFileURL(join(webDir, 'core', 'layouts.js')).href);
 const sets = await listedSets();
 
 const phones = [
@@ -93,160 +91,11 @@ async function openSet(page, set) {
     await page.waitForSelector(sheetWindow(set), { visible: true });
 }
 
-// The windows: how to show each, its wide table and its narrow one.
-const windows = [
-    {
-        name: '目次',
-        wide: tables.contents,
-        narrow: tables.narrow.contents,
-        show: (page) => showContents(page),
-    },
-    ...sets.map((set) => ({
-        name: `文章問題${set}`,
-        wide: tables.sheets[set],
-        narrow: tables.narrow.sheets[set],
-        show: (page) => openSet(page, set),
-    })),
-];
-
-// The window as the screen shows it: its arrangement and scale; each
-// control's box in the panel's own pixels and on the page (the page's
-// scroll added), whether it shows, its text's size on the screen and
-// whether its text fits it; and the page's own extent.
-function measure(page) {
-    return page.evaluate(() => {
-        const panel = document.querySelector('.window');
-        const scale = Number(panel.dataset.scale);
-        const origin = panel.getBoundingClientRect();
-        const controls = {};
-        for (const element of panel.querySelectorAll('.control')) {
-            const box = element.getBoundingClientRect();
-            const shown =
-                !element.hidden &&
-                getComputedStyle(element).display !== 'none' &&
-                box.width > 0 &&
-                getComputedStyle(element).visibility !== 'hidden';
-            const text =
-                element.querySelector('.label-text') ??
-                element.querySelector('.frame-title') ??
-                element;
-            const textBox = text.getBoundingClientRect();
-            let fits = true;
-            if (element.classList.contains('label')) {
-                fits =
-                    textBox.left >= box.left - 0.5 &&
-                    textBox.top >= box.top - 0.5 &&
-                    textBox.right <= box.right + 0.5 &&
-                    textBox.bottom <= box.bottom + 0.5;
-            } else if (!element.classList.contains('frame')) {
-                const line = parseFloat(getComputedStyle(element).fontSize);
-                fits =
-                    element.scrollWidth <= element.clientWidth + 1 &&
-                    line <= element.clientHeight + 0.5;
-            }
-            controls[element.id] = {
-                role: element.dataset.role,
-                left: (box.left - origin.left) / scale,
-                top: (box.top - origin.top) / scale,
-                width: box.width / scale,
-                height: box.height / scale,
-                onScreen: { width: box.width, height: box.height },
-                page: {
-                    left: box.left + scrollX,
-                    right: box.right + scrollX,
-                    top: box.top + scrollY,
-                    bottom: box.bottom + scrollY,
-                },
-                shown,
-                button: element.tagName === 'BUTTON',
-                textPixels: parseFloat(getComputedStyle(text).fontSize) * scale,
-                hasText: (text.value ?? text.textContent).trim().length > 0,
-                fits,
-            };
-        }
-        const root = document.documentElement;
-        return {
-            arrangement: panel.dataset.arrangement,
-            scale,
-            controls,
-            page: {
-                scrollWidth: root.scrollWidth,
-                clientWidth: root.clientWidth,
-                scrollHeight: root.scrollHeight,
-                innerWidth,
-            },
-        };
-    });
-}
-
-const near = (actual, expected, what) =>
-    assert.ok(Math.abs(actual - expected) < 0.05, `${what}: ${actual}, not ${expected}`);
-
-// Every control shown where table places it, at the panel's scale (keys in
-// their frame); a label sized to its caption takes the size its text needs.
-function assertPlaces(seen, table, what) {
-    const frames = new Map(
-        table.controls.filter((c) => c.role === 'Keypad').map((c) => [c.objectName, c]),
-    );
-    let checked = 0;
-    for (const control of table.controls) {
-        const place = seen.controls[control.objectName];
-        assert.ok(place, `${what}: ${control.objectName} is missing`);
-        if (!place.shown) {
-            continue;
-        }
-        const frame = control.role === 'Key' ? [...frames.values()][0] : undefined;
-        const name = `${what}: ${control.objectName}`;
-        near(place.left, (control.left + (frame?.left ?? 0)) / 15, `${name} left`);
-        near(place.top, (control.top + (frame?.top ?? 0)) / 15, `${name} top`);
-        if (!control.autoSize) {
-            near(place.width, control.width / 15, `${name} width`);
-            if (!control.growDown) {
-                near(place.height, control.height / 15, `${name} height`);
-            }
-        }
-        ++checked;
-    }
-    assert.ok(checked >= table.controls.length / 2, `${what}: only ${checked} controls shown`);
-}
-
-// The narrow arrangement on a phone: across the width, its keys and
-// buttons and texts large enough, nothing clipped.
-function assertOnPhone(seen, window, phone, what) {
-    assert.equal(seen.arrangement, 'narrow', what);
-    near(seen.scale, phone.width / (window.narrow.width / 15), `${what} scale`);
-    assertPlaces(seen, window.narrow, what);
-    const { page } = seen;
-    assert.ok(page.scrollWidth <= page.clientWidth, `${what}: the page is wider than the screen`);
-    for (const [id, control] of Object.entries(seen.controls)) {
-        if (!control.shown) {
-            continue;
-        }
-        const name = `${what}: ${id}`;
-        if (control.button) {
-            assert.ok(
-                control.onScreen.width >= 44 - 0.01 && control.onScreen.height >= 44 - 0.01,
-                `${name} is ${control.onScreen.width} × ${control.onScreen.height}`,
-            );
-        }
-        if (control.hasText) {
-            assert.ok(
-                control.textPixels >= 16 - 0.01,
-                `${name}'s text is ${control.textPixels} px`,
-            );
-        }
-        // Inside the screen's width, and reached by scrolling down alone.
-        assert.ok(
-            control.page.left >= -0.5 && control.page.right <= page.innerWidth + 0.5,
-            `${name} lies off the screen's width`,
-        );
-        assert.ok(
-            control.page.top >= -0.5 && control.page.bottom <= page.scrollHeight + 0.5,
-            `${name} lies off the page`,
-        );
-        assert.ok(control.fits, `${name} is clipped`);
-    }
-}
+// The windows, each with how to show it.
+const windows = shown.map((window) => ({
+    ...window,
+    show: (page) => (window.set ? openSet(page, window.set) : showContents(page)),
+}));
 
 for (const phone of phones) {
     test(`on ${phone.name} (${phone.width} × ${phone.height}), every window in its narrow arrangement`, async () => {
@@ -263,12 +112,10 @@ for (const phone of phones) {
                     if (problem > 0) {
                         await tap(page, role('PoseButton'));
                     }
-                    assertOnPhone(
-                        await measure(page),
-                        window,
-                        phone,
-                        `${window.name}, problem ${problem}`,
-                    );
+                    const seen = await page.evaluate(measureWindow);
+                    const what = `${window.name}, problem ${problem}`;
+                    near(seen.scale, phone.width / (window.narrow.width / 15), `${what} scale`);
+                    assertNarrow(seen, window, what);
                 }
             }
         } finally {
@@ -343,18 +190,6 @@ for (const set of sets) {
     });
 }
 
-// The wide arrangement where the phone lies across: the desktop's table
-// at the scale that fits the screen, as on a tablet.
-function assertWide(seen, window, screen, what) {
-    assert.equal(seen.arrangement, 'wide', what);
-    const scale = Math.min(
-        screen.width / (window.wide.width / 15),
-        screen.height / (window.wide.height / 15),
-    );
-    near(seen.scale, scale, `${what} scale`);
-    assertPlaces(seen, window.wide, what);
-}
-
 test('turning the phone: the wide arrangement across, the narrow one upright, the text and focus kept', async () => {
     const upright = phoneViewport(phones[1]);
     const across = { ...upright, width: upright.height, height: upright.width };
@@ -381,12 +216,12 @@ test('turning the phone: the wide arrangement across, the narrow one upright, th
                     {},
                     arrangement,
                 );
-                const seen = await measure(page);
+                const seen = await page.evaluate(measureWindow);
                 const what = `${window.name}, ${screen.width} × ${screen.height}`;
                 if (arrangement === 'wide') {
-                    assertWide(seen, window, screen, what);
+                    assertWide(seen, window, what);
                 } else {
-                    assertOnPhone(seen, window, phones[1], what);
+                    assertNarrow(seen, window, what);
                 }
                 if (sheet) {
                     assert.equal(await read(page, 'Expression'), '12', what);
