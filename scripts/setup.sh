@@ -14,7 +14,7 @@ packages=(
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev desktop-file-utils appstream poppler-utils strace
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-    emscripten nodejs chromium fonttools python3-fonttools python3-brotli librsvg2-bin
+    emscripten nodejs chromium firefox-esr fonttools python3-fonttools python3-brotli librsvg2-bin
     webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi
 )
 

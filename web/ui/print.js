@@ -373,15 +373,34 @@ function textElement(run, paper) {
     return box;
 }
 
-// A page of the core's drawing: its items placed in its content box, in
-// the order the core draws them, which is the order they are read.
+// The paper a page must fit whatever paper the browser prints it on: the
+// smaller of A4 (210 × 297 mm) and Letter (215.9 × 279.4 mm) each way, as a
+// browser that ignores the page's paper prints on its own, Letter in some
+// countries; a page any larger would spill onto a second sheet there.
+const fitsEvery = { width: 210, height: 279.4 };
+
+// A page of the core's drawing: a box of the paper's size (no taller nor
+// wider than fitsEvery), the paper's margins drawn inside it (the page's
+// own @page margin is none, which leaves no room for a browser's header
+// and footer), its items placed in its content box, in the order the core
+// draws them, which is the order they are read. The core keeps its ink
+// within fitsEvery's height from the paper's top margin.
 function pageElement(paged, paper) {
     const sheet = element('section', `paper-page ${paged.kind}`, '');
+    const height = Math.min(paper.height, fitsEvery.height);
     Object.assign(sheet.style, {
+        boxSizing: 'border-box',
+        width: mm(Math.min(paper.width, fitsEvery.width)),
+        height: mm(height),
+        padding: `${mm(paper.margin)} ${mm(paper.margin)} 0`,
+    });
+    const content = element('div', 'paper-content', '');
+    Object.assign(content.style, {
         position: 'relative',
         width: mm(paper.contentWidth),
-        height: mm(paper.contentHeight),
+        height: mm(Math.min(paper.contentHeight, height - paper.margin)),
     });
+    sheet.append(content);
     let flow = null;
     for (const item of paged.items) {
         if (item.kind === 'text' && item.flowsAfter && flow) {
@@ -397,7 +416,7 @@ function pageElement(paged, paper) {
             made = textElement(item, paper);
         }
         flow = item.kind === 'text' && item.wraps ? made : null;
-        sheet.append(made);
+        content.append(made);
     }
     return sheet;
 }
@@ -410,13 +429,14 @@ export function worksheetPages(worksheet, withAnswers) {
         .map((paged) => pageElement(paged, worksheet.paper));
 }
 
-// The paper's size and margins, as the core has them, for the browser's
-// print: a rule of the page's own style sheet (the page's policy allows no
-// style of its own in its markup), set anew for another paper.
+// The paper's size, as the core has it, for the browser's print, and no
+// margin: the pages draw the core's margins themselves. A rule of the
+// page's own style sheet (the page's policy allows no style of its own in
+// its markup), set anew for another paper.
 let pageRule = null;
 
 function setPageRule(paper) {
-    const text = `@page { size: ${mm(paper.width)} ${mm(paper.height)}; margin: ${mm(paper.margin)}; }`;
+    const text = `@page { size: ${mm(paper.width)} ${mm(paper.height)}; margin: 0; }`;
     if (pageRule?.text === text) {
         return;
     }

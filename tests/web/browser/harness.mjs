@@ -23,6 +23,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { startFirefox } from './firefox.mjs';
 
 export const tree = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 export const webDir = resolve(process.env.BUNSHO_WEB_DIR || join(tree, 'build', 'web'));
@@ -180,8 +181,19 @@ function netLogRequests(path) {
 // browser and gives the net log's requests.
 // args: more of Chromium's switches, for a test that needs them; env: more
 // of its environment (FONTCONFIG_FILE, to hide faces of the system).
-export async function startBrowser({ touch = true, args: extra = [], env = {} } = {}) {
+// engine (or BUNSHO_BROWSER): 'firefox' starts Debian's Firefox ESR instead
+// (firefox.mjs), with prefs for its own settings; Chromium by default.
+export async function startBrowser({
+    touch = true,
+    args: extra = [],
+    env = {},
+    engine = process.env.BUNSHO_BROWSER || 'chromium',
+    prefs,
+} = {}) {
     const puppeteer = await loadPuppeteer();
+    if (engine === 'firefox') {
+        return startFirefox(puppeteer, { touch, prefs, env });
+    }
     const scratch = mkdtempSync(join(tmpdir(), 'bunsho-chromium-'));
     const profile = join(scratch, 'profile');
     const netLog = join(scratch, 'net-log.json');
@@ -282,7 +294,7 @@ export async function startBrowser({ touch = true, args: extra = [], env = {} } 
         }
     }
 
-    return { browser, newPage, close, requests, entries, profile };
+    return { engine: 'chromium', browser, newPage, close, requests, entries, profile };
 }
 
 // The requests of the net log that a page of origin (or its worker) made:
