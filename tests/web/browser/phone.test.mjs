@@ -10,7 +10,12 @@
 // every control inside the screen's width, down the page only); a round
 // on each sheet by touch, the page scrolled by the finger to what lies
 // below; and the phone turned: the wide arrangement, as the table of the
-// desktop places it, and back again, the pupil's text and focus kept.
+// desktop places it, and back again, the pupil's text and focus kept. In
+// Firefox (BUNSHO_BROWSER=firefox), once: the windows on the 390 × 844
+// phone, a round on the first sheet and the turn, the page scrolled by the
+// wheel (Firefox's touch actions over WebDriver BiDi tap, but scroll
+// nothing). The measures and checks are narrow.mjs's, which WebKit's test
+// shares.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -29,7 +34,12 @@ import { listedSets } from './harness.mjs';
 import { assertNarrow, assertWide, measureWindow, near, windows as shown } from './narrow.mjs';
 
 const drill = useDrill({ browser: { touch: false } });
-const sets = await listedSets();
+// The engine BUNSHO_BROWSER names: Chromium by default; Firefox (over
+// WebDriver BiDi) runs the windows on one phone, a round on one sheet and
+// the turn, once.
+const engine = process.env.BUNSHO_BROWSER || 'chromium';
+const once = engine !== 'chromium';
+const sets = (await listedSets()).slice(0, once ? 1 : undefined);
 
 const phones = [
     { name: 'a small phone', width: 360, height: 640 },
@@ -56,6 +66,13 @@ async function reach(page, selector) {
         // what lies above; at most most of a screen a swipe.
         const wanted = box.y < 0 ? -box.y + 16 : -(box.y + box.height - height + 16);
         const distance = Math.max(-height * 0.7, Math.min(height * 0.7, wanted));
+        if (engine === 'firefox') {
+            // Firefox's touch actions over BiDi scroll nothing: its wheel.
+            await page.mouse.move(2, height / 2);
+            await page.mouse.wheel({ deltaY: Math.round(-distance) });
+            await page.waitForFunction(() => new Promise(requestAnimationFrame).then(() => true));
+            continue;
+        }
         const from = distance < 0 ? height * 0.85 : height * 0.15;
         const steps = Math.ceil(Math.abs(distance) / 20);
         await page.touchscreen.touchStart(2, from);
@@ -97,7 +114,7 @@ const windows = shown.map((window) => ({
     show: (page) => (window.set ? openSet(page, window.set) : showContents(page)),
 }));
 
-for (const phone of phones) {
+for (const phone of once ? [phones[1]] : phones) {
     test(`on ${phone.name} (${phone.width} × ${phone.height}), every window in its narrow arrangement`, async () => {
         const { page } = await drill.browser.newPage();
         try {
