@@ -69,11 +69,12 @@ ExternalProject_Add(bunsho_web_core
     CONFIGURE_COMMAND ${emscripten_env} ${BUNSHO_EMCMAKE} ${CMAKE_COMMAND}
         -S <SOURCE_DIR> -B <BINARY_DIR> -DBUNSHO_WEB=ON -DCMAKE_BUILD_TYPE=Release
         "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
-    BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR> --target bunsho-core
-        --parallel ${BUNSHO_WEB_JOBS}
+    BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR>
+        --target bunsho-core bunsho-core-tables --parallel ${BUNSHO_WEB_JOBS}
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
-    BUILD_BYPRODUCTS ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm)
+    BUILD_BYPRODUCTS ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm
+        ${module_dir}/bunsho-core-tables.mjs ${module_dir}/bunsho-core-tables.wasm)
 file(MAKE_DIRECTORY ${BUNSHO_EM_CACHE})
 
 # The tests' own module, in the same WebAssembly build once the page's is
@@ -87,7 +88,9 @@ add_custom_target(bunsho_web_testing_core ALL
     VERBATIM)
 
 # The module in the edition's core/, and from it characters.txt and
-# layouts.js, whenever the module is linked again or one of them is gone.
+# layouts.js (the windows' arrangement for a phone from the build's own
+# module, bunsho-core-tables), whenever a module is linked again or one of
+# them is gone.
 # (A file whose bytes stay is not written again, but its time is new.)
 set(core_files)
 foreach(file bunsho-core.mjs bunsho-core.wasm characters.txt layouts.js)
@@ -98,6 +101,7 @@ add_custom_command(OUTPUT ${core_files}
         ${module_dir} ${BUNSHO_WEB_DIR}/core
     COMMAND ${CMAKE_COMMAND} -E touch ${core_files}
     DEPENDS bunsho_web_core ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm
+        ${module_dir}/bunsho-core-tables.mjs ${module_dir}/bunsho-core-tables.wasm
         ${PROJECT_SOURCE_DIR}/tools/web/core_tables.mjs
     COMMENT "Writing the web edition's core, its characters and its layout tables"
     VERBATIM)

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProblemSets.h"
 
+#include "drill/ProblemBank.h"
 #include "layout/ContentsLayout.h"
+#include "layout/NarrowLayout.h"
 #include "layout/SheetLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace bunsho {
@@ -31,6 +34,14 @@ static_assert(std::ranges::is_sorted(sets, {}, &ProblemSet::number),
               "the sets are listed in the order of their numbers");
 
 } // namespace
+
+NarrowSheetLayout ProblemSet::narrowLayout() const
+{
+    std::array<std::u16string_view, PromptCount> captions;
+    for (int k = 0; k < PromptCount; ++k)
+        captions[k] = bank().promptCaption(Prompt(k));
+    return narrowSheetLayout(layout(), captions);
+}
 
 std::span<const KeyRow> ProblemSet::keys() const
 {
@@ -63,6 +74,11 @@ ContentsLayout contentsLayout()
     for (const ProblemSet &set : sets)
         lines.push_back({set.number, set.name, set.layout().contents});
     return contentsLayout(lines);
+}
+
+ContentsLayout narrowContentsLayout()
+{
+    return narrowContentsLayout(contentsLayout());
 }
 
 } // namespace bunsho

@@ -22,6 +22,7 @@ namespace bunsho {
 class ProblemBank;
 struct ContentsLayout;
 struct KeyRow;
+struct NarrowSheetLayout;
 struct SheetLayout;
 
 struct ProblemSet
@@ -31,6 +32,10 @@ struct ProblemSet
     std::u16string_view windowCaption; // "文章問題1": the sheet window's caption
     const ProblemBank &(*bank)();
     const SheetLayout &(*layout)();
+
+    // The sheet arranged for a phone held upright (layout/NarrowLayout.h),
+    // from its table and its bank's prompts; the desktop never asks for it.
+    NarrowSheetLayout narrowLayout() const;
 
     std::span<const KeyRow> keys() const;
     // What the keypad's keys do, without where they stand: what a keyboard
@@ -46,5 +51,7 @@ const ProblemSet *findProblemSet(int number);
 
 // The table of contents of the listed sets, a line each.
 ContentsLayout contentsLayout();
+// The same, arranged for a phone held upright.
+ContentsLayout narrowContentsLayout();
 
 } // namespace bunsho

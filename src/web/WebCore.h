@@ -47,6 +47,15 @@ Value problemSetsValue();
 Value contentsLayoutValue();
 Value sheetLayoutValue(const ProblemSet &set);
 
+// The same windows arranged for a phone held upright (layout/NarrowLayout.h):
+// { width, height, font: { points, bold }, controls: [{ objectName, role,
+// left, top, width, height, points, bold, centred, autoSize, growDown,
+// wordWrap }] }, a control for each of the wide window's, by its
+// objectName, the keys in their frame as there; what the page changes of a
+// window's controls when the screen is narrow and upright.
+Value narrowContentsLayoutValue();
+Value narrowSheetLayoutValue(const ProblemSet &set);
+
 // プリント's dialog (worksheet/WorksheetForm.h): { objectName, title,
 // fields: [{ field, kind, objectName, label, accessKey, ... }], accept,
 // reject } (see Bindings.cpp).

@@ -5,11 +5,13 @@
 //
 // Puts the core's WebAssembly module (bunsho-core.mjs and bunsho-core.wasm
 // from MODULE_FOLDER, the emscripten build) into the edition's CORE_FOLDER
-// (build/web/core), and writes beside it, from the module itself:
+// (build/web/core), and writes beside it, from the module itself (and the
+// build's own module, bunsho-core-tables, beside it in MODULE_FOLDER):
 // - characters.txt, every character the core's texts can show: one line,
 //   sorted by code point, in UTF-8;
-// - layouts.js, the windows' layout tables and the list of sets, which the
-//   page draws its first sheet from while the module is still compiling,
+// - layouts.js, the windows' layout tables (and, from the build's module,
+//   their arrangement for a phone held upright) and the list of sets, which the page draws its
+//   first sheet from while the module is still compiling,
 //   and (its export phrases) the phrases of every prompt's caption, where
 //   the page lets a prompt's line end, on screen and on paper.
 // A file whose bytes would not change is not written again, and one that
@@ -79,6 +81,12 @@ function phrasesOf(parser, caption, runs) {
     return phrases;
 }
 
+// A module of the core, name.mjs and name.wasm, from folder.
+async function loadModule(folder, name) {
+    const { default: createCore } = await import(pathToFileURL(join(folder, `${name}.mjs`)).href);
+    return createCore({ wasmBinary: readFileSync(join(folder, `${name}.wasm`)) });
+}
+
 async function main() {
     const [moduleArgument, coreArgument] = process.argv.slice(2);
     if (!moduleArgument || !coreArgument) {
@@ -98,13 +106,19 @@ async function main() {
         }
         written(join(coreFolder, file), readFileSync(source));
     }
+    if (!existsSync(join(moduleFolder, 'bunsho-core-tables.wasm'))) {
+        console.error(
+            `core_tables: the build's module bunsho-core-tables is missing in ${moduleFolder}`,
+        );
+        process.exitCode = 1;
+        return;
+    }
 
-    const { default: createCore } = await import(
-        pathToFileURL(join(coreFolder, 'bunsho-core.mjs')).href
-    );
-    const core = await createCore({
-        wasmBinary: readFileSync(join(coreFolder, 'bunsho-core.wasm')),
-    });
+    const core = await loadModule(coreFolder, 'bunsho-core');
+    // The windows' arrangement for a phone, which the page reads from
+    // layouts.js alone, comes from the build's own module: the page's
+    // leaves it out.
+    const tablesCore = await loadModule(moduleFolder, 'bunsho-core-tables');
     const problemSets = core.problemSets();
     const tables = {
         problemSets,
@@ -112,6 +126,13 @@ async function main() {
         sheets: Object.fromEntries(
             problemSets.map((set) => [set.number, core.sheetLayout(set.number)]),
         ),
+        // The same windows arranged for a phone held upright.
+        narrow: {
+            contents: tablesCore.narrowContentsLayout(),
+            sheets: Object.fromEntries(
+                problemSets.map((set) => [set.number, tablesCore.narrowSheetLayout(set.number)]),
+            ),
+        },
     };
     // Every prompt's caption in its phrases: { caption: [phrase, …] }.
     const parser = loadDefaultJapaneseParser();
@@ -126,8 +147,9 @@ async function main() {
     written(
         join(coreFolder, 'layouts.js'),
         '// Written by tools/web/core_tables.mjs from the core (bunsho-core.wasm):\n' +
-            '// its layout tables and sets, exactly as sheetLayout(), contentsLayout()\n' +
-            "// and problemSets() give them; and its prompts' phrases, where a\n" +
+            '// its layout tables and sets, exactly as sheetLayout(), contentsLayout(),\n' +
+            '// problemSets() and (bunsho-core-tables.wasm) narrowSheetLayout() and\n' +
+            "// narrowContentsLayout() give them; and its prompts' phrases, where a\n" +
             "// prompt's line may end (BudouX's Japanese model, within the core's runs).\n" +
             `export default JSON.parse(${JSON.stringify(JSON.stringify(tables))});\n` +
             `export const phrases = JSON.parse(${JSON.stringify(JSON.stringify(phrases))});\n`,

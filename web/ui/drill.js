@@ -8,6 +8,7 @@
 // window), and otherwise a closing screen offers to start again.
 
 import { homePage } from '../config.js';
+import { arrangements } from './arrange.js';
 import { fitToScreen } from './fit.js';
 import { SheetView } from './sheet.js';
 
@@ -64,21 +65,22 @@ export class Drill {
         }
     }
 
-    show(view, panel) {
+    // narrow: the window's arrangement for a phone held upright.
+    show(view, panel, narrow) {
         printLoaded?.discardWorksheet();
         this.unfit?.();
         this.view?.close();
         this.stage.replaceChildren(panel);
         this.view = view;
         document.title = view.caption;
-        this.unfit = fitToScreen(panel, this.stage);
+        this.unfit = fitToScreen(panel, this.stage, arrangements(view.built, view.layout, narrow));
     }
 
     openSet(number) {
         const sheet = new SheetView(this.tables.sheets[number], number, {
             quit: () => this.openContents(),
         });
-        this.show(sheet, sheet.panel);
+        this.show(sheet, sheet.panel, this.tables.narrow.sheets[number]);
         if (this.core) {
             sheet.attach(this.core, this.random, this.tally);
         }
@@ -93,7 +95,7 @@ export class Drill {
             print: () => askForWorksheet(this.core, {}),
             tallyText: (number) => (this.core ? this.core.tallyText(this.tally, number) : ''),
         });
-        this.show(contents, contents.panel);
+        this.show(contents, contents.panel, this.tables.narrow.contents);
         contents.focusFirst();
     }
 

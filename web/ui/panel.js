@@ -19,14 +19,14 @@ function points(size) {
     return (size * 4) / 3;
 }
 
-function place(element, control) {
+export function place(element, control) {
     element.style.left = `${pixels(control.left)}px`;
     element.style.top = `${pixels(control.top)}px`;
     element.style.width = `${pixels(control.width)}px`;
     element.style.height = `${pixels(control.height)}px`;
 }
 
-function face(element, control) {
+export function face(element, control) {
     element.style.fontSize = `${points(control.points)}px`;
     element.style.fontWeight = control.bold ? '700' : '400';
     if (control.foreground) {

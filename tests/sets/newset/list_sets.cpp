@@ -3,9 +3,11 @@
 // Lists the sets of the list (sets/ProblemSets.h) as the front-ends find
 // them, a line each: number, name, caption, window, keypad keys and the
 // model of each of the ten problems, posed from a fixed seed, with whether
-// it keeps its row's rule on paper (a rule out of step with its row throws);
-// then the table of contents' lines. Ends with status 1 where a set's entry
-// is incomplete.
+// it keeps its row's rule on paper (a rule out of step with its row throws),
+// and whether its sheet's arrangement for a phone held upright keeps its
+// rules (support/NarrowChecks.h); then the table of contents' lines. Ends
+// with status 1 where a set's entry is incomplete or an arrangement breaks
+// a rule.
 
 #include "drill/SheetState.h"
 #include "drill/ValueRule.h"
@@ -14,9 +16,26 @@
 #include "layout/ContentsLayout.h"
 #include "layout/SheetLayout.h"
 #include "sets/ProblemSets.h"
+#include "support/NarrowChecks.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+namespace {
+
+// "ok", or what breaks the rules; a fault ends the listing with status 1.
+void report(const char *what, const std::vector<std::string> &faults, int &status)
+{
+    std::string line = faults.empty() ? " ok" : "";
+    for (const std::string &fault : faults)
+        line += ' ' + fault + ';';
+    std::printf("%s%s\n", what, line.c_str());
+    if (!faults.empty())
+        status = 1;
+}
+
+} // namespace
 
 int main()
 {
@@ -31,6 +50,7 @@ int main()
                     set.keypadKeys().size());
         if (findProblemSet(set.number) != &set || set.keypadKeys().empty())
             status = 1;
+        report("  narrow:", test::narrowSheetFaults(layout, set.narrowLayout()), status);
         // Each of the ten problems posed on a sheet of the set, from a fixed
         // seed, its model written with the set's keypad.
         SeededRandomSource random(42);
@@ -46,6 +66,8 @@ int main()
         }
     }
     std::printf("sets:%s\n", numbers.c_str());
+    report("narrow contents:", test::narrowContentsFaults(contentsLayout(), narrowContentsLayout()),
+           status);
     for (const auto &line : contentsLayout().sets)
         std::printf("contents %d %s %s\n", line.setNumber, utf8Text(line.button.caption).c_str(),
                     utf8Text(line.label.caption).c_str());

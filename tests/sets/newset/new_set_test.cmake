@@ -40,6 +40,7 @@ file(COPY ${SOURCE_DIR}/cmake/CoreLibraries.cmake DESTINATION ${tree}/cmake)
 file(COPY ${SOURCE_DIR}/tools/compatibility_forms.py DESTINATION ${tree}/tools)
 file(COPY ${SOURCE_DIR}/tests/sets/newset/CMakeLists.txt ${SOURCE_DIR}/tests/sets/newset/list_sets.cpp
     DESTINATION ${tree})
+file(COPY ${SOURCE_DIR}/tests/support/NarrowChecks.h DESTINATION ${tree}/support)
 
 # The set's two files, by their names.
 configure_file(${template}/ProblemSetN.cpp.in ${tree}/src/banks/ProblemSet${N}.cpp @ONLY)
@@ -76,13 +77,13 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "list_sets ended with ${status}")
 endif()
 
-# The new set in the list, on its sheet and on the table of contents, after
-# the others.
+# The new set in the list, on its sheet (and its sheet arranged for a phone
+# keeping the rules) and on the table of contents, after the others.
 string(REGEX MATCHALL "\nset [0-9]+ " listed_sets "\n${listing}")
 list(LENGTH listed_sets listed_count)
-foreach(wanted "set ${N} ${name} 文章問題${N} Form${N} keys [1-9][0-9]*\n"
+foreach(wanted "set ${N} ${name} 文章問題${N} Form${N} keys [1-9][0-9]*\n  narrow: ok\n"
         "  problem 10: [0-9]+＋[0-9]+＝[0-9]+ [0-9]+個 kept\nsets: [0-9 ]* ${N}\n"
-        "contents ${N} ${N} ${name}\n$")
+        "\nnarrow contents: ok\n" "contents ${N} ${N} ${name}\n$")
     if(NOT listing MATCHES "${wanted}")
         message(FATAL_ERROR "list_sets does not show the new set: no line ${wanted}")
     endif()

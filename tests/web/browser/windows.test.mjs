@@ -133,9 +133,9 @@ const screens = [
     { name: 'a Chromebook', width: 1366, height: 768 },
     { name: 'an iPad across', width: 1024, height: 768 },
     { name: 'an iPad upright', width: 768, height: 1024 },
-    // The page has no layout of its own for a narrow screen: a phone's
-    // shows each window whole, scaled down.
-    { name: 'a phone upright', width: 390, height: 844 },
+    // A phone across shows each window whole, scaled down; held upright it
+    // takes the windows' narrow arrangement (phone.test.mjs).
+    { name: 'a phone across', width: 844, height: 390 },
 ];
 
 // The window's panel on screen, and its controls that do not fit: a

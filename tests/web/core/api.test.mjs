@@ -107,7 +107,7 @@ const windows = [
 
 test("the tables the page draws its first sheet from are the core's own", async () => {
     const { default: tables } = await import(pathToFileURL(`${webDir}/core/layouts.js`).href);
-    assert.deepEqual(Object.keys(tables).sort(), ['contents', 'problemSets', 'sheets']);
+    assert.deepEqual(Object.keys(tables).sort(), ['contents', 'narrow', 'problemSets', 'sheets']);
     assert.deepEqual(tables.problemSets, sets);
     assert.deepEqual(tables.contents, core.contentsLayout());
     assert.deepEqual(
@@ -119,6 +119,24 @@ test("the tables the page draws its first sheet from are the core's own", async 
             tables.sheets[set.number],
             core.sheetLayout(set.number),
             `sheet ${set.number}`,
+        );
+    }
+    // The windows arranged for a phone held upright, as the build's module
+    // (and the tests', built the same way) gives them; the page's module
+    // leaves them out, as the page reads them from layouts.js alone.
+    assert.equal(core.narrowSheetLayout, undefined);
+    assert.equal(core.narrowContentsLayout, undefined);
+    assert.deepEqual(Object.keys(tables.narrow).sort(), ['contents', 'sheets']);
+    assert.deepEqual(tables.narrow.contents, testingCore.narrowContentsLayout());
+    assert.deepEqual(
+        Object.keys(tables.narrow.sheets),
+        sets.map((set) => String(set.number)),
+    );
+    for (const set of sets) {
+        assert.deepEqual(
+            tables.narrow.sheets[set.number],
+            testingCore.narrowSheetLayout(set.number),
+            `narrow sheet ${set.number}`,
         );
     }
 });

@@ -100,6 +100,7 @@ export function nativeLine(s) {
             args = [a.seed, a.problems, a.sets.join(',')];
             break;
         case 'layout':
+        case 'narrowLayout':
             args = [a.set];
             break;
         default:

@@ -157,6 +157,10 @@ int main()
             result = worksheetFormValue();
         } else if (op == "layout") {
             result = sheetLayoutValue(set(arg(0)));
+        } else if (op == "narrowContents") {
+            result = narrowContentsLayoutValue();
+        } else if (op == "narrowLayout") {
+            result = narrowSheetLayoutValue(set(arg(0)));
         } else if (op == "characters") {
             result = coreCharacters();
         } else {

@@ -81,6 +81,12 @@ export function runSteps(core, steps, write) {
             case 'layout':
                 result = core.sheetLayout(a.set);
                 break;
+            case 'narrowContents':
+                result = core.narrowContentsLayout();
+                break;
+            case 'narrowLayout':
+                result = core.narrowSheetLayout(a.set);
+                break;
             case 'characters':
                 result = core.coreCharacters();
                 break;
