@@ -720,7 +720,10 @@ test("an input method's text without line breaks and control characters, as a pa
         const composed = core.typeInto(1, box, { text: '' }, committed, 'composition').text;
         const pasted = core.typeInto(1, box, { text: '' }, committed, 'paste').text;
         assert.equal(composed, pasted, box);
-        assert.ok([...composed].every((c) => c.codePointAt(0) >= 0x20), box);
+        assert.ok(
+            [...composed].every((c) => c.codePointAt(0) >= 0x20),
+            box,
+        );
     }
     assert.equal(
         core.typeInto(1, 'Expression', { text: '' }, committed, 'composition').text,
