@@ -35,7 +35,8 @@
 //   (document.fonts.check on the text in its computed font); the bare
 //   page's marked texts the same. The figure is performance.now() in a
 //   task posted from the first frame where all of that holds, so that the
-//   frame has been rendered by then.
+//   frame has been rendered by then. (Both engines give performance.now()
+//   in whole milliseconds to a page that is not cross-origin isolated.)
 // The figure is, for each engine, the ratio of the medians, drill over bare
 // page (goal: 1.3 at most), with each side's spread (lowest to highest);
 // the medians in milliseconds are shown only beside the ratio, since they

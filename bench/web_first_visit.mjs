@@ -94,6 +94,13 @@ function fileSize(path) {
 const format = (ratio) => ratio.toFixed(3);
 const bodiesOf = (responses) => responses.reduce((sum, response) => sum + response.bytes, 0);
 const wasmOf = (requests) => requests.filter((request) => request.path === wasm).length;
+// The requests before the worker's script: the page's own (Firefox asks
+// for some of its files after it, as the page's first sheet is up); after
+// it, the worker's copy of what the browser's cache did not hand it.
+function beforeWorker(requests) {
+    const at = requests.findIndex((request) => request.path === '/sw.js');
+    return at < 0 ? requests : requests.slice(0, at);
+}
 const same = (values) => (new Set(values).size === 1 ? ' (the same)' : ' (they differ)');
 
 const summary = [];
@@ -127,10 +134,7 @@ for (const name of engines) {
                 `${String(fileSize(entry.path)).padStart(9)}  ${entry.path}`,
         );
     }
-    // The page's own requests come before the worker's script; after it,
-    // the worker's copy of what the browser's cache did not hand it.
-    const workerAt = first.requests.findIndex((request) => request.path === '/sw.js');
-    const ofPage = workerAt < 0 ? first.requests : first.requests.slice(0, workerAt);
+    const ofPage = beforeWorker(first.requests);
     const bodies = bodiesOf(first.responses);
     console.log(
         `${first.requests.length} requests (${wasmOf(first.requests)} of ${wasm}), ` +
@@ -146,9 +150,8 @@ for (const name of engines) {
         requests: results.map(({ requests }) => requests.length),
         wasm: results.map(({ requests }) => wasmOf(requests)),
         page: results.map(({ requests }) => {
-            const at = requests.findIndex((request) => request.path === '/sw.js');
-            const own = at < 0 ? requests : requests.slice(0, at);
-            return `${own.length}/${wasmOf(own)}`;
+            const own = beforeWorker(requests);
+            return [own.length, wasmOf(own)];
         }),
         bodies: results.map(({ responses }) => bodiesOf(responses)),
     };
@@ -160,15 +163,22 @@ for (const name of engines) {
     summary.push(row);
 }
 
+// A count of every round: the one value, or the lowest to the highest.
+const counted = (values) =>
+    new Set(values).size === 1
+        ? String(values[0])
+        : `${Math.min(...values)} to ${Math.max(...values)}`;
 console.log(
-    `\nA first visit, ${rounds} rounds each: requests in all and of ${wasm}; those before the ` +
-        "worker's script (the page's own), as requests/.wasm; the bodies",
+    `\nA first visit, ${rounds} rounds each (one value where every round had it, else the ` +
+        "lowest to the highest): the requests in all and of the core's .wasm, those before " +
+        "the worker's script, and the bodies",
 );
-console.log("engine    requests         .wasm     page's own      bodies (bytes), of the goal");
+console.log("engine    requests  .wasm  before the worker's (.wasm)  bodies (bytes), of the goal");
 for (const { name, requests, wasm: cores, page, bodies } of summary) {
+    const before = `${counted(page.map(([all]) => all))} (${counted(page.map(([, core]) => core))})`;
     console.log(
-        `${name.padEnd(8)}  ${requests.join(', ').padEnd(15)}  ${cores.join(', ').padEnd(8)}  ` +
-            `${page.join(', ').padEnd(14)}  ${bodies.join(', ')}, ` +
-            `${format(Math.max(...bodies) / goal)} at most`,
+        `${name.padEnd(8)}  ${counted(requests).padEnd(8)}  ${counted(cores).padEnd(5)}  ` +
+            `${before.padEnd(27)}  ` +
+            `${counted(bodies)}, ${format(Math.max(...bodies) / goal)} at most`,
     );
 }
