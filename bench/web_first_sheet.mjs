@@ -295,7 +295,11 @@ for (const { name, version, results } of measured) {
         summary.push({ name, key, value, drill, bare, primary });
     }
 }
-console.log('\nengine    measure          ratio  drill (ms)        bare (ms)');
+console.log(
+    "\nEach engine's ratio (in brackets: Chromium's beside its own, measured as Firefox's and " +
+        "WebKit's are), with each side's spread, lowest to highest",
+);
+console.log('engine    measure          ratio  drill (ms)        bare (ms)');
 for (const { name, key, value, drill, bare, primary } of summary) {
     console.log(
         `${name.padEnd(8)}  ${(primary ? key : `(${key})`).padEnd(15)}  ${value.toFixed(2).padStart(5)}  ` +
