@@ -93,22 +93,30 @@
 //                 inside a surrogate pair). The page calls it on its
 //                 beforeinput events and then sheet.setInput(box, result).
 //
-//   core.composeWorksheet({ sets: [1, 3], problems: 12, seed: 12345 })
+//   core.composeWorksheet({ sets: [1, 3], problems: 12, seed: 12345,
+//                           pupils: 1, paper: "a4", perPage: 3 })
 //                 { title, printTitle (the print's, "小4文章問題①③ 12345":
 //                   a PDF saved from it is offered under it), seed, sets,
-//                   problems: [{ number, set, type, prompt
+//                   pupils, perPage, problems (the first sheet's):
+//                   [{ number, set, type, prompt
 //                   (values in the sentence), listedSlots ("（エ）　5"),
 //                   promptRuns, listedRuns (the prompt and the listed
 //                   values' line in runs a line never breaks inside),
 //                   modelExpression, modelAnswer, and as paper prints them
 //                   numberText "(1)", answerExpression "式　…",
-//                   answerAnswer "答え　…" }],
-//                   paper: { width, height, margin, contentWidth,
-//                   contentHeight (mm: A4 portrait, its margins),
-//                   lineSpacing (a wrapping run's, times the face's) },
-//                   pages: [{ kind ("problems", then "answers"), number,
-//                   pages (of its kind), heading, pageNumber ("1/3",
-//                   "こたえ 1/1"), first, count (its problems), items
+//                   answerAnswer "答え　…" }], sheets (each pupil's of a
+//                   class set, one alone): [{ seed, pupil (its 番, 0
+//                   alone), footer, problems }],
+//                   paper: { size ("a4" | "b5"), width, height, margin,
+//                   contentWidth, contentHeight (mm: the paper portrait,
+//                   its margins), lineSpacing (a wrapping run's, times the
+//                   face's) },
+//                   pages: [{ kind ("problems" and "answers" a sheet's,
+//                   then a class set's "key"), number, pages (of its kind
+//                   and sheet), heading, pageNumber ("1/3", "こたえ 1/1"),
+//                   footer ("番号 12345", a key's "番号 12345〜12379"),
+//                   sheet (its sheet's index; a key page's first pupil's),
+//                   first, count (its problems; a key page's pupils), items
 //                   (what is drawn on it, in the order it is drawn, in mm
 //                   from the content box's top left: { kind: "rule", x1,
 //                   y1, x2, y2, width, colour }, { kind: "box", left, top,
@@ -124,21 +132,28 @@
 //                 and pages it. The request is checked as the desktop's
 //                 dialog and command line check theirs (worksheetForm()'s
 //                 ranges: sets listed, each once, taken in the list's
-//                 order; problems and seed whole and in range); a problems
-//                 or seed left out is the default or a new seed; else it
+//                 order; problems, pupils and seed whole and in range, the
+//                 seed no further than the last pupil's number allows;
+//                 paper "a4" or "b5"; perPage 3, 4 or 6); a member left
+//                 out is its default, the seed a new one; else it
 //                 throws a RangeError that says what is wanted ("problems
 //                 takes a number of problems from …")
 //   core.newWorksheetSeed()          a seed from the clock
 //   core.worksheetForm()             プリント's dialog, to draw it from:
 //     { objectName, title, fields, accept, reject (buttons: { objectName,
 //       text }) }; fields from the top, each { field ("sets" | "problems"
-//       | "answers" | "seed": composeWorksheet's member it fills), kind,
+//       | "perPage" | "paper" | "answers" | "pupils" | "seed":
+//       composeWorksheet's member it fills), kind,
 //       objectName, label, accessKey ("S", or "" for none) } and by kind:
 //       "choices": choices [{ objectName, text, value, checked }] and
 //         leastChecked (to print);
 //       "whole": minimum, maximum, initial (null: a new seed, from
 //         newWorksheetSeed()), renew and note ({ objectName, text } or
-//         null: a button that puts a new seed in, words under the field);
+//         null: a button that puts a new seed in, words under the field),
+//         maximumLessBy (null, or the field whose value less one the
+//         maximum is less by: the seed's, by the pupils);
+//       "oneOf": options [{ objectName, text, name, value (what
+//         composeWorksheet takes), checked }], a radio button each;
 //       "check": checked (label: the box's own words)
 //   core.coreCharacters()            every character the core's texts can
 //                                    show, as one string, sorted by code point
