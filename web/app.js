@@ -4,9 +4,11 @@
 // The web edition's start. The first sheet is drawn from the layout tables
 // as soon as the page's modules are in, while the drill's core (its
 // WebAssembly) is still being compiled; it takes input once the core is
-// ready. Until the sheet shows, the page shows 読み込み中…. Nothing is
-// stored on the device but the offline worker's copy of these files, and
-// nothing is sent anywhere.
+// ready. Until the sheet shows, the page shows 読み込み中…; a start that
+// fails, or that has not finished in 15 seconds, says so with a button
+// that tries again past the browser's cache. Nothing is stored on the
+// device but the offline worker's copy of these files, and nothing is sent
+// anywhere.
 
 // Everything is asked for at once; nothing waits for another. The core's
 // WebAssembly is asked for here, once, and handed to the core's module, so
@@ -49,20 +51,132 @@ const tablesReady = import('./core/layouts.js');
 
 const app = document.getElementById('app');
 const loading = document.getElementById('loading');
+// index.html's own words for a start that does not finish, which its style
+// shows after 15 seconds where no script runs; from here on, this script
+// shows them.
+const stalled = document.getElementById('stalled');
+stalled?.remove();
 
 // The worker keeps a copy of every file of the edition, so that the drill
 // starts without a network from the second visit on. A page opened from a
 // file or over plain HTTP to another host has no worker, and runs all the
-// same.
-function registerWorker() {
+// same. A copy that could not be made (too little storage, the network
+// gone while the worker copies) is told once, in a small line: the drill
+// runs, but not offline.
+async function registerWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) {
         return;
     }
-    // The worker's own file is always asked of the server (never of the
-    // HTTP cache), so that a new edition is found on the next start.
-    navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' }).catch(() => {
+    let whole = false;
+    try {
+        // The worker's own file is always asked of the server (never of
+        // the HTTP cache), so that a new edition is found on the next start.
+        await navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' });
+        const { active } = await navigator.serviceWorker.ready;
+        const channel = new MessageChannel();
+        const answer = new Promise((resolve) => {
+            channel.port1.onmessage = (event) => resolve(event.data === true);
+        });
+        active.postMessage('copy?', [channel.port2]);
+        whole = await answer;
+    } catch {
         // Without the worker the drill still runs while online.
+    }
+    if (!whole) {
+        const note = document.createElement('p');
+        note.className = 'offline-note';
+        note.setAttribute('role', 'status');
+        note.textContent = 'いまは つかえますが、つうしんが ないと ひらけません。';
+        document.body.append(note);
+        setTimeout(() => note.remove(), 30000);
+    }
+}
+
+// What the page says where a file did not come, or came broken.
+const failed = '読み込めませんでした。「もういちど」を おしてください。';
+// How long a start may take before it is told as one that does not finish.
+const patience = 15000;
+
+// Every file of the edition this page has asked for (itself, its links,
+// and whatever it fetched or imported), fetched again past the HTTP cache,
+// which then holds the server's copies; false where one is not there.
+async function fetchAgain() {
+    const folder = new URL('./', import.meta.url).href;
+    const addresses = new Set([
+        document.URL.split('#')[0],
+        import.meta.url,
+        ...[...document.querySelectorAll('link[href]')].map((link) => link.href),
+        ...performance.getEntriesByType('resource').map((entry) => entry.name),
+    ]);
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), patience);
+    try {
+        const answers = await Promise.all(
+            [...addresses]
+                .filter((address) => address.startsWith(folder))
+                .map((address) =>
+                    fetch(address, { cache: 'reload', signal: stop.signal }).then(
+                        async (response) => {
+                            await response.arrayBuffer();
+                            return response.ok;
+                        },
+                    ),
+                ),
+        );
+        return answers.every(Boolean);
+    } catch {
+        return false;
+    } finally {
+        clearTimeout(timer);
+    }
+}
+
+// What failed, in place: its words and 「もういちど」, which calls retry.
+// The page's own screen reloads the page once every file has come again;
+// drill.js puts one over a window for a module that failed later.
+function trouble(text, retry) {
+    const box = document.createElement('div');
+    box.className = 'trouble';
+    const words = document.createElement('p');
+    words.className = 'failure';
+    words.setAttribute('role', 'alert');
+    words.textContent = text;
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.className = 'button retry';
+    again.textContent = 'もういちど';
+    again.addEventListener('click', async () => {
+        again.disabled = true;
+        again.textContent = loading.textContent;
+        await retry();
+        again.disabled = false;
+        again.textContent = 'もういちど';
     });
+    box.append(words, again);
+    return box;
+}
+
+// The page's screen of a start that failed: the words alone where trying
+// again changes nothing.
+function showFailure(text, { retry = true } = {}) {
+    let screen;
+    if (retry) {
+        screen = trouble(text, async () => {
+            if ((await fetchAgain()) && screen.isConnected) {
+                location.reload();
+            }
+        });
+        screen.classList.add('page');
+    } else {
+        screen = document.createElement('p');
+        screen.className = 'failure';
+        screen.setAttribute('role', 'alert');
+        screen.textContent = text;
+    }
+    loading.hidden = true;
+    app.replaceChildren(screen);
+    app.classList.remove('stage');
+    app.setAttribute('aria-busy', 'false');
 }
 
 // What the page says where the browser compiles no WebAssembly under the
@@ -90,26 +204,29 @@ async function compilesWebAssembly() {
     }
 }
 
-function showFailure(text) {
-    const failure = document.createElement('p');
-    failure.className = 'failure';
-    failure.setAttribute('role', 'alert');
-    failure.textContent = text;
-    loading.hidden = true;
-    app.replaceChildren(failure);
-    app.classList.remove('stage');
-    app.setAttribute('aria-busy', 'false');
-}
-
 async function start() {
+    // A start that has not finished in time is told, and goes on: where
+    // it finishes after all, the drill replaces the words.
+    let late = false;
+    const timer = setTimeout(() => {
+        late = true;
+        showFailure(stalled?.querySelector('p')?.textContent ?? failed);
+    }, patience - performance.now());
     try {
         const [drillModule, { default: tables }] = await Promise.all([drillReady, tablesReady]);
         // The drill's windows, one at a time, on the whole page.
         loading.hidden = true;
         app.classList.add('stage');
-        const drill = new drillModule.Drill(tables, app);
+        const drill = new drillModule.Drill(tables, app, {
+            trouble: (retry) => trouble(failed, retry),
+        });
         drill.start();
         drill.attach(await coreReady);
+        clearTimeout(timer);
+        if (late) {
+            app.classList.add('stage');
+            drill.start();
+        }
         app.setAttribute('aria-busy', 'false');
         // The rest of the page's modules, and the worker that copies every
         // file of the edition: once the first sheet is up, so that a first
@@ -123,11 +240,12 @@ async function start() {
             ),
         );
     } catch (error) {
-        showFailure(
-            (await compilesWebAssembly())
-                ? '読み込めませんでした。ページを開きなおしてください。'
-                : tooOld,
-        );
+        clearTimeout(timer);
+        if (await compilesWebAssembly()) {
+            showFailure(failed);
+        } else {
+            showFailure(tooOld, { retry: false });
+        }
         throw error;
     }
 }

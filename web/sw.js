@@ -20,8 +20,10 @@ const CACHE_PREFIX = 'bunsho-mondai-';
 const SCOPE = new URL('./', self.location.href);
 
 // A file of the edition, checked against its hash: the browser's own copy
-// where it has a fresh one (the page has just loaded most of them), else,
-// or where that copy is not this edition's, the server's.
+// where it has one (the page has just loaded most of them; the hash says
+// whether it is this edition's, fresh or not), else, or where that copy is
+// not this edition's, the server's. The page is most often loaded by its
+// folder's address, so that is where its own copy is looked for first.
 async function fetchWhole(file, integrity) {
     const url = new URL(file, SCOPE);
     const take = async (request) => {
@@ -31,29 +33,60 @@ async function fetchWhole(file, integrity) {
         }
         return response;
     };
+    const alias = file === 'index.html' ? SCOPE : url;
     try {
-        return [url, await take(new Request(url, { integrity }))];
+        return [url, await take(new Request(alias, { cache: 'force-cache', integrity }))];
     } catch {
         return [url, await take(new Request(url, { cache: 'reload', integrity }))];
     }
 }
 
+// The copy of every file into CACHE: whole, or none left behind. One at a
+// time, however many ask for it.
+let making = null;
+
+function makeCopy() {
+    making ??= (async () => {
+        try {
+            const fetched = await Promise.all(
+                FILES.map(([file, integrity]) => fetchWhole(file, integrity)),
+            );
+            const cache = await caches.open(CACHE);
+            await Promise.all(fetched.map(([url, response]) => cache.put(url, response)));
+        } catch (error) {
+            await caches.delete(CACHE);
+            throw error;
+        } finally {
+            making = null;
+        }
+    })();
+    return making;
+}
+
+// Set where the install could not make the copy: the page's first
+// question, which follows that failure at once, is answered without
+// trying again; a later start's tries again.
+let justFailed = false;
+
 self.addEventListener('install', (event) => {
     event.waitUntil(
         (async () => {
-            const cache = await caches.open(CACHE);
-            // Every file whole, or none: a copy that is not this edition's
-            // fails the install, and the pupil keeps the edition there was
-            // until the next start tries again.
             try {
-                const fetched = await Promise.all(
-                    FILES.map(([file, integrity]) => fetchWhole(file, integrity)),
-                );
-                await Promise.all(fetched.map(([url, response]) => cache.put(url, response)));
+                await makeCopy();
             } catch (error) {
-                // No empty cache of a failed edition left behind.
-                await caches.delete(CACHE);
-                throw error;
+                // A copy that is not this edition's, or not whole: where an
+                // older edition has its copy, the install fails and the
+                // pupil keeps that edition until the next start tries
+                // again. Where there is none (a first visit, the device's
+                // storage too small, the network gone meanwhile), the
+                // worker comes without a copy: the drill runs from the
+                // network, the page says that it does not run offline, and
+                // an offline start shows the drill's own message.
+                const names = await caches.keys();
+                if (names.some((name) => name.startsWith(CACHE_PREFIX))) {
+                    throw error;
+                }
+                justFailed = true;
             }
             // The new edition takes over at once: the next start shows it.
             await self.skipWaiting();
@@ -76,17 +109,48 @@ self.addEventListener('activate', (event) => {
 });
 
 // The cached copy of a request of the edition: a folder's address means
-// its index.html, and the query does not change the file.
-async function cached(request) {
+// its index.html, and the query does not change the file. (Matched in
+// CACHE alone, which this does not create where there is no copy.)
+function cached(request) {
     const url = new URL(request.url);
     url.search = '';
     url.hash = '';
     if (url.pathname.endsWith('/')) {
         url.pathname += 'index.html';
     }
-    const cache = await caches.open(CACHE);
-    return cache.match(url.href);
+    return caches.match(url.href, { cacheName: CACHE });
 }
+
+// The page asks whether the copy is there (its port hears true or false);
+// a worker without one tries again first.
+self.addEventListener('message', (event) => {
+    if (event.data !== 'copy?') {
+        return;
+    }
+    event.waitUntil(
+        (async () => {
+            let whole = await caches.has(CACHE);
+            if (!whole && !justFailed) {
+                whole = await makeCopy().then(
+                    () => true,
+                    () => false,
+                );
+            }
+            justFailed = false;
+            event.ports[0]?.postMessage(whole);
+        })(),
+    );
+});
+
+// What a start shows where there is neither a copy nor a network: the
+// drill's own words, and a link that tries again.
+const offlinePage = `<!DOCTYPE html>
+<html lang="ja"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>小4文章問題</title></head>
+<body><main><p role="alert">つうしんが できていないので、ひらけません。つながったら「もういちど」を おしてください。</p>
+<p><a href="">もういちど</a></p></main></body></html>
+`;
 
 self.addEventListener('fetch', (event) => {
     const request = event.request;
@@ -99,7 +163,22 @@ self.addEventListener('fetch', (event) => {
             if (copy) {
                 return copy;
             }
-            return fetch(request);
+            try {
+                return await fetch(request);
+            } catch (error) {
+                if (request.mode !== 'navigate') {
+                    throw error;
+                }
+                return new Response(offlinePage, {
+                    status: 503,
+                    headers: {
+                        'Content-Type': 'text/html; charset=utf-8',
+                        'Content-Security-Policy':
+                            "default-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'",
+                        'Cache-Control': 'no-store',
+                    },
+                });
+            }
         })(),
     );
 });

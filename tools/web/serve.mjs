@@ -6,7 +6,7 @@
 // Serves the web edition (FOLDER, build/web by default) on 127.0.0.1:PORT
 // (0 or none: any free port) and prints its address. It sends what a real
 // deployment should send: the right types, the page's content security
-// policy, no-cache for the page and its worker, gzip or brotli for text,
+// policy, no-cache for every file, gzip or brotli for text,
 // and ETags; it answers GET and HEAD only and never a file outside FOLDER.
 
 import { createHash } from 'node:crypto';
@@ -60,15 +60,13 @@ const compressible = new Set([
     '.txt',
 ]);
 
-// The page and the worker are asked again at every start, so that a new
-// edition is seen at once; the other files are checked within the hour
-// (the worker's copy does not wait for that: it asks past the HTTP cache).
-function cacheControl(path) {
-    const name = path.split('/').pop();
-    return name === 'sw.js' || name === 'index.html' || name === 'manifest.webmanifest'
-        ? 'no-cache'
-        : 'public, max-age=3600';
-}
+// Every file is asked again at each start (a revalidation by its ETag,
+// answered by a 304 while it is unchanged), so that a mended server mends
+// the next start: a file that came broken (cut short, a wrong type) is not
+// kept for an hour after it is put right. The names carry no version, so
+// no file may be cached for long; the worker's copy does not depend on
+// this (it checks each file against its hash).
+const cacheControl = 'no-cache';
 
 const commonHeaders = {
     'Content-Security-Policy': contentSecurityPolicy,
@@ -143,19 +141,32 @@ export function chooseEncoding(acceptEncoding = '') {
     return null;
 }
 
+// A representation's ETag: its bytes and its type, so that a type put
+// right is a new representation too (a browser keeps the type it had
+// where a revalidation answers 304).
+export function entityTag(content, type) {
+    return `"${createHash('sha256').update(type).update('\0').update(content).digest('base64url').slice(0, 22)}"`;
+}
+
 // Files with their compressed forms, made once for each version of a file.
 const bodies = new Map();
 
-async function body(path, encoding) {
+async function body(path, encoding, type) {
     const info = await stat(path);
     let entry = bodies.get(path);
-    if (!entry || entry.mtimeMs !== info.mtimeMs || entry.size !== info.size) {
+    if (
+        !entry ||
+        entry.mtimeMs !== info.mtimeMs ||
+        entry.size !== info.size ||
+        entry.type !== type
+    ) {
         const content = await readFile(path);
         entry = {
             mtimeMs: info.mtimeMs,
             size: info.size,
+            type,
             content,
-            etag: `"${createHash('sha256').update(content).digest('base64url').slice(0, 22)}"`,
+            etag: entityTag(content, type),
             encoded: new Map(),
         };
         bodies.set(path, entry);
@@ -225,11 +236,11 @@ export function createEditionServer(folder, { report } = {}) {
             const encoding = compressible.has(extension)
                 ? chooseEncoding(request.headers['accept-encoding'])
                 : null;
-            const { bytes, etag } = await body(file.path, encoding);
+            const { bytes, etag } = await body(file.path, encoding, type);
             const headers = {
                 ...commonHeaders,
                 'Content-Type': type,
-                'Cache-Control': cacheControl(file.name),
+                'Cache-Control': cacheControl,
                 ETag: etag,
             };
             if (compressible.has(extension)) {

@@ -12,31 +12,54 @@ import { arrangements } from './arrange.js';
 import { fitToScreen } from './fit.js';
 import { SheetView } from './sheet.js';
 
-// What the first sheet does not need: asked for once it shows.
+// What the first sheet does not need: asked for once it shows. A module
+// that did not come is asked for again at the next need (the network may
+// be back), at an address of its own, so that neither the failure the
+// browser keeps for a module nor a broken copy in its cache answers.
 let contentsModule = null;
 let printModule = null;
 let printLoaded = null;
+let failures = 0;
 
-export function loadTheRest() {
-    contentsModule ??= import('./contents.js');
-    printModule ??= import('./print.js').then((module) => {
+function importAgain(load) {
+    return load(failures ? `?again=${failures}` : '').catch((error) => {
+        ++failures;
+        throw error;
+    });
+}
+
+function loadContents() {
+    contentsModule ??= importAgain((query) => import(`./contents.js${query}`));
+    contentsModule.catch(() => {
+        contentsModule = null;
+    });
+    return contentsModule;
+}
+
+function loadPrint() {
+    printModule ??= importAgain((query) => import(`./print.js${query}`)).then((module) => {
         printLoaded = module;
         return module;
     });
-    return Promise.all([contentsModule, printModule]).catch((error) => {
-        // Asked again at the next need (the network may be back).
-        contentsModule = null;
+    printModule.catch(() => {
         printModule = null;
-        throw error;
     });
+    return printModule;
+}
+
+export function loadTheRest() {
+    return Promise.all([loadContents(), loadPrint()]);
 }
 
 export class Drill {
     // tables: the windows' layout tables and the list of sets, as the core
     // gives them (core/layouts.js); the core itself comes with attach().
-    constructor(tables, stage) {
+    // trouble(retry): the words for a module that did not come, with
+    // 「もういちど」 calling retry.
+    constructor(tables, stage, { trouble } = {}) {
         this.tables = tables;
         this.stage = stage;
+        this.trouble = trouble;
         this.core = null;
         this.random = null;
         // The problems graded since the page started, for every set; it
@@ -87,16 +110,41 @@ export class Drill {
     }
 
     async openContents() {
-        const [{ ContentsView }, { askForWorksheet }] = await loadTheRest();
-        const contents = new ContentsView(this.tables.contents, {
+        const module = await this.need(loadContents, () => this.openContents());
+        if (!module) {
+            return;
+        }
+        const contents = new module.ContentsView(this.tables.contents, {
             openSet: (number) => this.openSet(number),
             end: () => this.end(),
             openHomePage: () => openHomePage(),
-            print: () => askForWorksheet(this.core, {}),
+            print: () => this.print(),
             tallyText: (number) => (this.core ? this.core.tallyText(this.tally, number) : ''),
         });
         this.show(contents, contents.panel, this.tables.narrow.contents);
         contents.focusFirst();
+    }
+
+    async print() {
+        const module = await this.need(loadPrint, () => this.print());
+        module?.askForWorksheet(this.core, {});
+    }
+
+    // A module the window shown needs, or null where it did not come: then
+    // the words over the window, which stays as it was, and 「もういちど」
+    // asks again and goes on as asked.
+    async need(load, again) {
+        this.stage.querySelector(':scope > .trouble')?.remove();
+        try {
+            return await load();
+        } catch {
+            const words = this.trouble?.(again);
+            if (words) {
+                words.classList.add('over');
+                this.stage.append(words);
+            }
+            return null;
+        }
     }
 
     end() {

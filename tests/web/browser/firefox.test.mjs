@@ -227,10 +227,19 @@ test('a start with the server stopped, after a first visit', async () => {
     try {
         await page.goto(server.url);
         assert.equal(await waitForDrill(page), '文章問題1');
-        // The worker has copied the files once it is active.
+        // The worker has copied the files once it is activated (ready comes
+        // as soon as it is activating).
         assert.equal(
             await page.evaluate(() =>
-                navigator.serviceWorker.ready.then((registration) => registration.active.state),
+                navigator.serviceWorker.ready.then(({ active }) =>
+                    active.state === 'activating'
+                        ? new Promise((resolve) =>
+                              active.addEventListener('statechange', () => resolve(active.state), {
+                                  once: true,
+                              }),
+                          )
+                        : active.state,
+                ),
             ),
             'activated',
         );

@@ -68,21 +68,18 @@ const files = [
         path: '/',
         file: 'index.html',
         type: 'text/html; charset=utf-8',
-        cache: 'no-cache',
         compressed: true,
     },
     {
         path: '/index.html',
         file: 'index.html',
         type: 'text/html; charset=utf-8',
-        cache: 'no-cache',
         compressed: true,
     },
     {
         path: '/sw.js',
         file: 'sw.js',
         type: 'text/javascript; charset=utf-8',
-        cache: 'no-cache',
         compressed: true,
     },
     { path: '/app.js', file: 'app.js', type: 'text/javascript; charset=utf-8', compressed: true },
@@ -103,7 +100,6 @@ const files = [
         path: '/manifest.webmanifest',
         file: 'manifest.webmanifest',
         type: 'application/manifest+json; charset=utf-8',
-        cache: 'no-cache',
         compressed: true,
     },
     {
@@ -120,7 +116,7 @@ const files = [
     },
 ];
 
-test('every file is served with its type, the policy and its caching', async (t) => {
+test('every file is served with its type, the policy and no-cache', async (t) => {
     for (const file of files) {
         await t.test(file.path, async () => {
             const response = await fetchRaw(file.path, {
@@ -130,12 +126,10 @@ test('every file is served with its type, the policy and its caching', async (t)
             assert.equal(response.headers['content-type'], file.type);
             assert.equal(response.headers['content-security-policy'], policy);
             assert.equal(response.headers['x-content-type-options'], 'nosniff');
-            if (file.cache) {
-                assert.equal(response.headers['cache-control'], file.cache);
-            } else {
-                assert.notEqual(response.headers['cache-control'], 'no-cache');
-                assert.match(response.headers['cache-control'], /max-age=\d+/);
-            }
+            // Every file asked again at each start: a mended server mends
+            // the next start.
+            assert.equal(response.headers['cache-control'], 'no-cache');
+            assert.ok(response.headers.etag);
             assert.equal(response.headers['content-encoding'], file.compressed ? 'br' : undefined);
             assert.deepEqual(decoded(response), readFileSync(join(drill.edition.dir, file.file)));
         });

@@ -106,10 +106,9 @@ async function firstVisit(browser, server) {
     return { page, session, workers, first, oldColour: await themeColour(page) };
 }
 
-// What a new edition changes: the page, which the browser asks of the
-// server at every start, and a style sheet, which it keeps for an hour
-// (the worker then finds that the browser's copy is not the new edition's,
-// and asks the server).
+// What a new edition changes: the page, and a style sheet, which the
+// browser keeps in its HTTP cache (the worker then finds that the
+// browser's copy is not the new edition's, and asks the server).
 const updates = [
     {
         file: 'index.html',

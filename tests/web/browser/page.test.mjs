@@ -204,7 +204,7 @@ test('a core that does not load is told, not left loading', async () => {
         const failure = await page.waitForSelector('[role="alert"]', { visible: true });
         assert.equal(
             await failure.evaluate((element) => element.textContent),
-            '読み込めませんでした。ページを開きなおしてください。',
+            '読み込めませんでした。「もういちど」を おしてください。',
         );
         await page.waitForSelector('#loading', { hidden: true });
         assert.equal(await page.$('[data-role="PoseButton"]'), null);

@@ -221,7 +221,7 @@ for (const [engineName, startEngine] of Object.entries(engines)) {
                 await engine.open(server.url, { failing: true });
                 assert.equal(
                     await engine.run(failureText),
-                    '読み込めませんでした。ページを開きなおしてください。',
+                    '読み込めませんでした。「もういちど」を おしてください。',
                 );
                 assert.deepEqual(server.reports, []);
             });
