@@ -24,6 +24,7 @@ import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { deflateSync, inflateSync } from 'node:zlib';
 import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -224,6 +225,68 @@ function maskableSvg() {
     );
 }
 
+// CRC-32 of PNG's chunks (ISO 3309), by its table.
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) {
+        c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    }
+    return c >>> 0;
+});
+
+function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const byte of bytes) {
+        c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+    }
+    return (c ^ 0xffffffff) >>> 0;
+}
+
+// A PNG's chunks in order: { type, data }.
+export function pngChunks(png) {
+    const chunks = [];
+    for (let at = 8; at < png.length; ) {
+        const length = png.readUInt32BE(at);
+        const type = png.toString('latin1', at + 4, at + 8);
+        chunks.push({ type, data: png.subarray(at + 8, at + 8 + length) });
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// The image data of a PNG, as its filtered rows.
+export function pngRows(png) {
+    const data = pngChunks(png)
+        .filter((chunk) => chunk.type === 'IDAT')
+        .map((chunk) => chunk.data);
+    return inflateSync(Buffer.concat(data));
+}
+
+// The same PNG, its image data deflated as tightly as zlib does (the
+// first visit fetches the icons): the same rows, the same chunks.
+function repackPng(png) {
+    const chunk = (type, data) => {
+        const head = Buffer.alloc(8);
+        head.writeUInt32BE(data.length, 0);
+        head.write(type, 4, 'latin1');
+        const tail = Buffer.alloc(4);
+        tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+        return Buffer.concat([head, data, tail]);
+    };
+    const packed = deflateSync(pngRows(png), { level: 9, memLevel: 9 });
+    const parts = [png.subarray(0, 8)];
+    let written = false;
+    for (const { type, data } of pngChunks(png)) {
+        if (type !== 'IDAT') {
+            parts.push(chunk(type, data));
+        } else if (!written) {
+            parts.push(chunk('IDAT', packed));
+            written = true;
+        }
+    }
+    return Buffer.concat(parts);
+}
+
 function assembleIcons(folder) {
     const icons = join(folder, 'icons');
     mkdirSync(icons, { recursive: true });
@@ -246,6 +309,8 @@ function assembleIcons(folder) {
                 join(icons, file),
                 source,
             ]);
+            const path = join(icons, file);
+            writeFileSync(path, repackPng(readFileSync(path)));
         }
     } finally {
         rmSync(scratch, { recursive: true, force: true });

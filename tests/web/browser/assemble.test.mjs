@@ -9,11 +9,13 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { assemble, copyEdition, tree } from './harness.mjs';
+import { pngChunks, pngRows } from '../../../tools/web/assemble.mjs';
+import { assemble, copyEdition, tree, webDir } from './harness.mjs';
 
 const assembler = join(tree, 'tools', 'web', 'assemble.mjs');
 
@@ -160,5 +162,47 @@ test("a folder without the core's characters is refused", () => {
         assert.match(result.stderr, /characters\.txt is missing/);
     } finally {
         edition.cleanup();
+    }
+});
+
+// The icons as rsvg-convert draws them, their image data packed tighter:
+// the same rows of pixels, smaller.
+test('each icon has the rows rsvg-convert draws, packed at least as tight', () => {
+    const scratch = mkdtempSync(join(tmpdir(), 'bunsho-icon-'));
+    try {
+        for (const [file, size] of [
+            ['icon-192.png', 192],
+            ['icon-512.png', 512],
+        ]) {
+            const shipped = readFileSync(join(webDir, 'icons', file));
+            const drawn = join(scratch, file);
+            const svg = join(tree, 'data', 'jp.bunshomondai.BunshoMondai.svg');
+            const result = spawnSync('rsvg-convert', [
+                '-w',
+                `${size}`,
+                '-h',
+                `${size}`,
+                '-o',
+                drawn,
+                svg,
+            ]);
+            assert.equal(result.status, 0, String(result.stderr));
+            const plain = readFileSync(drawn);
+            assert.deepEqual(pngRows(shipped), pngRows(plain), file);
+            assert.deepEqual(
+                pngChunks(shipped)
+                    .map((chunk) => chunk.type)
+                    .filter((type) => type !== 'IDAT'),
+                pngChunks(plain)
+                    .map((chunk) => chunk.type)
+                    .filter((type) => type !== 'IDAT'),
+            );
+            assert.ok(
+                shipped.length <= plain.length,
+                `${file}: ${shipped.length} > ${plain.length}`,
+            );
+        }
+    } finally {
+        rmSync(scratch, { recursive: true, force: true });
     }
 });
