@@ -23,7 +23,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openDrill, useDrill } from './drill.mjs';
 import { startBrowser } from './harness.mjs';
-import { pdfInfo, pdfText, printers, printWorksheet } from './printing.mjs';
+import { pageCharacters, pdfInfo, pdfText, printers, printWorksheet } from './printing.mjs';
 
 const engine = process.env.BUNSHO_BROWSER || 'chromium';
 const program = process.env.BUNSHO_PROGRAM;
@@ -69,15 +69,6 @@ function pages(path) {
         count: Number(/^Pages:\s+(\d+)/m.exec(info)[1]),
         size: { width: mm(width), height: mm(height) },
     };
-}
-
-// Each page's characters, blanks left out, sorted: the same words on each
-// page, whatever order the two PDFs hold them in.
-function pageCharacters(text) {
-    return text
-        .split('\f')
-        .filter((page) => page.trim())
-        .map((page) => [...page.replace(/\s+/gu, '')].sort().join(''));
 }
 
 // The darkest grey of every page's four corners (squares of 4 mm, where

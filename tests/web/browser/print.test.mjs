@@ -33,6 +33,7 @@ import {
     useDrill,
 } from './drill.mjs';
 import { listedSets } from './harness.mjs';
+import { pageCharacters, worksheetContents } from './printing.mjs';
 
 const program = process.env.BUNSHO_PROGRAM;
 let scratch;
@@ -154,36 +155,6 @@ function pageSize(path) {
     const [, width, height] = /^Page size:\s+([\d.]+) x ([\d.]+) pts/m.exec(result.stdout);
     const mm = (points) => Math.round((Number(points) * 25.4) / 72);
     return { width: mm(width), height: mm(height) };
-}
-
-// The problems (number, prompt and listed values) and the answers (number,
-// expression, answer) of a worksheet's text, blanks and line breaks left
-// out, in the order they stand.
-function worksheetContents(text) {
-    const flat = text.replace(/\s+/gu, '');
-    // The answers begin with the first answer: "(1)式…".
-    const first = flat.search(/\(1\)式/u);
-    const answersAt = first >= 0 ? first : flat.length;
-    const problems = [...flat.slice(0, answersAt).matchAll(/\((\d+)\)(.+?)式/gu)].map(
-        ([, number, prompt]) => ({ number: Number(number), prompt }),
-    );
-    const answers = [
-        ...flat
-            .slice(answersAt)
-            .matchAll(/\((\d+)\)式(.+?)答え(.+?)(?=\(\d+\)|番号|小4文章問題|$)/gu),
-    ].map(([, number, expression, answer]) => ({ number: Number(number), expression, answer }));
-    return { problems, answers };
-}
-
-// Each page's characters, blanks left out, sorted: the same words on the
-// same page (title, 組, 番, なまえ, the date, 点数, 式, 答え, けいさん, the
-// page's number and the footer's 番号, with its problems or answers)
-// whatever the order the two papers set them in.
-function pageCharacters(text) {
-    return text
-        .split('\f')
-        .filter((page) => page.trim())
-        .map((page) => [...page.replace(/\s+/gu, '')].sort().join(''));
 }
 
 const mouse = pupil.click;

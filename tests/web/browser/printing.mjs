@@ -5,7 +5,8 @@
 // for it: the teacher's request filled into the page's プリント, and the
 // print each engine makes of it. Chromium's is Page.printToPDF; Firefox's
 // is the page's own window.print(), which its print settings send without
-// asking to its PDF printer, into the test's file.
+// asking to its PDF printer, into the test's file. And what the tests of
+// paper read of a PDF's text, in every engine.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -163,4 +164,34 @@ export async function printWorksheet(page, sheet) {
     await mouse(page, '#print');
     await page.waitForSelector('#paper .paper-page');
     await page.evaluate(() => document.fonts.ready.then(() => undefined));
+}
+
+// The problems (number, prompt and listed values) and the answers (number,
+// expression, answer) of a worksheet's text, blanks and line breaks left
+// out, in the order they stand.
+export function worksheetContents(text) {
+    const flat = text.replace(/\s+/gu, '');
+    // The answers begin with the first answer: "(1)式…".
+    const first = flat.search(/\(1\)式/u);
+    const answersAt = first >= 0 ? first : flat.length;
+    const problems = [...flat.slice(0, answersAt).matchAll(/\((\d+)\)(.+?)式/gu)].map(
+        ([, number, prompt]) => ({ number: Number(number), prompt }),
+    );
+    const answers = [
+        ...flat
+            .slice(answersAt)
+            .matchAll(/\((\d+)\)式(.+?)答え(.+?)(?=\(\d+\)|番号|小4文章問題|$)/gu),
+    ].map(([, number, expression, answer]) => ({ number: Number(number), expression, answer }));
+    return { problems, answers };
+}
+
+// Each page's characters, blanks left out, sorted: the same words on the
+// same page (title, 組, 番, なまえ, the date, 点数, 式, 答え, けいさん, the
+// page's number and the footer's 番号, with its problems or answers)
+// whatever the order the two papers set them in.
+export function pageCharacters(text) {
+    return text
+        .split('\f')
+        .filter((page) => page.trim())
+        .map((page) => [...page.replace(/\s+/gu, '')].sort().join(''));
 }

@@ -20,6 +20,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, test } from 'node:test';
+import { worksheetContents } from '../browser/printing.mjs';
 import {
     keyboard,
     mouse,
@@ -58,24 +59,6 @@ function pdfPages(path) {
         count: Number(/^Pages:\s+(\d+)/m.exec(result.stdout)[1]),
         size: /^Page size:\s+([\d.]+ x [\d.]+) pts/m.exec(result.stdout)[1],
     };
-}
-
-// The problems (number, prompt and listed values) and the answers (number,
-// expression, answer) of a worksheet's text, blanks and line breaks left
-// out, in the order they stand.
-function worksheetContents(text) {
-    const flat = text.replace(/\s+/gu, '');
-    const first = flat.search(/\(1\)式/u);
-    const answersAt = first >= 0 ? first : flat.length;
-    const problems = [...flat.slice(0, answersAt).matchAll(/\((\d+)\)(.+?)式/gu)].map(
-        ([, number, prompt]) => ({ number: Number(number), prompt }),
-    );
-    const answers = [
-        ...flat
-            .slice(answersAt)
-            .matchAll(/\((\d+)\)式(.+?)答え(.+?)(?=\(\d+\)|番号|小4文章問題|$)/gu),
-    ].map(([, number, expression, answer]) => ({ number: Number(number), expression, answer }));
-    return { problems, answers };
 }
 
 // What a teacher does to a number box: select it all and type.
