@@ -33,7 +33,7 @@ import {
     useDrill,
 } from './drill.mjs';
 import { listedSets } from './harness.mjs';
-import { pageCharacters, worksheetContents } from './printing.mjs';
+import { pageCharacters, pdfInfo, pdfText, worksheetContents } from './printing.mjs';
 
 const program = process.env.BUNSHO_PROGRAM;
 let scratch;
@@ -74,20 +74,6 @@ after(() => {
     }
     rmSync(fontScratch, { recursive: true, force: true });
 });
-
-function pdfText(path) {
-    const result = spawnSync('pdftotext', ['-raw', '-enc', 'UTF-8', path, '-'], {
-        encoding: 'utf8',
-    });
-    assert.equal(result.status, 0, result.stderr);
-    return result.stdout;
-}
-
-function pdfInfo(path) {
-    const result = spawnSync('pdfinfo', ['-enc', 'UTF-8', path], { encoding: 'utf8' });
-    assert.equal(result.status, 0, result.stderr);
-    return result.stdout;
-}
 
 function pageCount(path) {
     return Number(/^Pages:\s+(\d+)/m.exec(pdfInfo(path))[1]);

@@ -114,7 +114,7 @@ export async function pdfWritten(output) {
 }
 
 export function pdfInfo(path, required = true) {
-    const result = spawnSync('pdfinfo', [path], { encoding: 'utf8' });
+    const result = spawnSync('pdfinfo', ['-enc', 'UTF-8', path], { encoding: 'utf8' });
     if (required) {
         assert.equal(result.status, 0, result.stderr);
     }

@@ -20,7 +20,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, test } from 'node:test';
-import { worksheetContents } from '../browser/printing.mjs';
+import { pdfText, worksheetContents } from '../browser/printing.mjs';
 import {
     keyboard,
     mouse,
@@ -42,14 +42,6 @@ const webkit = useWebKit({
     browser: { binary: join(here, 'print_browser.py'), browserName: 'bunsho-print-browser' },
 });
 after(() => rmSync(folder, { recursive: true, force: true }));
-
-function pdfText(path) {
-    const result = spawnSync('pdftotext', ['-raw', '-enc', 'UTF-8', path, '-'], {
-        encoding: 'utf8',
-    });
-    assert.equal(result.status, 0, result.stderr);
-    return result.stdout;
-}
 
 // A PDF's count of pages and the size of its first, as pdfinfo reads them.
 function pdfPages(path) {
