@@ -70,10 +70,11 @@ ExternalProject_Add(bunsho_web_core
         -S <SOURCE_DIR> -B <BINARY_DIR> -DBUNSHO_WEB=ON -DCMAKE_BUILD_TYPE=Release
         "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
     BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR>
-        --target bunsho-core bunsho-core-tables --parallel ${BUNSHO_WEB_JOBS}
+        --target bunsho-core bunsho-print bunsho-core-tables --parallel ${BUNSHO_WEB_JOBS}
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
     BUILD_BYPRODUCTS ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm
+        ${module_dir}/bunsho-print.mjs ${module_dir}/bunsho-print.wasm
         ${module_dir}/bunsho-core-tables.mjs ${module_dir}/bunsho-core-tables.wasm)
 file(MAKE_DIRECTORY ${BUNSHO_EM_CACHE})
 
@@ -87,13 +88,15 @@ add_custom_target(bunsho_web_testing_core ALL
     COMMENT "Linking the tests' own WebAssembly module"
     VERBATIM)
 
-# The module in the edition's core/, and from it characters.txt and
-# layouts.js (the windows' arrangement for a phone from the build's own
-# module, bunsho-core-tables), whenever a module is linked again or one of
-# them is gone.
+# The page's modules (the sheet's, bunsho-core, and プリント's, bunsho-print)
+# in the edition's core/, and characters.txt and layouts.js (the windows'
+# layouts and their arrangement for a phone) from the build's own module,
+# bunsho-core-tables, whenever a module is linked again or one of them is
+# gone.
 # (A file whose bytes stay is not written again, but its time is new.)
 set(core_files)
-foreach(file bunsho-core.mjs bunsho-core.wasm characters.txt layouts.js)
+foreach(file bunsho-core.mjs bunsho-core.wasm bunsho-print.mjs bunsho-print.wasm characters.txt
+        layouts.js)
     list(APPEND core_files ${BUNSHO_WEB_DIR}/core/${file})
 endforeach()
 add_custom_command(OUTPUT ${core_files}
@@ -101,6 +104,7 @@ add_custom_command(OUTPUT ${core_files}
         ${module_dir} ${BUNSHO_WEB_DIR}/core
     COMMAND ${CMAKE_COMMAND} -E touch ${core_files}
     DEPENDS bunsho_web_core ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm
+        ${module_dir}/bunsho-print.mjs ${module_dir}/bunsho-print.wasm
         ${module_dir}/bunsho-core-tables.mjs ${module_dir}/bunsho-core-tables.wasm
         ${PROJECT_SOURCE_DIR}/tools/web/core_tables.mjs
     COMMENT "Writing the web edition's core, its characters and its layout tables"

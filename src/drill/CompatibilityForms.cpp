@@ -6,14 +6,13 @@
 
 namespace bunsho {
 
-std::optional<std::u16string_view> compatibilityForm(char32_t codePoint)
+std::optional<std::u16string_view> CompatibilityTable::formOf(char32_t codePoint) const
 {
-    const std::span<const CompatibilityEntry> entries = compatibilityEntries();
     const auto found =
         std::ranges::lower_bound(entries, codePoint, {}, &CompatibilityEntry::codePoint);
     if (found == entries.end() || found->codePoint != codePoint)
         return std::nullopt;
-    return compatibilityPool().substr(found->start, found->length);
+    return pool.substr(found->start, found->length);
 }
 
 } // namespace bunsho

@@ -27,11 +27,6 @@ void forEachCodePoint(std::u16string_view text, Act act)
     }
 }
 
-std::u16string_view formOf(char32_t codePoint, std::u16string_view units)
-{
-    return compatibilityForm(codePoint).value_or(units);
-}
-
 // "*" and "/" count as "×" and "÷", which are their own forms.
 constexpr std::u16string_view Asterisk = u"*";
 constexpr std::u16string_view Times = u"×";
@@ -40,7 +35,13 @@ constexpr std::u16string_view Divide = u"÷";
 
 } // namespace
 
-KeyboardText::KeyboardText(std::span<const Key> keys)
+std::u16string_view KeyboardText::formOf(char32_t codePoint, std::u16string_view units) const
+{
+    return m_forms ? m_forms->formOf(codePoint).value_or(units) : units;
+}
+
+KeyboardText::KeyboardText(std::span<const Key> keys, const CompatibilityTable &forms)
+    : m_forms(&forms)
 {
     for (const Key &key : keys) {
         if (key.action != KeyAction::Insert)
@@ -65,6 +66,20 @@ KeyboardText::KeyboardText(std::span<const Key> keys)
     std::ranges::sort(m_keyCharacters);
     m_keyCharacters.erase(std::unique(m_keyCharacters.begin(), m_keyCharacters.end()),
                           m_keyCharacters.end());
+}
+
+std::vector<std::u16string> KeyboardText::formsRead(std::span<const Key> keys,
+                                                    const CompatibilityTable &forms)
+{
+    const KeyboardText keyboard(keys, forms);
+    std::vector<std::u16string> read{std::u16string(Asterisk), std::u16string(Slash)};
+    for (const auto &[form, text] : keyboard.m_characters)
+        read.push_back(form);
+    for (const auto &[form, text] : keyboard.m_wholeKeys)
+        read.push_back(form);
+    std::ranges::sort(read);
+    read.erase(std::unique(read.begin(), read.end()), read.end());
+    return read;
 }
 
 std::u16string KeyboardText::written(std::u16string_view typed) const

@@ -23,6 +23,7 @@
 // "－", "C" is no "ｃ", and a character the set's keys do not write is no
 // key's. The keypad's own keys write their texts as they are.
 
+#include "CompatibilityForms.h"
 #include "Keypad.h"
 
 #include <functional>
@@ -39,15 +40,29 @@ class KeyboardText
 public:
     // Writes every text as it is typed.
     KeyboardText() = default;
-    // Writes as the Insert keys among keys do; their texts are copied.
-    explicit KeyboardText(std::span<const Key> keys);
+    // Writes as the Insert keys among keys do; their texts are copied. The
+    // forms are forms' (which must outlive it): the program's own table by
+    // default (keyboardCompatibilityForms()).
+    explicit KeyboardText(std::span<const Key> keys,
+                          const CompatibilityTable &forms = keyboardCompatibilityForms());
 
     // What a box is given for a typed, committed, pasted or dropped text,
     // code point by code point; a lone half of a surrogate pair stays.
     std::u16string written(std::u16string_view typed) const;
 
+    // Every form that written() looks up for keys, under forms: each Insert
+    // key's characters' forms, the forms of its keys of several characters,
+    // and "*" and "/". A code point of any other form is written as typed,
+    // so a table of only the entries of these forms writes the same.
+    static std::vector<std::u16string> formsRead(std::span<const Key> keys,
+                                                 const CompatibilityTable &forms);
+
 private:
     using Forms = std::map<std::u16string, std::u16string, std::less<>>;
+
+    std::u16string_view formOf(char32_t codePoint, std::u16string_view units) const;
+
+    const CompatibilityTable *m_forms = nullptr;
 
     std::vector<char32_t> m_keyCharacters; // sorted
     Forms m_characters;                    // a character's form: the keys' character of that form

@@ -28,11 +28,6 @@ namespace {
 using emscripten::val;
 using namespace bunsho::web;
 
-val toJs(const Value &value)
-{
-    return val::global("JSON").call<val>("parse", toJson(value));
-}
-
 val narrowContentsLayout()
 {
     return toJs(narrowContentsLayoutValue());
@@ -40,10 +35,7 @@ val narrowContentsLayout()
 
 val narrowSheetLayout(int number)
 {
-    const bunsho::ProblemSet *set = listedSet(number);
-    if (!set)
-        throwError("RangeError", "no problem set " + std::to_string(number));
-    return toJs(narrowSheetLayoutValue(*set));
+    return toJs(narrowSheetLayoutValue(setNumbered(number)));
 }
 
 } // namespace

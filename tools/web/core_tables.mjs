@@ -3,10 +3,12 @@
 
 // node tools/web/core_tables.mjs MODULE_FOLDER CORE_FOLDER
 //
-// Puts the core's WebAssembly module (bunsho-core.mjs and bunsho-core.wasm
+// Puts the core's WebAssembly modules (the sheet's, bunsho-core.mjs and
+// bunsho-core.wasm, and プリント's, bunsho-print.mjs and bunsho-print.wasm,
 // from MODULE_FOLDER, the emscripten build) into the edition's CORE_FOLDER
-// (build/web/core), and writes beside it, from the module itself (and the
-// build's own module, bunsho-core-tables, beside it in MODULE_FOLDER):
+// (build/web/core), and writes beside them, from the build's own module
+// (bunsho-core-tables, beside them in MODULE_FOLDER, which has every
+// binding of the page's modules and the layouts'):
 // - characters.txt, every character the core's texts can show: one line,
 //   sorted by code point, in UTF-8;
 // - layouts.js, the windows' layout tables (and, from the build's module,
@@ -22,7 +24,12 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { loadDefaultJapaneseParser } from 'budoux';
 
-const moduleFiles = ['bunsho-core.mjs', 'bunsho-core.wasm'];
+const moduleFiles = [
+    'bunsho-core.mjs',
+    'bunsho-core.wasm',
+    'bunsho-print.mjs',
+    'bunsho-print.wasm',
+];
 
 function written(file, bytes) {
     if (existsSync(file) && readFileSync(file).equals(Buffer.from(bytes))) {
@@ -114,11 +121,11 @@ async function main() {
         return;
     }
 
-    const core = await loadModule(coreFolder, 'bunsho-core');
-    // The windows' arrangement for a phone, which the page reads from
-    // layouts.js alone, comes from the build's own module: the page's
-    // leaves it out.
-    const tablesCore = await loadModule(moduleFolder, 'bunsho-core-tables');
+    // The windows' layouts and their arrangement for a phone, which the
+    // page reads from layouts.js alone, come from the build's own module:
+    // the page's leave them out.
+    const core = await loadModule(moduleFolder, 'bunsho-core-tables');
+    const tablesCore = core;
     const problemSets = core.problemSets();
     const tables = {
         problemSets,

@@ -37,7 +37,13 @@ function loadContents() {
 }
 
 function loadPrint() {
-    printModule ??= importAgain((query) => import(`./print.js${query}`)).then((module) => {
+    printModule ??= importAgain((query) =>
+        // プリント's module comes with its part of the core.
+        import(`./print.js${query}`).then(async (module) => {
+            await module.loadWorksheets();
+            return module;
+        }),
+    ).then((module) => {
         printLoaded = module;
         return module;
     });

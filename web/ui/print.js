@@ -9,10 +9,63 @@
 
 import { phrases as promptPhrases } from '../core/layouts.js';
 
+// プリント's part of the core, its own WebAssembly module
+// (core/bunsho-print.mjs and .wasm), which the first sheet does not need:
+// asked for as soon as this module is, once the first sheet shows. Its
+// WebAssembly is fetched once and handed to the module, as the page's core
+// is (app.js). One that did not come is asked for again at the next need,
+// at an address of its own (drill.js).
+let worksheets = null;
+let worksheetsReady = null;
+let failures = 0;
+
+async function instantiateWorksheets() {
+    const again = failures ? `?again=${failures}` : '';
+    const bytes = fetch(new URL(`../core/bunsho-print.wasm${again}`, import.meta.url), {
+        credentials: 'same-origin',
+    }).then((response) => {
+        if (!response.ok) {
+            throw new Error(`core/bunsho-print.wasm: ${response.status}`);
+        }
+        return response.arrayBuffer();
+    });
+    bytes.catch(() => {});
+    const module = await import(`../core/bunsho-print.mjs${again}`);
+    return new Promise((resolve, reject) => {
+        (module.createPrint ?? module.default)({
+            instantiateWasm(imports, receive) {
+                bytes
+                    .then((buffer) => WebAssembly.instantiate(buffer, imports))
+                    .then(({ instance, module: compiled }) => receive(instance, compiled), reject);
+                return {};
+            },
+        }).then(resolve, reject);
+    });
+}
+
+// The worksheets' module, once it is ready.
+export function loadWorksheets() {
+    worksheetsReady ??= instantiateWorksheets().then(
+        (module) => {
+            worksheets = module;
+            return module;
+        },
+        (error) => {
+            ++failures;
+            worksheetsReady = null;
+            throw error;
+        },
+    );
+    return worksheetsReady;
+}
+loadWorksheets().catch(() => {});
+
 // Asks what to print: the dialog of the desktop's プリント, drawn from the
-// core's description of it (core.worksheetForm()): its words, names,
-// ranges and first values are the core's.
-export function askForWorksheet(core, { printed }) {
+// core's description of it (worksheetForm()): its words, names, ranges and
+// first values are the core's. core: the module that composes worksheets,
+// the print module once loadWorksheets() has it.
+export function askForWorksheet(given, { printed }) {
+    const core = worksheets ?? given;
     const form = core.worksheetForm();
     const dialog = document.createElement('dialog');
     dialog.className = 'worksheet-dialog';

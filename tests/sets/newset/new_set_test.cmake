@@ -37,7 +37,8 @@ foreach(folder foundations drill banks layout sets)
     file(COPY ${SOURCE_DIR}/src/${folder} DESTINATION ${tree}/src PATTERN template EXCLUDE)
 endforeach()
 file(COPY ${SOURCE_DIR}/cmake/CoreLibraries.cmake DESTINATION ${tree}/cmake)
-file(COPY ${SOURCE_DIR}/tools/compatibility_forms.py DESTINATION ${tree}/tools)
+file(COPY ${SOURCE_DIR}/tools/compatibility_forms.py ${SOURCE_DIR}/tools/keypad_forms.cpp
+    DESTINATION ${tree}/tools)
 file(COPY ${SOURCE_DIR}/tests/sets/newset/CMakeLists.txt ${SOURCE_DIR}/tests/sets/newset/list_sets.cpp
     DESTINATION ${tree})
 file(COPY ${SOURCE_DIR}/tests/support/NarrowChecks.h DESTINATION ${tree}/support)

@@ -52,14 +52,30 @@ export function requireEdition(folder = webDir) {
     return folder;
 }
 
-// The edition's core (its WebAssembly module) under Node, handed its bytes:
-// the layout tables and the box rules as the page gets them.
+// The edition's core under Node, as the page gets it: its sheet module and
+// its print module (their WebAssembly handed their bytes), and the layout
+// tables of core/layouts.js, as one.
 export async function loadCore(folder = webDir) {
     requireEdition(folder);
-    const { default: createCore } = await import(
-        pathToFileURL(join(folder, 'core', 'bunsho-core.mjs')).href
-    );
-    return createCore({ wasmBinary: readFileSync(join(folder, 'core', 'bunsho-core.wasm')) });
+    const load = async (name) => {
+        const { default: create } = await import(
+            pathToFileURL(join(folder, 'core', `${name}.mjs`)).href
+        );
+        return create({ wasmBinary: readFileSync(join(folder, 'core', `${name}.wasm`)) });
+    };
+    const [core, print, { default: tables }] = await Promise.all([
+        load('bunsho-core'),
+        load('bunsho-print'),
+        import(pathToFileURL(join(folder, 'core', 'layouts.js')).href),
+    ]);
+    return Object.assign(core, {
+        composeWorksheet: print.composeWorksheet,
+        worksheetForm: print.worksheetForm,
+        newWorksheetSeed: print.newWorksheetSeed,
+        problemSets: () => structuredClone(tables.problemSets),
+        contentsLayout: () => structuredClone(tables.contents),
+        sheetLayout: (number) => structuredClone(tables.sheets[number]),
+    });
 }
 
 // The numbers of the sets that the edition's core lists, in its order: the

@@ -26,6 +26,8 @@ const testingModule =
     process.env.BUNSHO_TESTING_CORE ?? 'build-wasm/tests/web/core/testing/bunsho-core-testing.mjs';
 assert.ok(existsSync(testingModule), `${testingModule} is missing: build the web edition first`);
 const testingCore = await loadCore(testingModule);
+// The page's print module: プリント's dialog and worksheets.
+const print = await loadCore(`${webDir}/core/bunsho-print.mjs`);
 
 const controlKeys = {
     objectName: 'string',
@@ -99,17 +101,17 @@ const sheetRoles = [
     'Praise',
 ];
 
-const sets = core.problemSets();
+const sets = testingCore.problemSets();
 const windows = [
-    ['目次', core.contentsLayout()],
-    ...sets.map((s) => [`sheet ${s.number}`, core.sheetLayout(s.number)]),
+    ['目次', testingCore.contentsLayout()],
+    ...sets.map((s) => [`sheet ${s.number}`, testingCore.sheetLayout(s.number)]),
 ];
 
 test("the tables the page draws its first sheet from are the core's own", async () => {
     const { default: tables } = await import(pathToFileURL(`${webDir}/core/layouts.js`).href);
     assert.deepEqual(Object.keys(tables).sort(), ['contents', 'narrow', 'problemSets', 'sheets']);
     assert.deepEqual(tables.problemSets, sets);
-    assert.deepEqual(tables.contents, core.contentsLayout());
+    assert.deepEqual(tables.contents, testingCore.contentsLayout());
     assert.deepEqual(
         Object.keys(tables.sheets),
         sets.map((set) => String(set.number)),
@@ -117,7 +119,7 @@ test("the tables the page draws its first sheet from are the core's own", async 
     for (const set of sets) {
         assert.deepEqual(
             tables.sheets[set.number],
-            core.sheetLayout(set.number),
+            testingCore.sheetLayout(set.number),
             `sheet ${set.number}`,
         );
     }
@@ -152,19 +154,48 @@ function withSheet(number, source, body, module = core) {
     }
 }
 
-test("the page's module has no scripted source; the tests' module has the page's API besides", () => {
-    assert.equal(core.scriptedSource, undefined);
-    assert.equal(typeof testingCore.scriptedSource, 'function');
-    for (const name of ['Sheet', 'Testing', 'sheetLayout', 'typeInto', 'composeWorksheet'])
-        assert.equal(typeof testingCore[name], typeof core[name], name);
-});
+// Each module's part of the API (Bindings.cpp).
+const sheetApi = [
+    'RandomSource',
+    'makeRandomSource',
+    'Tally',
+    'tallyText',
+    'Sheet',
+    'typeInto',
+    'boxMaxLength',
+    'Testing',
+];
+const printApi = ['composeWorksheet', 'newWorksheetSeed', 'worksheetForm'];
+const buildApi = [
+    'problemSets',
+    'contentsLayout',
+    'sheetLayout',
+    'coreCharacters',
+    'narrowContentsLayout',
+    'narrowSheetLayout',
+];
+const testingApi = ['scriptedSource', 'recordingSource'];
+const apiModules = [
+    ["the page's sheet module", () => core, sheetApi],
+    ["the page's print module", () => print, printApi],
+    [
+        "the tests' module",
+        () => testingCore,
+        [...sheetApi, ...printApi, ...buildApi, ...testingApi],
+    ],
+];
+for (const [name, module, api] of apiModules)
+    test(`${name} has its part of the API and no other`, () => {
+        for (const member of [...sheetApi, ...printApi, ...buildApi, ...testingApi])
+            assert.equal(member in module(), api.includes(member), member);
+    });
 
 test('the list of sets: numbers, names and captions, as 目次 and the sheets show them', () => {
     assert.deepEqual(
         sets.map((s) => s.number),
         [1, 2, 3],
     );
-    const contents = core.contentsLayout();
+    const contents = testingCore.contentsLayout();
     for (const set of sets) {
         const name = contents.controls.find((c) => c.role === 'SetName' && c.set === set.number);
         const button = contents.controls.find(
@@ -172,13 +203,13 @@ test('the list of sets: numbers, names and captions, as 目次 and the sheets sh
         );
         assert.equal(name.caption, set.name);
         assert.equal(button.caption, String(set.number));
-        assert.equal(core.sheetLayout(set.number).caption, set.caption);
+        assert.equal(testingCore.sheetLayout(set.number).caption, set.caption);
     }
     assert.equal(contents.caption, '目次');
 });
 
 test("目次's other words: what each set's button opens, and the menu's item for a worksheet", () => {
-    const contents = core.contentsLayout();
+    const contents = testingCore.contentsLayout();
     for (const set of sets) {
         const button = contents.controls.find(
             (c) => c.role === 'SetButton' && c.set === set.number,
@@ -221,7 +252,7 @@ test("目次's other words: what each set's button opens, and the menu's item fo
 });
 
 test("プリント's dialog as the core describes it: words, names, ranges and first values", () => {
-    const form = core.worksheetForm();
+    const form = print.worksheetForm();
     assert.deepEqual(form, {
         objectName: 'WorksheetDialog',
         title: 'プリント',
@@ -334,7 +365,7 @@ test("プリント's dialog as the core describes it: words, names, ranges and f
                     ? field.options.find((option) => option.checked).value
                     : field.checked;
     }
-    const sheet = core.composeWorksheet(request);
+    const sheet = print.composeWorksheet(request);
     assert.deepEqual(sheet.sets, [sets[0].number]);
     assert.equal(sheet.problems.length, 10);
     assert.equal(sheet.seed, 2147483647);
@@ -409,7 +440,7 @@ const wrongRequests = [
 ];
 for (const [what, request, message] of wrongRequests) {
     test(`refused with what is wanted: ${what}`, () => {
-        assert.throws(() => core.composeWorksheet(request), { name: 'RangeError', message });
+        assert.throws(() => print.composeWorksheet(request), { name: 'RangeError', message });
     });
 }
 
@@ -466,7 +497,7 @@ for (const [name, window] of windows) {
 
 for (const set of sets) {
     test(`sheet ${set.number}: every role once, keys in the keypad, prompts with the bank's captions`, () => {
-        const layout = core.sheetLayout(set.number);
+        const layout = testingCore.sheetLayout(set.number);
         const roles = layout.controls.filter((c) => c.role !== 'Key').map((c) => c.role);
         const expected = sheetRoles.filter((r) => set.number !== 1 || !r.startsWith('WorkField'));
         assert.deepEqual([...roles].sort(), [...expected].sort());
@@ -522,7 +553,7 @@ test("a sheet's view: every role of its layout, its text only where it must be w
         1,
         testingCore.scriptedSource([0.1, 0.39, 0.2, 0.45, 0.08]),
         (sheet) => {
-            const layout = core.sheetLayout(1);
+            const layout = testingCore.sheetLayout(1);
             // The first view writes every control but the pupil's boxes, which
             // their edit states show.
             const first = sheet.view();
@@ -658,8 +689,8 @@ test('the keypad by objectName: a key inserts at the caret over the selection, �
             selectionStart: 1,
             selectionLength: 2,
         });
-        const clear = core.sheetLayout(3).controls.find((c) => c.keyAction === 'Clear');
-        const one = core.sheetLayout(3).controls.find((c) => c.keyText === '1');
+        const clear = testingCore.sheetLayout(3).controls.find((c) => c.keyAction === 'Clear');
+        const one = testingCore.sheetLayout(3).controls.find((c) => c.keyText === '1');
         assert.equal(core.Testing.pressKeyNamed(sheet, one.objectName), true);
         assert.deepEqual(core.Testing.input(sheet, 'Scratch'), {
             text: 'a1d',
@@ -765,7 +796,7 @@ test('texts cross exactly, lone halves of surrogate pairs included', () => {
 });
 
 const refusals = [
-    ['a set outside the list', () => core.sheetLayout(4), RangeError],
+    ['a set outside the list', () => testingCore.sheetLayout(4), RangeError],
     [
         'a sheet of a set outside the list',
         () => new core.Sheet(0, core.Testing.seededSource(1)),
@@ -793,32 +824,32 @@ const refusals = [
     ],
     [
         'a worksheet of a set twice',
-        () => core.composeWorksheet({ sets: [1, 1], problems: 5, seed: 1 }),
+        () => print.composeWorksheet({ sets: [1, 1], problems: 5, seed: 1 }),
         RangeError,
     ],
     [
         'a worksheet of no set',
-        () => core.composeWorksheet({ sets: [], problems: 5, seed: 1 }),
+        () => print.composeWorksheet({ sets: [], problems: 5, seed: 1 }),
         RangeError,
     ],
     [
         'a worksheet of an unlisted set',
-        () => core.composeWorksheet({ sets: [4], problems: 5, seed: 1 }),
+        () => print.composeWorksheet({ sets: [4], problems: 5, seed: 1 }),
         RangeError,
     ],
     [
         'a worksheet of no problems',
-        () => core.composeWorksheet({ sets: [1], problems: 0, seed: 1 }),
+        () => print.composeWorksheet({ sets: [1], problems: 0, seed: 1 }),
         RangeError,
     ],
     [
         'a worksheet of 41 problems',
-        () => core.composeWorksheet({ sets: [1], problems: 41, seed: 1 }),
+        () => print.composeWorksheet({ sets: [1], problems: 41, seed: 1 }),
         RangeError,
     ],
     [
         'a seed past the largest',
-        () => core.composeWorksheet({ sets: [1], problems: 5, seed: 2147483648 }),
+        () => print.composeWorksheet({ sets: [1], problems: 5, seed: 2147483648 }),
         RangeError,
     ],
 ];
@@ -945,13 +976,13 @@ test('seeded and scripted sources: the same seed, the same reals; a script in or
 
 test('worksheets: the same request, the same sheet; a new seed when none is given', () => {
     const request = { sets: [3, 1], problems: 12, seed: 2024 };
-    const sheet = core.composeWorksheet(request);
-    assert.deepEqual(core.composeWorksheet({ sets: [1, 3], problems: 12, seed: 2024 }), sheet);
+    const sheet = print.composeWorksheet(request);
+    assert.deepEqual(print.composeWorksheet({ sets: [1, 3], problems: 12, seed: 2024 }), sheet);
     assert.equal(sheet.title, '小4文章問題①③');
     // The print's title, which a PDF saved from it is offered under.
     assert.equal(sheet.printTitle, '小4文章問題①③ 2024');
     assert.equal(
-        core.composeWorksheet({ sets: [2], problems: 1, seed: 0, answers: false }).printTitle,
+        print.composeWorksheet({ sets: [2], problems: 1, seed: 0, answers: false }).printTitle,
         '小4文章問題② 0',
     );
     assert.deepEqual(sheet.sets, [1, 3]);
@@ -998,15 +1029,15 @@ test('worksheets: the same request, the same sheet; a new seed when none is give
         nameRow: ['組', '番', 'なまえ', '月', '日'],
     });
     // A new number has five digits at most, to read out and write down.
-    const fresh = core.composeWorksheet({ sets: [2], problems: 3 });
+    const fresh = print.composeWorksheet({ sets: [2], problems: 3 });
     assert.ok(Number.isInteger(fresh.seed) && fresh.seed >= 0 && fresh.seed <= 99999);
-    const seed = core.newWorksheetSeed();
+    const seed = print.newWorksheetSeed();
     assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 99999);
 });
 
 test("a class set: each pupil's sheet as alone, its pupil's number on 番's line, then one key", () => {
     const request = { sets: [1, 3], problems: 10, seed: 99990, pupils: 5, paper: 'b5', perPage: 6 };
-    const printout = core.composeWorksheet(request);
+    const printout = print.composeWorksheet(request);
     assert.deepEqual(
         [printout.paper.size, printout.paper.width, printout.paper.height, printout.paper.margin],
         ['b5', 182, 257, 13],
@@ -1015,7 +1046,7 @@ test("a class set: each pupil's sheet as alone, its pupil's number on 番's line
     const kinds = printout.pages.map((page) => page.kind);
     assert.deepEqual(kinds, [...Array(10).fill('problems'), 'key']);
     for (const [k, sheet] of printout.sheets.entries()) {
-        const alone = core.composeWorksheet({ ...request, pupils: 1, seed: 99990 + k });
+        const alone = print.composeWorksheet({ ...request, pupils: 1, seed: 99990 + k });
         assert.equal(sheet.seed, 99990 + k);
         assert.equal(sheet.pupil, k + 1);
         assert.deepEqual(sheet.problems, alone.problems);
@@ -1050,7 +1081,7 @@ test("a class set: each pupil's sheet as alone, its pupil's number on 番's line
             ]),
         ]),
     ]);
-    const characters = new Set(core.coreCharacters());
+    const characters = new Set(testingCore.coreCharacters());
     for (const page of printout.pages) {
         for (const item of page.items) {
             const right =
@@ -1064,7 +1095,7 @@ test("a class set: each pupil's sheet as alone, its pupil's number on 番's line
 });
 
 test("a worksheet's paper: each page drawn in millimetres, its texts the words and model texts", () => {
-    const sheet = core.composeWorksheet({ sets: [2], problems: 7, seed: 77 });
+    const sheet = print.composeWorksheet({ sets: [2], problems: 7, seed: 77 });
     assert.deepEqual(sheet.paper, {
         size: 'a4',
         width: 210,
@@ -1074,7 +1105,7 @@ test("a worksheet's paper: each page drawn in millimetres, its texts the words a
         contentHeight: 267,
         lineSpacing: 1.2,
     });
-    const characters = new Set(core.coreCharacters());
+    const characters = new Set(testingCore.coreCharacters());
     const texts = sheet.pages.map((page) =>
         page.items.filter((item) => item.kind === 'text').map((item) => item.text),
     );
@@ -1207,7 +1238,7 @@ function paperTexts(sheet) {
 }
 
 test("the core's characters: sorted, once each, every caption, prompt, key, mark and worksheet text among them", () => {
-    const characters = [...core.coreCharacters()];
+    const characters = [...testingCore.coreCharacters()];
     const points = characters.map((c) => c.codePointAt(0));
     assert.deepEqual(
         points,
@@ -1231,7 +1262,7 @@ test("the core's characters: sorted, once each, every caption, prompt, key, mark
                     shown.push(shownControl.text ?? '');
             }
         });
-        for (const problem of core.composeWorksheet({ sets: [number], problems: 40, seed: number })
+        for (const problem of print.composeWorksheet({ sets: [number], problems: 40, seed: number })
             .problems)
             shown.push(
                 problem.prompt,
@@ -1240,18 +1271,18 @@ test("the core's characters: sorted, once each, every caption, prompt, key, mark
                 problem.modelAnswer,
             );
     }
-    shown.push(core.composeWorksheet({ sets: [2, 3], problems: 1, seed: 1 }).title);
+    shown.push(print.composeWorksheet({ sets: [2, 3], problems: 1, seed: 1 }).title);
     // Every text a worksheet's paper prints, of every choice of sets under
     // numbers the core's own list was not made from.
     for (const choice of setChoices(sets.map((set) => set.number))) {
         for (const seed of [7, 31337, 2000000001]) {
-            shown.push(...paperTexts(core.composeWorksheet({ sets: choice, problems: 40, seed })));
+            shown.push(...paperTexts(print.composeWorksheet({ sets: choice, problems: 40, seed })));
         }
     }
     // A class set's, with its key, for every count of problems.
     for (let problems = 1; problems <= 40; ++problems) {
         shown.push(
-            ...paperTexts(core.composeWorksheet({ sets: [3], problems, seed: 4242, pupils: 3 })),
+            ...paperTexts(print.composeWorksheet({ sets: [3], problems, seed: 4242, pupils: 3 })),
         );
     }
     for (const text of shown)
@@ -1264,17 +1295,69 @@ test("the core's characters: sorted, once each, every caption, prompt, key, mark
     const file = `${webDir}/core/characters.txt`;
     assert.equal(
         readFileSync(file, 'utf8'),
-        `${core.coreCharacters()}\n`,
+        `${testingCore.coreCharacters()}\n`,
         'the build wrote the same characters',
     );
 });
 
-test("the module is small enough for the page's first visit: the core takes at most half of 300 KB", () => {
-    const files = ['bunsho-core.mjs', 'bunsho-core.wasm'].map((f) =>
-        readFileSync(`${webDir}/core/${f}`),
-    );
-    const gzip = files.reduce((sum, bytes) => sum + gzipSync(bytes, { level: 9 }).length, 0);
-    const brotli = files.reduce((sum, bytes) => sum + brotliCompressSync(bytes).length, 0);
-    console.log(`the core compressed: ${gzip} bytes with gzip, ${brotli} with brotli`);
-    assert.ok(gzip <= 150 * 1024, `${gzip} bytes with gzip`);
+// What each of the page's modules may weigh compressed: the first visit
+// (bench/web_first_visit.mjs, at most 300 KB) holds both, and the first
+// sheet waits for the sheet module alone.
+const budgets = [
+    ['bunsho-core', 88 * 1024],
+    ['bunsho-print', 84 * 1024],
+];
+for (const [name, budget] of budgets)
+    test(`${name} is small enough for the page's first visit: at most ${budget / 1024} KB with gzip`, () => {
+        const files = ['mjs', 'wasm'].map((f) => readFileSync(`${webDir}/core/${name}.${f}`));
+        const gzip = files.reduce((sum, bytes) => sum + gzipSync(bytes, { level: 9 }).length, 0);
+        const brotli = files.reduce((sum, bytes) => sum + brotliCompressSync(bytes).length, 0);
+        console.log(`${name} compressed: ${gzip} bytes with gzip, ${brotli} with brotli`);
+        assert.ok(gzip <= budget, `${gzip} bytes with gzip`);
+    });
+
+// The entries of a table of compatibility forms (drill/CompatibilityForms.h)
+// as the module's memory holds them: code point, start, length.
+function holdsEntries(bytes, codePoints) {
+    const words = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    for (let at = 0; at + 8 * codePoints.length <= bytes.length; ++at) {
+        if (codePoints.every((c, k) => words.getUint32(at + 8 * k, true) === c)) return true;
+    }
+    return false;
+}
+
+test("the sheet module holds the keypads' compatibility forms, and not every form's", () => {
+    // ①② are "1" and "2", keys' forms; the ligatures ﬀ ﬁ ﬂ no key's.
+    const keypads = [0x2460, 0x2461, 0x2462];
+    const ligatures = [0xfb00, 0xfb01, 0xfb02];
+    const sheetModule = readFileSync(`${webDir}/core/bunsho-core.wasm`);
+    const testingWasm = readFileSync(testingModule.replace(/\.mjs$/, '.wasm'));
+    assert.ok(holdsEntries(sheetModule, keypads));
+    assert.ok(!holdsEntries(sheetModule, ligatures));
+    assert.ok(holdsEntries(testingWasm, ligatures));
+    assert.ok(!holdsEntries(readFileSync(`${webDir}/core/bunsho-print.wasm`), keypads));
+});
+
+test("every code point typed into the sheet module's boxes is written as with every form", () => {
+    // Each code point once, a halve of a pair between two letters.
+    const texts = [];
+    let text = '';
+    for (let c = 0; c <= 0x10ffff; ++c) {
+        text +=
+            c >= 0xd800 && c <= 0xdfff ? `x${String.fromCharCode(c)}x` : String.fromCodePoint(c);
+        if (text.length >= 16000) {
+            texts.push(text);
+            text = '';
+        }
+    }
+    texts.push(text);
+    for (const set of sets)
+        for (const typed of texts)
+            for (const how of ['key', 'paste']) {
+                const box = { text: '' };
+                assert.deepEqual(
+                    core.typeInto(set.number, 'Scratch', box, typed, how),
+                    testingCore.typeInto(set.number, 'Scratch', box, typed, how),
+                );
+            }
 });
