@@ -16,6 +16,7 @@
 //       place and the face of its text; the rest is the wide window's.
 
 #include "web/Bindings.h"
+#include "web/EmbindValues.h"
 #include "web/WebCore.h"
 
 #include <emscripten/bind.h>

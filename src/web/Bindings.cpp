@@ -190,23 +190,28 @@
 
 #include "Bindings.h"
 
+#include "foundations/Utf16.h"
 #include "sets/ProblemSets.h"
 #include "web/WebCore.h"
 
 #include <emscripten.h>
 
-using emscripten::val;
-
 namespace bunsho::web {
+
+namespace {
 
 // A JavaScript error of the page's own (RangeError, TypeError), thrown
 // without building code at run time: the page's policy allows no eval.
 EM_JS(void, throwPageError, (const char *type, const char *message),
       { throw new globalThis[UTF8ToString(type)](UTF8ToString(message)); });
 
-// The same with a message of the core's own words.
-EM_JS(void, throwPageErrorText, (const char *type, const char16_t *message),
-      { throw new globalThis[UTF8ToString(type)](UTF16ToString(message)); });
+// What the page hands over (texts one after another, or reals) and what it
+// is answered (one text), as UTF-16 code units.
+std::u16string input;
+std::vector<double> reals;
+std::u16string output;
+
+} // namespace
 
 void throwError(const char *type, const std::string &message)
 {
@@ -216,21 +221,7 @@ void throwError(const char *type, const std::string &message)
 
 void throwErrorText(const char *type, const std::u16string &message)
 {
-    throwPageErrorText(type, message.c_str());
-    __builtin_unreachable();
-}
-
-bool isObject(const val &value)
-{
-    return !value.isNull() && value.typeOf().as<std::string>() == "object";
-}
-
-// One JSON text parsed by the engine, which costs a fraction of building
-// the value member by member across the boundary, and carries a lone half
-// of a surrogate pair as its escape.
-val toJs(const Value &value)
-{
-    return val::global("JSON").call<val>("parse", toJson(value));
+    throwError(type, utf8Text(message));
 }
 
 const ProblemSet &setNumbered(int number)
@@ -249,4 +240,70 @@ InputBox boxNamed(std::u16string_view name)
     return *box;
 }
 
+std::u16string_view Inputs::next(int length)
+{
+    const std::u16string_view text = std::u16string_view(input).substr(m_at, length);
+    m_at += length;
+    return text;
+}
+
+std::span<const double> handedReals(int count)
+{
+    return std::span<const double>(reals).first(std::min(std::size_t(count), reals.size()));
+}
+
+int answerText(std::u16string_view text)
+{
+    output = text;
+    return int(output.size());
+}
+
+int answerJson(const Value &value)
+{
+    const std::string json = toJson(value);
+    output.clear();
+    output.reserve(json.size());
+    // toJson writes well-formed UTF-8, a lone half of a pair as its escape.
+    for (std::size_t at = 0; at < json.size();) {
+        const auto lead = static_cast<unsigned char>(json[at]);
+        const int size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = size == 1 ? lead : lead & (0x7F >> size);
+        for (int k = 1; k < size; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(json[at + k]) & 0x3F);
+        at += size;
+        if (c < 0x10000) {
+            output += char16_t(c);
+        } else {
+            output += char16_t(0xD800 + ((c - 0x10000) >> 10));
+            output += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return int(output.size());
+}
+
 } // namespace bunsho::web
+
+// The buffers Buffers.js writes and reads.
+extern "C" {
+
+// The input buffer, room for length code units made.
+EMSCRIPTEN_KEEPALIVE char16_t *bunsho_input(int length)
+{
+    bunsho::web::input.resize(std::size_t(length));
+    return bunsho::web::input.data();
+}
+
+// The buffer of reals, room for count of them made.
+EMSCRIPTEN_KEEPALIVE double *bunsho_reals(int count)
+{
+    bunsho::web::reals.resize(std::size_t(count));
+    return bunsho::web::reals.data();
+}
+
+// The last answer's code units.
+EMSCRIPTEN_KEEPALIVE const char16_t *bunsho_output()
+{
+    return bunsho::web::output.data();
+}
+
+} // extern "C"

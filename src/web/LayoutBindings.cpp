@@ -5,6 +5,7 @@
 // core/layouts.js and core/characters.txt, which the build writes from them.
 
 #include "Bindings.h"
+#include "EmbindValues.h"
 #include "WebCore.h"
 
 #include <emscripten/bind.h>

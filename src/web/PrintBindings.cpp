@@ -2,84 +2,75 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print module's bindings (Bindings.cpp describes them): プリント's
 // dialog and its worksheets, which web/ui/print.js asks for once the first
-// sheet shows.
+// sheet shows. Plain functions of the module, which PrintBindings.js calls
+// and gives the page's API, with no embind: the module carries no runtime
+// of embind's beside the sheet module's.
 
 #include "Bindings.h"
 #include "WebCore.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetForm.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-using emscripten::val;
 using namespace bunsho;
 using namespace bunsho::web;
 
 namespace {
 
-// A member as given: a number, NaN for what is none, fallback where it is
-// left out.
-double numberMember(const val &object, const char *name, double fallback)
-{
-    const val member = object[name];
-    if (member.isUndefined() || member.isNull())
-        return fallback;
-    return member.typeOf().as<std::string>() == "number" ? member.as<double>() : std::nan("");
-}
+// What of a request PrintBindings.js found given (the rest is its default).
+enum Given : int { Problems = 1, Seed = 2, Pupils = 4, PerPage = 8, Paper = 16 };
 
-val composeWorksheetJs(const val &options)
+} // namespace
+
+extern "C" {
+
+// The buffer of reals holds the sets' numbers; the input buffer the
+// paper's name. The worksheet as JSON in the output buffer: its length.
+// A member that is not a number is NaN; a paper that is no text, empty.
+EMSCRIPTEN_KEEPALIVE int bunsho_compose_worksheet(int setCount, int given, double problems,
+                                                  double seed, double pupils, double perPage,
+                                                  int paperLength)
 {
-    if (!isObject(options))
-        throwError("TypeError", "a worksheet is asked for as { sets, problems, seed }");
-    const val sets = options["sets"];
-    if (!sets.isArray())
-        throwError("TypeError", "sets is an array of set numbers");
     WorksheetEntries entries;
-    for (double number : emscripten::vecFromJSArray<double>(sets))
+    for (double number : handedReals(setCount))
         entries.setNumbers.push_back(number);
-    entries.problems = numberMember(options, "problems", WorksheetRequest::DefaultProblems);
-    entries.seed = numberMember(options, "seed", double(newWorksheetSeed()));
-    entries.pupils = numberMember(options, "pupils", WorksheetRequest::MinPupils);
-    entries.perPage = numberMember(options, "perPage", WorksheetRequest::DefaultPerPage);
-    const val paper = options["paper"];
-    if (!paper.isUndefined() && !paper.isNull())
-        entries.paper = paper.typeOf().as<std::string>() == "string" ? paper.as<std::u16string>()
-                                                                     : std::u16string();
+    entries.problems = given & Problems ? problems : WorksheetRequest::DefaultProblems;
+    entries.seed = given & Seed ? seed : double(newWorksheetSeed());
+    entries.pupils = given & Pupils ? pupils : WorksheetRequest::MinPupils;
+    entries.perPage = given & PerPage ? perPage : WorksheetRequest::DefaultPerPage;
+    if (given & Paper) {
+        Inputs inputs;
+        entries.paper = std::u16string(inputs.next(paperLength));
+    }
     const CheckedWorksheetRequest checked = makeWorksheetRequest(entries);
     if (!checked.request) {
         // The seed's range, for as many pupils as were asked for.
-        const int pupils = std::isfinite(entries.pupils)
+        const int pupilCount = std::isfinite(entries.pupils)
             ? int(std::clamp(entries.pupils, double(WorksheetRequest::MinPupils),
                              double(WorksheetRequest::MaxPupils)))
             : WorksheetRequest::MinPupils;
         throwErrorText(
             "RangeError",
-            wrongFieldMessage(checked.wrong, worksheetFieldName(checked.wrong), pupils).english);
+            wrongFieldMessage(checked.wrong, worksheetFieldName(checked.wrong), pupilCount)
+                .english);
     }
-    return toJs(worksheetValue(*checked.request));
+    return answerJson(worksheetValue(*checked.request));
 }
 
-double newWorksheetSeedJs()
+EMSCRIPTEN_KEEPALIVE double bunsho_new_worksheet_seed()
 {
     return double(newWorksheetSeed());
 }
 
-val worksheetFormJs()
+// The dialog as JSON in the output buffer: its length.
+EMSCRIPTEN_KEEPALIVE int bunsho_worksheet_form()
 {
-    return toJs(worksheetFormValue());
+    return answerJson(worksheetFormValue());
 }
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(bunsho_print)
-{
-    using namespace emscripten;
-    function("composeWorksheet", &composeWorksheetJs);
-    function("newWorksheetSeed", &newWorksheetSeedJs);
-    function("worksheetForm", &worksheetFormJs);
-}
+} // extern "C"

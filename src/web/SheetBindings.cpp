@@ -4,16 +4,14 @@
 // random sources, the tally and the testing surface through embind, which
 // a page calls seldom; and a sheet's operations, its view and typeInto as
 // plain functions of the module on the sheet's address, which
-// SheetBindings.js calls and gives the page's API. A text crosses as UTF-16
-// code units in the module's memory both ways: the page writes what it
-// hands over into the input buffer, and reads an answer's JSON from the
-// output buffer, which JSON.parse then reads.
+// SheetBindings.js calls and gives the page's API; their texts cross through
+// the buffers of Bindings.h.
 
 #include "Bindings.h"
+#include "EmbindValues.h"
 #include "WebCore.h"
 #include "drill/Tally.h"
 #include "foundations/RandomSource.h"
-#include "foundations/Utf16.h"
 #include "sets/ProblemSets.h"
 
 #include <emscripten.h>
@@ -114,50 +112,6 @@ std::unique_ptr<RandomSource> makeReplayingSource(const val &reals)
     return std::make_unique<ReplayingRandomSource>(std::move(values));
 }
 
-// What the page hands over (texts one after another) and what it is
-// answered (one JSON text), as UTF-16 code units.
-std::u16string input;
-std::u16string output;
-
-// The JSON text as UTF-16 code units in the output buffer: its length.
-int answer(const Value &value)
-{
-    const std::string json = toJson(value);
-    output.clear();
-    output.reserve(json.size());
-    // toJson writes well-formed UTF-8, a lone half of a pair as its escape.
-    for (std::size_t at = 0; at < json.size();) {
-        const auto lead = static_cast<unsigned char>(json[at]);
-        const int size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = size == 1 ? lead : lead & (0x7F >> size);
-        for (int k = 1; k < size; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(json[at + k]) & 0x3F);
-        at += size;
-        if (c < 0x10000) {
-            output += char16_t(c);
-        } else {
-            output += char16_t(0xD800 + ((c - 0x10000) >> 10));
-            output += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
-        }
-    }
-    return int(output.size());
-}
-
-// The input buffer's texts, one after another, of the lengths given.
-class Inputs
-{
-public:
-    std::u16string_view next(int length)
-    {
-        const std::u16string_view text = std::u16string_view(input).substr(m_at, length);
-        m_at += length;
-        return text;
-    }
-
-private:
-    std::size_t m_at = 0;
-};
-
 EditState editState(std::u16string_view text, int cursor, int selectionStart, int selectionLength)
 {
     EditState state;
@@ -239,19 +193,6 @@ std::u16string tallyTextJs(const Tally &tally, int number)
 // The plain functions SheetBindings.js calls.
 extern "C" {
 
-// The input buffer, room for length code units made.
-EMSCRIPTEN_KEEPALIVE char16_t *bunsho_input(int length)
-{
-    input.resize(std::size_t(length));
-    return input.data();
-}
-
-// The last answer's code units.
-EMSCRIPTEN_KEEPALIVE const char16_t *bunsho_output()
-{
-    return output.data();
-}
-
 EMSCRIPTEN_KEEPALIVE void bunsho_sheet_delete(Sheet *sheet)
 {
     delete sheet;
@@ -315,7 +256,7 @@ EMSCRIPTEN_KEEPALIVE void bunsho_sheet_set_input(Sheet *sheet, int boxLength, in
 // The view's JSON in the output buffer: its length.
 EMSCRIPTEN_KEEPALIVE int bunsho_sheet_view(Sheet *sheet)
 {
-    return answer(sheet->view());
+    return answerJson(sheet->view());
 }
 
 // The input buffer holds the box's name, its text, the text inserted and
@@ -333,7 +274,7 @@ EMSCRIPTEN_KEEPALIVE int bunsho_type_into(int number, int boxLength, int textLen
     const auto entry = entryNamed(inputs.next(howLength));
     if (!entry)
         throwError("RangeError", "how is \"key\", \"composition\", \"paste\" or \"drop\"");
-    return answer(typeInto(keyboardOf(set), state, inserted, *entry));
+    return answerJson(typeInto(keyboardOf(set), state, inserted, *entry));
 }
 
 } // extern "C"

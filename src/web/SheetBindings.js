@@ -3,45 +3,8 @@
 // The sheet module's core.Sheet and core.typeInto (Bindings.cpp gives the
 // page's API), over the module's plain functions (SheetBindings.cpp): each
 // operation is one call into the module, with no embind caller between.
-// Texts cross as UTF-16 code units in the module's memory: what the page
-// hands over is written into the input buffer, and an answer is read from
-// the output buffer and parsed by JSON.parse. This file runs inside the
-// module's own scope (emscripten's --post-js).
-
-const viewDecoder = typeof TextDecoder === 'undefined' ? null : new TextDecoder('utf-16le');
-
-// Writes texts one after another into the input buffer.
-function handOver(...texts) {
-    let length = 0;
-    for (const text of texts) {
-        if (typeof text !== 'string') {
-            throw new TypeError('a text is wanted');
-        }
-        length += text.length;
-    }
-    // The buffer is made first: growing the memory renews HEAPU16.
-    let at = _bunsho_input(length) >> 1;
-    const units = HEAPU16;
-    for (const text of texts) {
-        for (let k = 0; k < text.length; ++k) {
-            units[at++] = text.charCodeAt(k);
-        }
-    }
-}
-
-// The answer of length code units in the output buffer, as the page's value.
-function answerOf(length) {
-    const start = _bunsho_output() >> 1;
-    const units = HEAPU16.subarray(start, start + length);
-    if (viewDecoder) {
-        return JSON.parse(viewDecoder.decode(units));
-    }
-    let text = '';
-    for (let k = 0; k < length; k += 8192) {
-        text += String.fromCharCode.apply(null, units.subarray(k, k + 8192));
-    }
-    return JSON.parse(text);
-}
+// Texts cross through the module's buffers (Buffers.js). This file runs
+// inside the module's own scope (emscripten's --post-js), after Buffers.js.
 
 // A member of an edit state: a whole number, fallback where it is left out.
 function wholeMember(state, name, fallback) {
