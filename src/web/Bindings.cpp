@@ -116,10 +116,13 @@
 //                 inside a surrogate pair). The page calls it on its
 //                 beforeinput events and then sheet.setInput(box, result).
 //
-//   A sheet's operations, view() and typeInto() are plain functions of
-//   the module's (SheetBindings.js calls them on the sheet's address):
-//   embind's generic caller would cost a Pose as much again as the core's
-//   own work. The rest is embind's.
+//   Every function of the page's two modules is a plain function of the
+//   module's, which SheetBindings.js and PrintBindings.js call on the
+//   addresses of what they make (sources, tallies, sheets) and give this
+//   API: embind's generic caller would cost a Pose as much again as the
+//   core's own work, and its runtime would weigh on the first visit
+//   twice. Only the build's and the tests' modules have embind, for the
+//   layouts.
 //
 // Of the print module (and the build's and the tests'):
 //   print.composeWorksheet({ sets: [1, 3], problems: 12, seed: 12345,

@@ -1,32 +1,29 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet module's bindings (Bindings.cpp describes the page's API): the
-// random sources, the tally and the testing surface through embind, which
-// a page calls seldom; and a sheet's operations, its view and typeInto as
-// plain functions of the module on the sheet's address, which
-// SheetBindings.js calls and gives the page's API; their texts cross through
-// the buffers of Bindings.h.
+// random sources, the tally, a sheet's operations, its view, typeInto and
+// the testing surface as plain functions of the module on the addresses of
+// what they make, which SheetBindings.js calls and gives the page's API
+// (its texts and reals cross through the buffers of Bindings.h). No call
+// goes through embind's generic caller, and the module carries no embind.
 
 #include "Bindings.h"
-#include "EmbindValues.h"
 #include "WebCore.h"
 #include "drill/Tally.h"
 #include "foundations/RandomSource.h"
 #include "sets/ProblemSets.h"
 
 #include <emscripten.h>
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-using emscripten::val;
 using namespace bunsho;
 using namespace bunsho::web;
 
@@ -87,31 +84,6 @@ private:
     PageRandomSource m_page;
 };
 
-std::unique_ptr<RandomSource> makeRandomSource()
-{
-    return std::make_unique<PageRandomSource>();
-}
-
-std::unique_ptr<RandomSource> makeReplayingSource(const val &reals)
-{
-    if (reals.isUndefined())
-        return makeRandomSource();
-    if (!reals.isArray())
-        throwError("TypeError", "makeRandomSource takes an array of reals, each 0 <= r < 1");
-    std::vector<double> values;
-    const int length = reals["length"].as<int>();
-    values.reserve(length);
-    for (int k = 0; k < length; ++k) {
-        const val real = reals[k];
-        const double value =
-            real.typeOf().as<std::string>() == "number" ? real.as<double>() : std::nan("");
-        if (!(value >= 0 && value < 1))
-            throwError("RangeError", "makeRandomSource takes reals, each 0 <= r < 1");
-        values.push_back(value);
-    }
-    return std::make_unique<ReplayingRandomSource>(std::move(values));
-}
-
 EditState editState(std::u16string_view text, int cursor, int selectionStart, int selectionLength)
 {
     EditState state;
@@ -132,66 +104,76 @@ const KeyboardText &keyboardOf(const ProblemSet &set)
     return found->second;
 }
 
-// A sheet at an address the page holds (SheetBindings.js); a RangeError for
-// a set outside the list.
-std::uintptr_t openSheet(int number, RandomSource &random, Tally *tally)
-{
-    return reinterpret_cast<std::uintptr_t>(new Sheet(setNumbered(number), random, tally));
-}
-
-// The sheet at the address of a page's sheet object.
-Sheet &sheetOf(const val &sheet)
-{
-    const val handle = isObject(sheet) ? sheet["handle"] : val::undefined();
-    if (handle.typeOf().as<std::string>() != "number" || handle.as<double>() == 0)
-        throwError("TypeError", "a sheet of the module's, not deleted, is wanted");
-    return *reinterpret_cast<Sheet *>(std::uintptr_t(handle.as<double>()));
-}
-
-// The testing surface, for the tests and benchmarks alone: the worksheets'
-// generator as a sheet's source, so that a test or a benchmark draws the
-// same problems as the native core, and what a page never asks of a sheet.
-struct Testing
-{
-    static std::unique_ptr<RandomSource> seededSource(double seed)
-    {
-        if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
-            throwError("RangeError", "a seed is a whole number from 0");
-        return std::make_unique<SeededRandomSource>(std::uint64_t(seed));
-    }
-
-    static void poseType(const val &sheet, int type)
-    {
-        Sheet &on = sheetOf(sheet);
-        if (type < 0 || type > 10)
-            throwError("RangeError", "a problem type is 0 to 10");
-        on.state().pose(type);
-    }
-
-    static bool pressKeyNamed(const val &sheet, const std::u16string &name)
-    {
-        return sheetOf(sheet).pressKeyNamed(name);
-    }
-
-    static val input(const val &sheet, const std::u16string &box)
-    {
-        Sheet &on = sheetOf(sheet);
-        return toJs(editStateValue(on.state().input(boxNamed(box))));
-    }
-
-    static int changes(const val &sheet) { return sheetOf(sheet).changes(); }
-};
-
-// The line of set number's tally, as 目次 and the sheet show it.
-std::u16string tallyTextJs(const Tally &tally, int number)
-{
-    return tallyText(tally.of(setNumbered(number).number));
-}
-
 } // namespace
 
 // The plain functions SheetBindings.js calls.
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE RandomSource *bunsho_source_page()
+{
+    return new PageRandomSource;
+}
+
+// The buffer of reals holds them; each must be 0 <= r < 1.
+EMSCRIPTEN_KEEPALIVE RandomSource *bunsho_source_replaying(int count)
+{
+    const std::span<const double> given = handedReals(count);
+    if (!std::ranges::all_of(given, [](double r) { return r >= 0 && r < 1; }))
+        throwError("RangeError", "makeRandomSource takes reals, each 0 <= r < 1");
+    return new ReplayingRandomSource(std::vector<double>(given.begin(), given.end()));
+}
+
+// The worksheets' generator (the testing surface's).
+EMSCRIPTEN_KEEPALIVE RandomSource *bunsho_source_seeded(double seed)
+{
+    if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
+        throwError("RangeError", "a seed is a whole number from 0");
+    return new SeededRandomSource(std::uint64_t(seed));
+}
+
+EMSCRIPTEN_KEEPALIVE double bunsho_source_next_real(RandomSource *source)
+{
+    return source->nextReal();
+}
+
+EMSCRIPTEN_KEEPALIVE void bunsho_source_reseed(RandomSource *source)
+{
+    source->reseed();
+}
+
+EMSCRIPTEN_KEEPALIVE void bunsho_source_delete(RandomSource *source)
+{
+    delete source;
+}
+
+EMSCRIPTEN_KEEPALIVE Tally *bunsho_tally_new()
+{
+    return new Tally;
+}
+
+EMSCRIPTEN_KEEPALIVE void bunsho_tally_delete(Tally *tally)
+{
+    delete tally;
+}
+
+// Set number's line of the tally, as 目次 and the sheet show it, in the
+// output buffer: its length.
+EMSCRIPTEN_KEEPALIVE int bunsho_tally_text(Tally *tally, int number)
+{
+    return answerText(tallyText(tally->of(setNumbered(number).number)));
+}
+
+EMSCRIPTEN_KEEPALIVE int bunsho_box_max_length()
+{
+    return BoxMaxLength;
+}
+
+// A sheet of set number (a RangeError for a set outside the list), drawing
+// from source and counting into tally (none: nothing).
+EMSCRIPTEN_KEEPALIVE Sheet *bunsho_sheet_new(int number, RandomSource *source, Tally *tally)
+{
+    return new Sheet(setNumbered(number), *source, tally);
+}
 
 EMSCRIPTEN_KEEPALIVE void bunsho_sheet_delete(Sheet *sheet)
 {
@@ -277,28 +259,32 @@ EMSCRIPTEN_KEEPALIVE int bunsho_type_into(int number, int boxLength, int textLen
     return answerJson(typeInto(keyboardOf(set), state, inserted, *entry));
 }
 
-} // extern "C"
-
-EMSCRIPTEN_BINDINGS(bunsho_sheet)
+// The testing surface's (Bindings.cpp).
+EMSCRIPTEN_KEEPALIVE void bunsho_testing_pose_type(Sheet *sheet, int type)
 {
-    using namespace emscripten;
-    class_<RandomSource>("RandomSource")
-        .function("nextReal", &RandomSource::nextReal)
-        .function("reseed", &RandomSource::reseed);
-    function("makeRandomSource", &makeRandomSource);
-    function("makeRandomSource", &makeReplayingSource);
-
-    class_<Tally>("Tally").constructor<>();
-    function("tallyText", &tallyTextJs);
-    constant("boxMaxLength", BoxMaxLength);
-
-    // core.Sheet's own (SheetBindings.js): a new sheet's address.
-    function("openSheet", &openSheet, allow_raw_pointers());
-
-    class_<Testing>("Testing")
-        .class_function("seededSource", &Testing::seededSource)
-        .class_function("poseType", &Testing::poseType)
-        .class_function("pressKeyNamed", &Testing::pressKeyNamed)
-        .class_function("input", &Testing::input)
-        .class_function("changes", &Testing::changes);
+    if (type < 0 || type > 10)
+        throwError("RangeError", "a problem type is 0 to 10");
+    sheet->state().pose(type);
 }
+
+// The input buffer holds the key's objectName.
+EMSCRIPTEN_KEEPALIVE bool bunsho_testing_press_key_named(Sheet *sheet, int nameLength)
+{
+    Inputs inputs;
+    return sheet->pressKeyNamed(inputs.next(nameLength));
+}
+
+// The input buffer holds the box's name; its edit state as JSON in the
+// output buffer: its length.
+EMSCRIPTEN_KEEPALIVE int bunsho_testing_input(Sheet *sheet, int boxLength)
+{
+    Inputs inputs;
+    return answerJson(editStateValue(sheet->state().input(boxNamed(inputs.next(boxLength)))));
+}
+
+EMSCRIPTEN_KEEPALIVE int bunsho_testing_changes(Sheet *sheet)
+{
+    return sheet->changes();
+}
+
+} // extern "C"

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sheet module's core.Sheet and core.typeInto (Bindings.cpp gives the
-// page's API), over the module's plain functions (SheetBindings.cpp): each
-// operation is one call into the module, with no embind caller between.
+// The sheet module's API (Bindings.cpp gives it): the random sources, the
+// tally, core.Sheet, core.typeInto and the testing surface, over the
+// module's plain functions (SheetBindings.cpp) on the addresses of what they
+// make: each operation is one call into the module, with no embind caller
+// between.
 // Texts cross through the module's buffers (Buffers.js). This file runs
 // inside the module's own scope (emscripten's --post-js), after Buffers.js.
 
@@ -37,19 +39,66 @@ function editStateOf(state) {
     return { text, cursor, selectionStart, selectionLength: wholeMember(state, 'selectionLength', 0) };
 }
 
-class Sheet {
+// What the module made at an address: deleted (delete()) once no one uses it.
+class Made {
+    constructor(handle) {
+        this.handle = handle;
+    }
+
+    // Its address, or a TypeError for one deleted.
+    at() {
+        if (!this.handle) {
+            throw new TypeError('it is deleted');
+        }
+        return this.handle;
+    }
+
+    isDeleted() {
+        return !this.handle;
+    }
+}
+
+// The address of what is made of type, or a TypeError.
+function addressOf(made, type) {
+    if (!(made instanceof type)) {
+        throw new TypeError(`a ${type.name} of the module is wanted`);
+    }
+    return made.at();
+}
+
+class RandomSource extends Made {
+    nextReal() {
+        return _bunsho_source_next_real(this.at());
+    }
+
+    reseed() {
+        _bunsho_source_reseed(this.at());
+    }
+
+    delete() {
+        _bunsho_source_delete(this.at());
+        this.handle = 0;
+    }
+}
+
+class Tally extends Made {
+    constructor() {
+        super(_bunsho_tally_new());
+    }
+
+    delete() {
+        _bunsho_tally_delete(this.at());
+        this.handle = 0;
+    }
+}
+
+class Sheet extends Made {
     // number's sheet drawing from source, its Grades counted into tally
     // (none: it counts nothing); both must outlive it.
     constructor(number, source, tally) {
-        this.handle = Module.openSheet(number, source, tally === undefined ? null : tally);
-    }
-
-    // The sheet's address, or a TypeError for a sheet deleted.
-    at() {
-        if (!this.handle) {
-            throw new TypeError('the sheet is deleted');
-        }
-        return this.handle;
+        const from = addressOf(source, RandomSource);
+        const into = tally === undefined || tally === null ? 0 : addressOf(tally, Tally);
+        super(_bunsho_sheet_new(number, from, into));
     }
 
     load() {
@@ -112,7 +161,28 @@ class Sheet {
     }
 }
 
+Module.RandomSource = RandomSource;
+Module.Tally = Tally;
 Module.Sheet = Sheet;
+
+// The page's randomness; after the reals given, where they are.
+Module.makeRandomSource = (reals) => {
+    if (reals === undefined) {
+        return new RandomSource(_bunsho_source_page());
+    }
+    if (!Array.isArray(reals)) {
+        throw new TypeError('makeRandomSource takes an array of reals, each 0 <= r < 1');
+    }
+    handOverReals(reals.map((real) => (typeof real === 'number' ? real : Number.NaN)));
+    return new RandomSource(_bunsho_source_replaying(reals.length));
+};
+
+Module.tallyText = (tally, number) => answerText(_bunsho_tally_text(addressOf(tally, Tally), number));
+
+Object.defineProperty(Module, 'boxMaxLength', {
+    get: () => _bunsho_box_max_length(),
+    enumerable: true,
+});
 
 Module.typeInto = (number, box, state, inserted, how) => {
     const edit = editStateOf(state);
@@ -129,4 +199,21 @@ Module.typeInto = (number, box, state, inserted, how) => {
             edit.selectionLength,
         ),
     );
+};
+
+// The tests' and benchmarks' surface, which a page never uses.
+Module.Testing = {
+    seededSource: (seed) => new RandomSource(_bunsho_source_seeded(seed)),
+    poseType: (sheet, type) => _bunsho_testing_pose_type(addressOf(sheet, Sheet), type),
+    pressKeyNamed: (sheet, name) => {
+        const at = addressOf(sheet, Sheet);
+        handOver(name);
+        return Boolean(_bunsho_testing_press_key_named(at, name.length));
+    },
+    input: (sheet, box) => {
+        const at = addressOf(sheet, Sheet);
+        handOver(box);
+        return answerOf(_bunsho_testing_input(at, box.length));
+    },
+    changes: (sheet) => _bunsho_testing_changes(addressOf(sheet, Sheet)),
 };

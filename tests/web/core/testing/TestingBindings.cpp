@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' own module: the page's module with a scripted source beside
-// it, so that a test fixes every draw of a load or a Pose.
+// it, so that a test fixes every draw of a load or a Pose; plain functions
+// of the module, which TestingBindings.js calls.
 //
 //   core.scriptedSource([0.5, 0.25, ...])   yields these reals (each
 //       0 <= r < 1) in order, then from the first again; a reseed starts
@@ -15,12 +16,10 @@
 #include "foundations/RandomSource.h"
 #include "web/Bindings.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten.h>
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -38,40 +37,44 @@ public:
         m_recorded.push_back(m_generator.nextReal());
         return m_recorded.back();
     }
-    emscripten::val recorded() const
-    {
-        return emscripten::val::array(m_recorded.begin(), m_recorded.end());
-    }
+    const std::vector<double> &recorded() const { return m_recorded; }
 
 private:
     bunsho::SeededRandomSource m_generator;
     std::vector<double> m_recorded;
 };
 
-std::unique_ptr<RecordingSource> recordingSource(double seed)
+} // namespace
+
+extern "C" {
+
+// The buffer of reals holds the script.
+EMSCRIPTEN_KEEPALIVE bunsho::RandomSource *bunsho_testing_scripted_source(int count)
+{
+    const std::span<const double> given = bunsho::web::handedReals(count);
+    std::vector<double> reals(given.begin(), given.end());
+    if (!bunsho::web::test::ScriptedSource::acceptable(reals))
+        bunsho::web::throwError("RangeError",
+                                "a scripted source takes an array of reals, each 0 <= r < 1");
+    return new bunsho::web::test::ScriptedSource(std::move(reals));
+}
+
+EMSCRIPTEN_KEEPALIVE bunsho::RandomSource *bunsho_testing_recording_source(double seed)
 {
     if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
         bunsho::web::throwError("RangeError", "a seed is a whole number from 0");
-    return std::make_unique<RecordingSource>(std::uint64_t(seed));
+    return new RecordingSource(std::uint64_t(seed));
 }
 
-std::unique_ptr<bunsho::RandomSource> scriptedSource(const emscripten::val &reals)
+// How many reals the source has recorded; they lie at recorded_reals().
+EMSCRIPTEN_KEEPALIVE int bunsho_testing_recorded_count(bunsho::RandomSource *source)
 {
-    std::vector<double> values;
-    if (reals.isArray())
-        values = emscripten::vecFromJSArray<double>(reals);
-    if (!bunsho::web::test::ScriptedSource::acceptable(values))
-        bunsho::web::throwError("RangeError",
-                                "a scripted source takes an array of reals, each 0 <= r < 1");
-    return std::make_unique<bunsho::web::test::ScriptedSource>(std::move(values));
+    return int(static_cast<RecordingSource *>(source)->recorded().size());
 }
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(bunsho_core_testing)
+EMSCRIPTEN_KEEPALIVE const double *bunsho_testing_recorded_reals(bunsho::RandomSource *source)
 {
-    emscripten::function("scriptedSource", &scriptedSource);
-    emscripten::class_<RecordingSource, emscripten::base<bunsho::RandomSource>>("RecordingSource")
-        .function("recorded", &RecordingSource::recorded);
-    emscripten::function("recordingSource", &recordingSource);
+    return static_cast<RecordingSource *>(source)->recorded().data();
 }
+
+} // extern "C"
