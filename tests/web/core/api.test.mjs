@@ -1304,8 +1304,8 @@ test("the core's characters: sorted, once each, every caption, prompt, key, mark
 // (bench/web_first_visit.mjs, at most 300 KB) holds both, and the first
 // sheet waits for the sheet module alone.
 const budgets = [
-    ['bunsho-core', 72 * 1024],
-    ['bunsho-print', 76 * 1024],
+    ['bunsho-core', 70 * 1024],
+    ['bunsho-print', 74 * 1024],
 ];
 for (const [name, budget] of budgets)
     test(`${name} is small enough for the page's first visit: at most ${budget / 1024} KB with gzip`, () => {
