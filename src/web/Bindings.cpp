@@ -8,10 +8,11 @@
 // The page's first sheet needs the sheet module, core/bunsho-core.mjs +
 // .wasm (SheetBindings.cpp and SheetBindings.js): the sources, the tally,
 // the sheet, the boxes' rules on typed text and the testing surface, with
-// the compatibility forms of the keypads' characters alone
-// (drill/KeypadForms.h). プリント's worksheets come in the print module,
-// core/bunsho-print.mjs + .wasm (PrintBindings.cpp), which web/ui/print.js
-// loads itself once the first sheet shows. The build's own module
+// only the compatibility forms that the keypads read
+// (keypadCompatibilityForms(), drill/CompatibilityForms.h). プリント's
+// worksheets come in the print module, core/bunsho-print.mjs + .wasm
+// (PrintBindings.cpp and PrintBindings.js), which web/ui/print.js loads
+// itself once the first sheet shows. The build's own module
 // (bunsho-core-tables) and the tests' (bunsho-core-testing) have every
 // binding below, the windows' layouts (LayoutBindings.cpp) among them.
 //
@@ -70,6 +71,7 @@
 //
 //   const tally = new core.Tally();  the problems graded since the page
 //                                    started, for every sheet; kept nowhere
+//                                    (tally.delete() once no sheet uses it)
 //   const sheet = new core.Sheet(n, source, tally);   sheet.delete() when
 //                                    done; the source and the tally must
 //                                    outlive the sheet (new core.Sheet(n,
@@ -84,8 +86,8 @@
 //                                    alone puts the caret at its end); a text
 //                                    longer than boxMaxLength is cut
 //   sheet.view()   what the page shows now (its JSON handed over as UTF-16
-//                  code units and parsed by the engine); the page applies every view it
-//                  is given, after each operation:
+//                  code units and parsed by the engine); the page applies
+//                  every view it is given, after each operation:
 //     { controls: { [role]: { visible, enabled, text } } (each role the
 //       layout binds; text only where the control must be written now: at
 //       the first view every control's, at a new problem the boxes the
@@ -96,6 +98,9 @@
 //
 //   core.Testing   the tests' and benchmarks' surface, which a page never
 //                  uses: seededSource(seed) (the worksheets' generator),
+//                  recordingSource(seed) (the same, keeping what it yields:
+//                  source.recorded(), the reals so far, which
+//                  makeRandomSource(reals) replays),
 //                  poseType(sheet, t /* 0..10 */), pressKeyNamed(sheet,
 //                  objectName) (false for no such key), input(sheet, box)
 //                  (its edit state), changes(sheet) (how often it changed)

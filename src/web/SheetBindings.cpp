@@ -84,6 +84,35 @@ private:
     PageRandomSource m_page;
 };
 
+// The worksheets' generator that keeps every real it yields (the testing
+// surface's): what a load or a Pose drew, to replay.
+class RecordingSource final : public RandomSource
+{
+public:
+    explicit RecordingSource(std::uint64_t seed)
+        : m_generator(seed)
+    {
+    }
+    void reseed() override { m_generator.reseed(); }
+    double nextReal() override
+    {
+        m_recorded.push_back(m_generator.nextReal());
+        return m_recorded.back();
+    }
+    const std::vector<double> &recorded() const { return m_recorded; }
+
+private:
+    SeededRandomSource m_generator;
+    std::vector<double> m_recorded;
+};
+
+std::uint64_t seedOf(double seed)
+{
+    if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
+        throwError("RangeError", "a seed is a whole number from 0");
+    return std::uint64_t(seed);
+}
+
 EditState editState(std::u16string_view text, int cursor, int selectionStart, int selectionLength)
 {
     EditState state;
@@ -126,9 +155,25 @@ EMSCRIPTEN_KEEPALIVE RandomSource *bunsho_source_replaying(int count)
 // The worksheets' generator (the testing surface's).
 EMSCRIPTEN_KEEPALIVE RandomSource *bunsho_source_seeded(double seed)
 {
-    if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
-        throwError("RangeError", "a seed is a whole number from 0");
-    return new SeededRandomSource(std::uint64_t(seed));
+    return new SeededRandomSource(seedOf(seed));
+}
+
+// The same, keeping what it yields (the testing surface's).
+EMSCRIPTEN_KEEPALIVE RandomSource *bunsho_source_recording(double seed)
+{
+    return new RecordingSource(seedOf(seed));
+}
+
+// How many reals a recording source has yielded; they lie at
+// bunsho_source_recorded().
+EMSCRIPTEN_KEEPALIVE int bunsho_source_recorded_count(RandomSource *source)
+{
+    return int(static_cast<RecordingSource *>(source)->recorded().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const double *bunsho_source_recorded(RandomSource *source)
+{
+    return static_cast<RecordingSource *>(source)->recorded().data();
 }
 
 EMSCRIPTEN_KEEPALIVE double bunsho_source_next_real(RandomSource *source)

@@ -81,6 +81,16 @@ class RandomSource extends Made {
     }
 }
 
+// A recording source (Testing.recordingSource).
+class RecordingSource extends RandomSource {
+    // The reals it has yielded so far, in order.
+    recorded() {
+        const at = this.at();
+        const start = _bunsho_source_recorded(at) >> 3;
+        return Array.from(HEAPF64.subarray(start, start + _bunsho_source_recorded_count(at)));
+    }
+}
+
 class Tally extends Made {
     constructor() {
         super(_bunsho_tally_new());
@@ -204,6 +214,7 @@ Module.typeInto = (number, box, state, inserted, how) => {
 // The tests' and benchmarks' surface, which a page never uses.
 Module.Testing = {
     seededSource: (seed) => new RandomSource(_bunsho_source_seeded(seed)),
+    recordingSource: (seed) => new RecordingSource(_bunsho_source_recording(seed)),
     poseType: (sheet, type) => _bunsho_testing_pose_type(addressOf(sheet, Sheet), type),
     pressKeyNamed: (sheet, name) => {
         const at = addressOf(sheet, Sheet);

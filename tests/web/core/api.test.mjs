@@ -174,7 +174,7 @@ const buildApi = [
     'narrowContentsLayout',
     'narrowSheetLayout',
 ];
-const testingApi = ['scriptedSource', 'recordingSource'];
+const testingApi = ['scriptedSource'];
 const apiModules = [
     ["the page's sheet module", () => core, sheetApi],
     ["the page's print module", () => print, printApi],
@@ -888,7 +888,7 @@ test("the page's randomness: poses differ, reals lie in [0, 1)", () => {
 
 // The reals a load takes, recorded from a seeded source on the tests' module.
 function recordedLoad(number, seed) {
-    const source = testingCore.recordingSource(seed);
+    const source = testingCore.Testing.recordingSource(seed);
     const sheet = new testingCore.Sheet(number, source);
     sheet.load();
     const reals = source.recorded();
@@ -965,6 +965,15 @@ test('seeded and scripted sources: the same seed, the same reals; a script in or
         Array.from({ length: 5 }, () => c.nextReal()),
         first,
     );
+    // A recording source yields the seeded source's reals, and keeps them.
+    const recording = core.Testing.recordingSource(99);
+    assert.deepEqual(recording.recorded(), []);
+    assert.deepEqual(
+        Array.from({ length: 5 }, () => recording.nextReal()),
+        first,
+    );
+    assert.deepEqual(recording.recorded(), first);
+    recording.delete();
     const scripted = testingCore.scriptedSource([0.25, 0.5, 0.75]);
     scripted.reseed();
     assert.deepEqual(
