@@ -274,6 +274,8 @@ export const role = (name) => `[data-role="${name}"]`;
 export const contentsWindow = '.window[data-window="contents"]';
 export const sheetWindow = (set) => `.window[data-window="sheet"][data-set="${set}"]`;
 export const readyWindow = '.window:not([inert])';
+// The page once its core is ready and has taken over the window shown.
+export const coreReady = '#app[aria-busy="false"]';
 
 // Waits until the page answers fn(...args) with something true; its answer.
 export async function waitFor(driver, fn, args = [], { timeout = 30000, what = 'it' } = {}) {
@@ -303,10 +305,11 @@ export async function openDrill(driver, address) {
     await driver.get(address);
     await waitFor(
         driver,
-        (selector) =>
+        (selector, ready) =>
             document.querySelector(selector) !== null &&
+            document.querySelector(ready) !== null &&
             document.getElementById('loading')?.hidden !== false,
-        [readyWindow],
+        [readyWindow, coreReady],
         { what: 'the drill' },
     );
     await driver.executeAsyncScript('document.fonts.ready.then(() => arguments[0]())');
