@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The first sheet before the core has come, in real Chromium: with the
+// The first sheet before the core has come, in real Chromium (and in
+// Firefox, with BUNSHO_BROWSER=firefox): with the
 // core's WebAssembly held back, the page shows one of the build's first
 // problems whole (core/first-problems.js, read by ui/first.js) and takes a
 // pupil's round at once, by touch, the keypad and the keyboard (a sign the
