@@ -51,10 +51,14 @@ export function showEditState(input, state) {
 // are written by the core before they reach the box; deletions, undo and
 // the like change the box as the browser does them, and are then told.
 // Deletions a browser does on Backspace and Delete, by the input event's
-// type: forward or not.
+// type and by the key: forward or not.
 const deletions = {
     deleteContentBackward: false,
     deleteContentForward: true,
+};
+const keyDeletions = {
+    Backspace: false,
+    Delete: true,
 };
 
 const entries = {
@@ -124,6 +128,17 @@ export class PupilBox {
         input.addEventListener('keydown', (event) => {
             if (event.key === 'Enter' && !event.isComposing) {
                 event.preventDefault();
+            }
+            // Before the core has come, Backspace and Delete are kept from
+            // the key itself: a browser asks nothing of a box that has no
+            // text to delete (WebKit), and this box keeps its text until
+            // then.
+            const forward = keyDeletions[event.key];
+            const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
+            if (forward !== undefined && plain && !event.isComposing) {
+                if (this.later(() => this.erase(forward))) {
+                    event.preventDefault();
+                }
             }
         });
     }

@@ -130,8 +130,19 @@ export class SheetView {
         this.act(() => this.sheet.load());
         const waiting = this.waiting;
         this.waiting = null;
+        // The steps move the focus as they did when the pupil took them;
+        // it ends where the pupil has left it, as it would have then.
+        const focused = document.activeElement;
         for (const step of waiting ?? []) {
             step();
+        }
+        if (waiting && document.activeElement !== focused && this.panel.contains(focused)) {
+            this.rendering = true;
+            try {
+                focused.focus({ preventScroll: true });
+            } finally {
+                this.rendering = false;
+            }
         }
         this.panel.inert = false;
         this.panel.removeAttribute('aria-busy');
