@@ -88,10 +88,14 @@ async function loadModule(folder, name) {
     return createCore({ wasmBinary: readFileSync(join(folder, `${name}.wasm`)) });
 }
 
-// How many first problems the table holds for each set: a pupil who
-// opens the drill ten times in a week meets the same first problem twice
-// by a chance of about 45 in firstProblemCount.
-const firstProblemCount = 128;
+// How many first problems the table holds for a set: for the set the
+// drill opens on, 32 for each day of the week (web/ui/first.js takes one of
+// the day's at random, so that a pupil who opens the drill once a lesson
+// never meets the same first problem twice in a week, and one who opens it
+// twice in a day does by a chance of 1 in 32); for the others, which a
+// pupil opens before the core has come only by going to 目次 at once, 8.
+const daysOfTheWeek = 7;
+const firstProblemCount = (set, sets) => daysOfTheWeek * (set === sets[0].number ? 32 : 8);
 
 // What of a sheet's view after its load its window as the page builds it
 // from the layout table does not show already (every caption written,
@@ -126,7 +130,8 @@ function differsFromWindow(layout, view) {
 }
 
 // core/first-problems.js: for each set, firstProblemCount real first
-// problems, each unlike the others, drawn by the build's module from seeds
+// problems, each unlike the others (the problem at index k belongs to day
+// k % 7 of the week), drawn by the build's module from seeds
 // 0, 1, 2, ... as a sheet's load draws them. Each set's table is
 // { kinds, problems, inputs }: a kind is what every first problem of one
 // problem type shows (the controls as differsFromWindow gives them, those
@@ -142,9 +147,10 @@ function firstProblemsModule(tablesCore, tables) {
         const kinds = {};
         const problems = [];
         let inputs = null;
-        for (let seed = 0; problems.length < firstProblemCount; ++seed) {
-            if (seed > firstProblemCount * 100) {
-                throw new Error(`set ${number} has fewer than ${firstProblemCount} first problems`);
+        const count = firstProblemCount(number, tables.problemSets);
+        for (let seed = 0; problems.length < count; ++seed) {
+            if (seed > count * 100) {
+                throw new Error(`set ${number} has fewer than ${count} first problems`);
             }
             const { reals, view } = tablesCore.firstProblemOfSeed(number, seed);
             const controls = differsFromWindow(layout, view);

@@ -23,19 +23,24 @@ export function firstProblem(table, index) {
     return { reals, view: { controls, inputs: table.inputs, focus: '' } };
 }
 
-// One of a set's first problems, chosen at random (each as likely as the
-// next), or null where the set has none.
-export function anyFirstProblem(table) {
-    const count = table?.problems.length ?? 0;
-    if (count === 0) {
+// One of a set's first problems for the day of the week (0 for Sunday to
+// 6), chosen at random among the day's (the problems at index k with
+// k % 7 the day, each as likely as the next; all of them where the table
+// holds fewer than a week's), or null where the set has none. So a pupil
+// meets no first problem of one day on another day of the week.
+export function anyFirstProblem(table, day = new Date().getDay()) {
+    const indices = [...(table?.problems.keys() ?? [])];
+    const ofDay = indices.filter((index) => index % 7 === day % 7);
+    const choices = ofDay.length > 0 ? ofDay : indices;
+    if (choices.length === 0) {
         return null;
     }
-    // The largest multiple of count below 2^32: a draw at or above it is
-    // drawn again, so that no index is likelier than another.
-    const limit = 2 ** 32 - (2 ** 32 % count);
+    // The largest multiple of the count below 2^32: a draw at or above it
+    // is drawn again, so that no choice is likelier than another.
+    const limit = 2 ** 32 - (2 ** 32 % choices.length);
     const word = new Uint32Array(1);
     do {
         crypto.getRandomValues(word);
     } while (word[0] >= limit);
-    return firstProblem(table, word[0] % count);
+    return firstProblem(table, choices[word[0] % choices.length]);
 }

@@ -7,7 +7,7 @@
 // what the tests' module loads on exactly them (a scripted source), every
 // control that shows it as the core's view shows it, and nothing the view
 // shows left out, and the load takes exactly the reals; the problems are
-// each unlike the others, and the page picks any of them.
+// each unlike the others, and the page picks any of the day's.
 //
 //   BUNSHO_WEB_DIR=build/web BUNSHO_TESTING_CORE=... node --test tests/web/core/first.test.mjs
 
@@ -62,7 +62,6 @@ test('every set has its first problems, each unlike the others', () => {
         const views = table.problems.map((_, index) =>
             JSON.stringify(firstProblem(table, index).view.controls),
         );
-        assert.ok(views.length >= 100, `set ${number}: ${views.length} first problems`);
         assert.equal(new Set(views).size, views.length, `set ${number} has a problem twice`);
     }
 });
@@ -107,18 +106,28 @@ test("every first problem is the core's load on its reals", () => {
     }
 });
 
-test('the page picks any of the first problems', () => {
-    const table = firstProblems[tables.problemSets[0].number];
-    const shown = new Set(
-        table.problems.map((_, index) => JSON.stringify(firstProblem(table, index))),
-    );
-    const picked = new Set();
-    for (let draw = 0; draw < 2000; ++draw) {
-        const pick = JSON.stringify(anyFirstProblem(table));
-        assert.ok(shown.has(pick));
-        picked.add(pick);
+test("the page picks any of the day's first problems, and none of another day's", () => {
+    for (const { number } of tables.problemSets) {
+        const table = firstProblems[number];
+        assert.ok(table.problems.length >= 7 * 8, `set ${number}: ${table.problems.length}`);
+        const asText = (index) => JSON.stringify(firstProblem(table, index));
+        const picked = Array.from({ length: 7 }, () => new Set());
+        for (let day = 0; day < 7; ++day) {
+            const ofDay = new Set(
+                [...table.problems.keys()].filter((index) => index % 7 === day).map(asText),
+            );
+            for (let draw = 0; draw < 600; ++draw) {
+                const pick = JSON.stringify(anyFirstProblem(table, day));
+                assert.ok(ofDay.has(pick), `set ${number}, day ${day}: a pick of another day`);
+                picked[day].add(pick);
+            }
+            // 600 draws of at most 32 leave one out by a chance below one
+            // in a million.
+            assert.equal(picked[day].size, ofDay.size, `set ${number}, day ${day}`);
+        }
     }
-    // 2000 draws of 128 leave one out by a chance far below one in a million.
-    assert.equal(picked.size, table.problems.length);
+    // The set the drill opens on: 32 a day.
+    assert.equal(firstProblems[tables.problemSets[0].number].problems.length, 7 * 32);
     assert.equal(anyFirstProblem(undefined), null);
+    assert.equal(anyFirstProblem({ problems: [] }), null);
 });
