@@ -50,6 +50,15 @@ export function showEditState(input, state) {
 // What arrives, by the input event's type: typed keys, pastes and drops
 // are written by the core before they reach the box; deletions, undo and
 // the like change the box as the browser does them, and are then told.
+const entries = {
+    insertText: 'key',
+    insertReplacementText: 'key',
+    insertFromPaste: 'paste',
+    insertFromPasteAsQuotation: 'paste',
+    insertFromDrop: 'drop',
+    insertFromYank: 'paste',
+};
+
 // Deletions a browser does on Backspace and Delete, by the input event's
 // type and by the key: forward or not.
 const deletions = {
@@ -61,19 +70,10 @@ const keyDeletions = {
     Delete: true,
 };
 
-const entries = {
-    insertText: 'key',
-    insertReplacementText: 'key',
-    insertFromPaste: 'paste',
-    insertFromPasteAsQuotation: 'paste',
-    insertFromDrop: 'drop',
-    insertFromYank: 'paste',
-};
-
 // The box's state after a deletion (Backspace, or Delete where forward):
 // the selection, else the character before (after) the caret, a pair of
 // surrogates as one.
-export function erased(state, forward) {
+function erased(state, forward) {
     const { text, cursor, selectionStart, selectionLength } = state;
     let from = selectionStart;
     let to = selectionStart + selectionLength;
