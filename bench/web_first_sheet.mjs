@@ -518,8 +518,9 @@ for (const { name, version, measured } of engineResults) {
         const asks = results.asks.map((paths) => paths.length);
         console.log(
             `  ${condition.label}\n  texts waited for: drill ${texts('cold')} (warm ` +
-                `${texts('warm')}), bare ${texts('bare')}; a warm start asked the server for ` +
-                `sw.js alone, ${Math.min(...asks)} to ${Math.max(...asks)} times`,
+                `${texts('warm')}), bare ${texts('bare')}; each warm start served by the ` +
+                `worker, the server asked for sw.js alone (${Math.min(...asks)} to ` +
+                `${Math.max(...asks)} times a start), nothing else`,
         );
         for (const [key, what] of Object.entries(measures)) {
             const values = (side) =>
