@@ -271,11 +271,20 @@ function slowLine({ latency, download }) {
 }
 
 // A document's HTML with script written inline right after its charset
-// (before the page's own policy element and scripts).
+// (before the page's own policy element and scripts), or where there is
+// none, after its head's, its html's or its doctype's tag (a minified
+// page may leave them out, or its quotes), or else at its start.
 function withScript(text, script) {
     const tag = `<script>${script}</script>`;
-    const charset = /<meta charset="utf-8">/i.exec(text);
-    const at = charset ? charset.index + charset[0].length : text.indexOf('<head>') + 6;
+    const place = [
+        /<meta charset=["']?utf-8["']?\s*\/?>/i,
+        /<head[^>]*>/i,
+        /<html[^>]*>/i,
+        /<!doctype[^>]*>/i,
+    ]
+        .map((pattern) => pattern.exec(text))
+        .find(Boolean);
+    const at = place ? place.index + place[0].length : 0;
     return text.slice(0, at) + tag + text.slice(at);
 }
 
