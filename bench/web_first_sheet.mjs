@@ -21,13 +21,16 @@
 //   (Network.emulateNetworkConditions), both set on each page before it
 //   navigates, for both sides of every round. The worker's own thread is
 //   not slowed (Chromium throttles a page's CPU alone, and refuses the
-//   call on a worker), nor its own fetches (the copy it makes after the
-//   first sheet, measured by nobody here). Firefox's and WebKit's drivers
-//   have no such throttling: there the CPU stays at ×1, as the output says,
-//   and the network's part is the benchmark's server's own (serveForBench's
-//   shape): every response held 150 ms after its request arrived, every
-//   body sent through one line of 1.6 Mbit/s (200,000 bytes a second) that
-//   all responses share, the worker's too; requests go up unslowed.
+//   call on a worker: a warm start's worker answers at ×1), and the
+//   network's emulation is set on the pages, not on the worker (whose own
+//   fetches, the copy it makes after the first sheet, nothing here
+//   measures; a warm start's files come from its cache). Firefox's and
+//   WebKit's drivers have no such throttling: there the CPU stays at ×1, as
+//   the output says, and the network's part is the benchmark's server's
+//   own (serveForBench's shape): every response held 150 ms after its
+//   request arrived, every body sent through one line of 1.6 Mbit/s
+//   (200,000 bytes a second) that all responses share, the worker's too;
+//   requests go up unslowed.
 //
 // Each condition: one round not counted (the server compresses each file
 // once, on its first request, as a static server compresses ahead of
