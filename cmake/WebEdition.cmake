@@ -96,7 +96,7 @@ add_custom_target(bunsho_web_testing_core ALL
 # (A file whose bytes stay is not written again, but its time is new.)
 set(core_files)
 foreach(file bunsho-core.mjs bunsho-core.wasm bunsho-print.mjs bunsho-print.wasm characters.txt
-        layouts.js)
+        layouts.js first-problems.js)
     list(APPEND core_files ${BUNSHO_WEB_DIR}/core/${file})
 endforeach()
 add_custom_command(OUTPUT ${core_files}

@@ -158,13 +158,13 @@ const firstVisits = [
     { name: 'the core garbled', path: wasm, body: garbage },
     { name: 'the core empty', path: wasm, body: () => Buffer.alloc(0) },
     {
-        name: 'a module served as text/plain',
-        path: '/ui/drill.js',
+        name: "the core's module served as text/plain",
+        path: '/core/bunsho-core.mjs',
         type: 'text/plain; charset=utf-8',
     },
     {
-        name: 'a module served as text/plain by a server whose ETag does not change with it',
-        path: '/ui/drill.js',
+        name: "the core's module served as text/plain by a server whose ETag does not change with it",
+        path: '/core/bunsho-core.mjs',
         type: 'text/plain; charset=utf-8',
         keepTag: true,
         // The browser keeps the type it had where the mended server answers

@@ -8,6 +8,9 @@
 //       0 <= r < 1) in order, then from the first again; a reseed starts
 //       nothing new. An empty list or a real outside [0, 1) throws a
 //       RangeError.
+//   core.recordingSource(seed)   the worksheets' generator from that seed
+//       (as core.Testing.seededSource) that keeps every real it yields:
+//       source.recorded() is the array of them so far, in order.
 
 #include "ScriptedSource.h"
 #include "foundations/RandomSource.h"
