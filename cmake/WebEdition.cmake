@@ -60,8 +60,9 @@ set(module_dir ${wasm_dir}/src/web)
 
 # Its own build of the same sources: built every time, so that its own
 # dependencies (the core's sources and headers) decide what is remade.
-# -O2: a Pose within twice the native one's time (bench_web_pose), some
-# 100 KB of compressed code; -Os would save a tenth of that at half the speed.
+# -O2: a Pose within twice the native one's time (bench_web_pose, some
+# 1.7 times), some 60 KB of compressed code in each page module; -Os would
+# save a tenth of that at half the speed.
 ExternalProject_Add(bunsho_web_core
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${wasm_dir}
