@@ -14,13 +14,16 @@ import { phrases as promptPhrases } from '../core/layouts.js';
 // asked for as soon as this module is, once the first sheet shows. Its
 // WebAssembly is fetched once and handed to the module, as the page's core
 // is (app.js). One that did not come is asked for again at the next need,
-// at an address of its own (drill.js).
+// at an address of its own (as drill.js asks for this module again), so
+// that neither the failure the browser keeps for a module nor a broken
+// copy in its cache answers.
 let worksheets = null;
 let worksheetsReady = null;
 let failures = 0;
+const attempt = new URL(import.meta.url).searchParams.get('again') ?? '0';
 
 async function instantiateWorksheets() {
-    const again = failures ? `?again=${failures}` : '';
+    const again = attempt === '0' && !failures ? '' : `?again=${attempt}.${failures}`;
     const bytes = fetch(new URL(`../core/bunsho-print.wasm${again}`, import.meta.url), {
         credentials: 'same-origin',
     }).then((response) => {

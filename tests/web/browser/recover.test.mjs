@@ -304,6 +304,18 @@ const laterModules = [
     { name: "目次's module answering 404", path: '/ui/contents.js', status: 404, asks: 'contents' },
     { name: "目次's module answering 500", path: '/ui/contents.js', status: 500, asks: 'contents' },
     { name: "プリント's module answering 500", path: '/ui/print.js', status: 500, asks: 'print' },
+    {
+        name: "プリント's part of the core answering 404",
+        path: '/core/bunsho-print.mjs',
+        status: 404,
+        asks: 'print',
+    },
+    {
+        name: "プリント's WebAssembly answering 500",
+        path: '/core/bunsho-print.wasm',
+        status: 500,
+        asks: 'print',
+    },
 ];
 
 const asks = {
