@@ -25,18 +25,28 @@ function wholeMember(state, name, fallback) {
 // filled in; a text alone puts the caret at its end.
 function editStateOf(state) {
     if (typeof state === 'string') {
-        return { text: state, cursor: state.length, selectionStart: state.length, selectionLength: 0 };
+        return {
+            text: state,
+            cursor: state.length,
+            selectionStart: state.length,
+            selectionLength: 0,
+        };
     }
     if (state === null || typeof state !== 'object') {
         throw new TypeError('an edit state is { text, cursor, selectionStart, selectionLength }');
     }
     const text = state.text === undefined ? '' : state.text;
     if (typeof text !== 'string') {
-        throw new TypeError('an edit state\'s text is a string');
+        throw new TypeError("an edit state's text is a string");
     }
     const cursor = wholeMember(state, 'cursor', text.length);
     const selectionStart = wholeMember(state, 'selectionStart', cursor);
-    return { text, cursor, selectionStart, selectionLength: wholeMember(state, 'selectionLength', 0) };
+    return {
+        text,
+        cursor,
+        selectionStart,
+        selectionLength: wholeMember(state, 'selectionLength', 0),
+    };
 }
 
 // What the module made at an address: deleted (delete()) once no one uses it.
@@ -187,7 +197,8 @@ Module.makeRandomSource = (reals) => {
     return new RandomSource(_bunsho_source_replaying(reals.length));
 };
 
-Module.tallyText = (tally, number) => answerText(_bunsho_tally_text(addressOf(tally, Tally), number));
+Module.tallyText = (tally, number) =>
+    answerText(_bunsho_tally_text(addressOf(tally, Tally), number));
 
 Object.defineProperty(Module, 'boxMaxLength', {
     get: () => _bunsho_box_max_length(),
