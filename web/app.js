@@ -10,6 +10,10 @@
 // device but the offline worker's copy of these files, and nothing is sent
 // anywhere.
 
+// The page's first path, joined with this module into one by the build.
+import * as layouts from './core/layouts.js';
+import * as drill from './ui/drill.js';
+
 // Everything is asked for at once; nothing waits for another. The core's
 // WebAssembly is asked for here, once, and handed to the core's module, so
 // that no engine fetches it again (WebKit does not match a preload to the
@@ -46,8 +50,8 @@ const coreReady = import('./core/bunsho-core.mjs').then(
             }).then(resolve, reject);
         }),
 );
-const drillReady = import('./ui/drill.js');
-const tablesReady = import('./core/layouts.js');
+const drillReady = Promise.resolve(drill);
+const tablesReady = Promise.resolve(layouts);
 
 const app = document.getElementById('app');
 const loading = document.getElementById('loading');
