@@ -132,7 +132,10 @@ function firstPathPlugin(page) {
             build.onLoad({ filter: /\.m?js$/ }, (args) => {
                 const file = toPosix(relative(page, args.path));
                 const base = `new URL(${JSON.stringify(importPath(entry, file))}, import.meta.url)`;
-                return { contents: resolvedLater(readFileSync(args.path, 'utf8'), base), loader: 'js' };
+                return {
+                    contents: resolvedLater(readFileSync(args.path, 'utf8'), base),
+                    loader: 'js',
+                };
             });
         },
     };
@@ -345,7 +348,10 @@ export async function assemblePage(page, folder) {
                             resolveDir: page,
                         }));
                         build.onLoad({ filter: /\.m?js$/ }, (args) => ({
-                            contents: resolvedLater(readFileSync(args.path, 'utf8'), 'import.meta.url'),
+                            contents: resolvedLater(
+                                readFileSync(args.path, 'utf8'),
+                                'import.meta.url',
+                            ),
                             loader: 'js',
                         }));
                     },

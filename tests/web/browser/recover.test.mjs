@@ -159,12 +159,12 @@ const firstVisits = [
     { name: 'the core empty', path: wasm, body: () => Buffer.alloc(0) },
     {
         name: 'a module served as text/plain',
-        path: '/ui/drill.js',
+        path: '/core/bunsho-core.mjs',
         type: 'text/plain; charset=utf-8',
     },
     {
         name: 'a module served as text/plain by a server whose ETag does not change with it',
-        path: '/ui/drill.js',
+        path: '/core/bunsho-core.mjs',
         type: 'text/plain; charset=utf-8',
         keepTag: true,
         // The browser keeps the type it had where the mended server answers
