@@ -34,7 +34,6 @@ import { tmpdir } from 'node:os';
 import { deflateSync, inflateSync } from 'node:zlib';
 import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { assemblePage } from './bundle.mjs';
 
 const tree = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const fontFolder = process.env.BUNSHO_NOTO_CJK_DIR ?? '/usr/share/fonts/opentype/noto';
@@ -458,7 +457,11 @@ async function main() {
     let pageFiles = null;
     if (page) {
         assembleConfig(page);
-        const made = await assemblePage(page, folder);
+        // esbuild, the npm package the lock file pins (npm ci).
+        const bundler = await import('./bundle.mjs').catch((error) => {
+            fail(`the page's bundler did not load (npm ci installs esbuild): ${error.message}`);
+        });
+        const made = await bundler.assemblePage(page, folder);
         pageFiles = made.written;
         console.log(
             `${made.firstPath.length} modules joined into app.js; ${pageFiles.length} page files`,
