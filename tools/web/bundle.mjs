@@ -117,8 +117,9 @@ async function exportsOf(page, file) {
 }
 
 // The plugin of the first path: a static import is joined in; a dynamic
-// one stays the browser's, its address written relative to app.js.
-function firstPathPlugin(page) {
+// one stays the browser's, its address written relative to app.js (later,
+// the files it asks for).
+function firstPathPlugin(page, later = new Set()) {
     return {
         name: 'first-path',
         setup(build) {
@@ -127,6 +128,7 @@ function firstPathPlugin(page) {
                     return undefined;
                 }
                 const target = toPosix(relative(page, join(args.resolveDir, args.path)));
+                later.add(target);
                 return { path: importPath(entry, target), external: true };
             });
             build.onLoad({ filter: /\.m?js$/ }, (args) => {
@@ -143,6 +145,7 @@ function firstPathPlugin(page) {
 
 // The modules of the first path: app.js and all it imports statically.
 async function firstPath(page) {
+    const later = new Set();
     const result = await esbuild.build({
         entryPoints: [join(page, entry)],
         bundle: true,
@@ -152,14 +155,20 @@ async function firstPath(page) {
         outfile: join(page, entry),
         allowOverwrite: true,
         absWorkingDir: page,
-        plugins: [firstPathPlugin(page)],
+        plugins: [firstPathPlugin(page, later)],
         logLevel: 'silent',
     });
-    return new Set(Object.keys(result.metafile.inputs).map((input) => toPosix(input)));
+    const modules = new Set(Object.keys(result.metafile.inputs).map((input) => toPosix(input)));
+    // A module joined into app.js is no file of the edition to ask for.
+    for (const file of later) {
+        if (modules.has(file)) {
+            throw new Error(`${file}: imported both statically and dynamically by the first path`);
+        }
+    }
+    return modules;
 }
 
-// Where a module that is not the first path's imports from modules that
-// are: for each of those, the names it takes.
+// The modules of the first path that a module not of it imports.
 async function sharedImports(page, module, inFirstPath) {
     const shared = new Set();
     await esbuild.build({
@@ -183,6 +192,10 @@ async function sharedImports(page, module, inFirstPath) {
                         }
                         return { path: args.path, external: true };
                     });
+                    build.onLoad({ filter: /\.m?js$/ }, (args) => ({
+                        contents: resolvedLater(readFileSync(args.path, 'utf8'), 'import.meta.url'),
+                        loader: 'js',
+                    }));
                 },
             },
         ],
