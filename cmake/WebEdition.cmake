@@ -100,7 +100,7 @@ add_custom_target(bunsho_web_testing_core ALL
 # them is gone.
 # (A file whose bytes stay is not written again, but its time is new.)
 set(core_files)
-foreach(file bunsho-core.mjs bunsho-core.wasm characters.txt layouts.js)
+foreach(file bunsho-core.mjs bunsho-core.wasm characters.txt layouts.js first-problems.js)
     list(APPEND core_files ${BUNSHO_WEB_PAGE_DIR}/core/${file})
 endforeach()
 add_custom_command(OUTPUT ${core_files}

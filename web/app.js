@@ -1,57 +1,63 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The web edition's start. The first sheet is drawn from the layout tables
-// as soon as the page's modules are in, while the drill's core (its
-// WebAssembly) is still being compiled; it takes input once the core is
-// ready. Until the sheet shows, the page shows 読み込み中…; a start that
-// fails, or that has not finished in 15 seconds, says so with a button
-// that tries again past the browser's cache. Nothing is stored on the
-// device but the offline worker's copy of these files, and nothing is sent
-// anywhere.
+// The web edition's start. The first sheet is drawn whole, one of the
+// first problems the build took from the core on it, from what this
+// module brings with it (the layout tables, the first problems, the
+// drill's page): it takes input at once, and what the pupil does waits
+// until the drill's core (its WebAssembly) has come, which is asked for
+// only then, so that the first sheet's own files and faces have the
+// network to themselves. Until the sheet shows, the page shows
+// 読み込み中…; a start that fails, or that has not finished in 15 seconds,
+// says so with a button that tries again past the browser's cache.
+// Nothing is stored on the device but the offline worker's copy of these
+// files, and nothing is sent anywhere.
 
-// The page's first path, joined with this module into one by the build.
-import * as layouts from './core/layouts.js';
-import * as drill from './ui/drill.js';
+import firstProblems from './core/first-problems.js';
+import tables from './core/layouts.js';
+import { Drill, loadTheRest } from './ui/drill.js';
 
-// Everything is asked for at once; nothing waits for another. The core's
-// WebAssembly is asked for here, once, and handed to the core's module, so
-// that no engine fetches it again (WebKit does not match a preload to the
-// module's own fetch, and asks again after a failed streaming compile).
-const coreBytes = fetch(new URL('core/bunsho-core.wasm', import.meta.url), {
-    credentials: 'same-origin',
-});
-// A failed fetch is told where the core is instantiated, not twice.
-coreBytes.catch(() => {});
-
-// The core's module compiled and instantiated from that one response's
-// bytes (a streaming compile that an engine refuses would leave no
-// response to fall back on).
-async function instantiateCore(imports) {
-    const response = await coreBytes;
-    if (!response.ok) {
-        throw new Error(`core/bunsho-core.wasm: ${response.status}`);
-    }
-    const bytes = await response.arrayBuffer();
-    return WebAssembly.instantiate(bytes, imports);
+// The core's module, compiled and instantiated from the bytes of one
+// fetch of its WebAssembly, made here and handed to the module, so that no
+// engine fetches it again (WebKit does not match a preload to the module's
+// own fetch, and asks again after a failed streaming compile, which would
+// leave no response to fall back on).
+function loadCore() {
+    const coreBytes = fetch(new URL('core/bunsho-core.wasm', import.meta.url), {
+        credentials: 'same-origin',
+    });
+    // A failed fetch is told where the core is instantiated, not twice.
+    coreBytes.catch(() => {});
+    const instantiateCore = async (imports) => {
+        const response = await coreBytes;
+        if (!response.ok) {
+            throw new Error(`core/bunsho-core.wasm: ${response.status}`);
+        }
+        const bytes = await response.arrayBuffer();
+        return WebAssembly.instantiate(bytes, imports);
+    };
+    return import('./core/bunsho-core.mjs').then(
+        (module) =>
+            new Promise((resolve, reject) => {
+                (module.createCore ?? module.default)({
+                    instantiateWasm(imports, receive) {
+                        instantiateCore(imports).then(
+                            ({ instance, module: compiled }) => receive(instance, compiled),
+                            reject,
+                        );
+                        return {};
+                    },
+                }).then(resolve, reject);
+            }),
+    );
 }
 
-const coreReady = import('./core/bunsho-core.mjs').then(
-    (module) =>
-        new Promise((resolve, reject) => {
-            (module.createCore ?? module.default)({
-                instantiateWasm(imports, receive) {
-                    instantiateCore(imports).then(
-                        ({ instance, module: compiled }) => receive(instance, compiled),
-                        reject,
-                    );
-                    return {};
-                },
-            }).then(resolve, reject);
-        }),
-);
-const drillReady = Promise.resolve(drill);
-const tablesReady = Promise.resolve(layouts);
+// Once the sheet on show has painted in its faces: the faces it asked for
+// loaded, and a frame drawn with them.
+async function painted() {
+    await document.fonts.ready;
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
 
 const app = document.getElementById('app');
 const loading = document.getElementById('loading');
@@ -217,15 +223,16 @@ async function start() {
         showFailure(stalled?.querySelector('p')?.textContent ?? failed);
     }, patience - performance.now());
     try {
-        const [drillModule, { default: tables }] = await Promise.all([drillReady, tablesReady]);
         // The drill's windows, one at a time, on the whole page.
         loading.hidden = true;
         app.classList.add('stage');
-        const drill = new drillModule.Drill(tables, app, {
+        const drill = new Drill(tables, app, {
             trouble: (retry) => trouble(failed, retry),
+            firstProblems,
         });
         drill.start();
-        drill.attach(await coreReady);
+        await painted();
+        drill.attach(await loadCore());
         clearTimeout(timer);
         if (late) {
             app.classList.add('stage');
@@ -238,7 +245,7 @@ async function start() {
         requestAnimationFrame(() =>
             requestAnimationFrame(() =>
                 setTimeout(() => {
-                    drillModule.loadTheRest().catch(() => {});
+                    loadTheRest().catch(() => {});
                     registerWorker();
                 }, 0),
             ),

@@ -44,6 +44,14 @@
 //
 //   core.makeRandomSource()          real randomness: every reseed (each load
 //                                    and Pose) takes crypto.getRandomValues
+//   core.makeRandomSource([0.5, 0.25, ...])   the same after these reals
+//                                    (each 0 <= r < 1, else a RangeError):
+//                                    it yields them first, in order, and a
+//                                    reseed while any remain starts nothing
+//                                    new; then it is the page's own source,
+//                                    reseeded as above at its next reseed. A
+//                                    sheet loaded on the reals a load took
+//                                    loads that same problem.
 //   source.nextReal(), source.reseed(); source.delete() once no sheet uses it
 //
 //   const tally = new core.Tally();  the problems graded since the page
@@ -175,6 +183,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using emscripten::val;
 using namespace bunsho;
@@ -291,9 +301,57 @@ private:
     ClockRandomSource m_generator;
 };
 
+// The page's source after a given list of reals: it yields them first, in
+// order, and a reseed while any of them remain starts nothing new; once they
+// are used it is the page's own source. So a sheet loaded on the reals that
+// drew a problem before the core came loads that same problem, and every
+// Pose after it draws from the page's randomness.
+class ReplayingRandomSource final : public RandomSource
+{
+public:
+    explicit ReplayingRandomSource(std::vector<double> reals)
+        : m_reals(std::move(reals))
+    {
+    }
+    void reseed() override
+    {
+        if (m_next == m_reals.size())
+            m_page.reseed();
+    }
+    double nextReal() override
+    {
+        return m_next < m_reals.size() ? m_reals[m_next++] : m_page.nextReal();
+    }
+
+private:
+    std::vector<double> m_reals;
+    std::size_t m_next = 0;
+    PageRandomSource m_page;
+};
+
 std::unique_ptr<RandomSource> makeRandomSource()
 {
     return std::make_unique<PageRandomSource>();
+}
+
+std::unique_ptr<RandomSource> makeReplayingSource(const val &reals)
+{
+    if (reals.isUndefined())
+        return makeRandomSource();
+    if (!reals.isArray())
+        throwError("TypeError", "makeRandomSource takes an array of reals, each 0 <= r < 1");
+    std::vector<double> values;
+    const int length = reals["length"].as<int>();
+    values.reserve(length);
+    for (int k = 0; k < length; ++k) {
+        const val real = reals[k];
+        const double value =
+            real.typeOf().as<std::string>() == "number" ? real.as<double>() : std::nan("");
+        if (!(value >= 0 && value < 1))
+            throwError("RangeError", "makeRandomSource takes reals, each 0 <= r < 1");
+        values.push_back(value);
+    }
+    return std::make_unique<ReplayingRandomSource>(std::move(values));
 }
 
 // A sheet for the page.
@@ -461,6 +519,7 @@ EMSCRIPTEN_BINDINGS(bunsho_core)
         .function("nextReal", &RandomSource::nextReal)
         .function("reseed", &RandomSource::reseed);
     function("makeRandomSource", &makeRandomSource);
+    function("makeRandomSource", &makeReplayingSource);
 
     class_<PageSheet>("Sheet")
         .constructor(&PageSheet::create, allow_raw_pointers())

@@ -95,6 +95,22 @@ std::u16string coreCharacters();
 // state }; focus: the box the focus goes to now, or "" }.
 Value viewValue(const SheetLayout &layout, const SheetView &view);
 
+// A sheet's first problem as a page's sheet of the set loads it from
+// source: the reals the load took, in the order it took them, and the
+// view it then shows (the drill's tally still empty). A sheet that loads
+// on exactly these reals shows exactly this view.
+struct FirstProblem
+{
+    std::vector<double> reals;
+    Value view;
+};
+FirstProblem firstProblem(const ProblemSet &set, RandomSource &source);
+
+// The first problem drawn from the seeded sequence of seed, each real cut
+// to four decimal places (k / 10000): a real first problem whose reals a
+// table writes in a few characters each, and reads back exactly.
+FirstProblem firstProblemOfSeed(const ProblemSet &set, std::uint64_t seed);
+
 // A sheet as a page holds it: the state, with the mirror of what the page
 // was last shown.
 class Sheet final : private SheetState::Listener

@@ -9,6 +9,7 @@
 // build's own module, bunsho-core-tables, beside it in MODULE_FOLDER):
 // - characters.txt, every character the core's texts can show: one line,
 //   sorted by code point, in UTF-8;
+// - first-problems.js, real first problems of each set (firstProblemsModule);
 // - layouts.js, the windows' layout tables (and, from the build's module,
 //   their arrangement for a phone held upright) and the list of sets, which the page draws its
 //   first sheet from while the module is still compiling,
@@ -87,6 +88,116 @@ async function loadModule(folder, name) {
     return createCore({ wasmBinary: readFileSync(join(folder, `${name}.wasm`)) });
 }
 
+// How many first problems the table holds for a set: for the set the
+// drill opens on, 32 for each day of the week (web/ui/first.js takes one of
+// the day's at random, so that a pupil who opens the drill once a lesson
+// never meets the same first problem twice in a week, and one who opens it
+// twice in a day does by a chance of 1 in 32); for the others, which a
+// pupil opens before the core has come only by going to 目次 at once, 8.
+const daysOfTheWeek = 7;
+const firstProblemCount = (set, sets) => daysOfTheWeek * (set === sets[0].number ? 32 : 8);
+
+// What of a sheet's view after its load its window as the page builds it
+// from the layout table does not show already (every caption written,
+// what shows only with a problem hidden, what is enabled only with one
+// disabled): the view's entries for those roles, as the view gives them,
+// but for the text of what is hidden, which nothing shows before the core
+// has come, and which the core's first view then writes.
+function differsFromWindow(layout, view) {
+    const controls = {};
+    const built = new Map();
+    for (const control of layout.controls) {
+        if (!built.has(control.role)) {
+            built.set(control.role, control);
+        }
+    }
+    for (const [role, shown] of Object.entries(view.controls)) {
+        const control = built.get(role);
+        const text = shown.visible ? shown.text : undefined;
+        const same =
+            control &&
+            (text === undefined || text === control.caption) &&
+            shown.visible === (control.visibleWhen === 'always') &&
+            shown.enabled === (control.enabledWhen === 'always');
+        if (!same) {
+            controls[role] = { visible: shown.visible, enabled: shown.enabled };
+            if (text !== undefined) {
+                controls[role].text = text;
+            }
+        }
+    }
+    return controls;
+}
+
+// core/first-problems.js: for each set, firstProblemCount real first
+// problems, each unlike the others (the problem at index k belongs to day
+// k % 7 of the week), drawn by the build's module from seeds
+// 0, 1, 2, ... as a sheet's load draws them. Each set's table is
+// { kinds, problems, inputs }: a kind is what every first problem of one
+// problem type shows (the controls as differsFromWindow gives them, those
+// of its first problem), a problem is [reals (what the load took, in
+// order), type, [role, text], ...] (the texts in which it differs from its
+// kind's), and inputs are the boxes as the load leaves them (the same for
+// every problem). web/ui/first.js reads them.
+function firstProblemsModule(tablesCore, tables) {
+    const sets = {};
+    for (const { number } of tables.problemSets) {
+        const layout = tables.sheets[number];
+        const seen = new Set();
+        const kinds = {};
+        const problems = [];
+        let inputs = null;
+        const count = firstProblemCount(number, tables.problemSets);
+        for (let seed = 0; problems.length < count; ++seed) {
+            if (seed > count * 100) {
+                throw new Error(`set ${number} has fewer than ${count} first problems`);
+            }
+            const { reals, view } = tablesCore.firstProblemOfSeed(number, seed);
+            const controls = differsFromWindow(layout, view);
+            const shows = JSON.stringify(controls);
+            if (seen.has(shows)) {
+                continue;
+            }
+            seen.add(shows);
+            const boxes = JSON.stringify(view.inputs);
+            if (inputs !== null && boxes !== inputs) {
+                throw new Error(`set ${number}: a load left the boxes unlike another's`);
+            }
+            inputs = boxes;
+            const type = view.controls.ProblemType.text;
+            kinds[type] ??= controls;
+            const kind = kinds[type];
+            const problem = [reals, type];
+            const roles = new Set([...Object.keys(kind), ...Object.keys(controls)]);
+            for (const role of roles) {
+                const mine = controls[role];
+                const theirs = kind[role];
+                if (
+                    !mine ||
+                    !theirs ||
+                    mine.visible !== theirs.visible ||
+                    mine.enabled !== theirs.enabled ||
+                    (mine.text === undefined) !== (theirs.text === undefined)
+                ) {
+                    throw new Error(`set ${number}, type ${type}: ${role} shows unlike its kind`);
+                }
+                if (mine.text !== theirs.text) {
+                    problem.push([role, mine.text]);
+                }
+            }
+            problems.push(problem);
+        }
+        sets[number] = { kinds, problems, inputs: JSON.parse(inputs) };
+    }
+    return (
+        '// Written by tools/web/core_tables.mjs from the core (bunsho-core-tables.wasm,\n' +
+        "// firstProblemOfSeed()): each set's real first problems, the reals a sheet's\n" +
+        '// load took and what the sheet then showed, which the page draws its first\n' +
+        '// sheet from before its core has come (web/ui/first.js reads them).\n' +
+        `export default JSON.parse(${JSON.stringify(JSON.stringify(sets))});\n`
+    );
+}
+
 async function main() {
     const [moduleArgument, coreArgument] = process.argv.slice(2);
     if (!moduleArgument || !coreArgument) {
@@ -143,6 +254,7 @@ async function main() {
         }
     }
     written(join(coreFolder, 'characters.txt'), `${core.coreCharacters()}\n`);
+    written(join(coreFolder, 'first-problems.js'), firstProblemsModule(tablesCore, tables));
     // JSON text in a string: read faster than the same object written out.
     written(
         join(coreFolder, 'layouts.js'),

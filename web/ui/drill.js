@@ -9,6 +9,7 @@
 
 import { homePage } from '../config.js';
 import { arrangements } from './arrange.js';
+import { anyFirstProblem } from './first.js';
 import { fitToScreen } from './fit.js';
 import { SheetView } from './sheet.js';
 
@@ -53,11 +54,14 @@ export function loadTheRest() {
 
 export class Drill {
     // tables: the windows' layout tables and the list of sets, as the core
-    // gives them (core/layouts.js); the core itself comes with attach().
+    // gives them (core/layouts.js); firstProblems: each set's first
+    // problems (core/first-problems.js), from which a sheet opened before
+    // the core has come is drawn; the core itself comes with attach().
     // trouble(retry): the words for a module that did not come, with
     // 「もういちど」 calling retry.
-    constructor(tables, stage, { trouble } = {}) {
+    constructor(tables, stage, { trouble, firstProblems = {} } = {}) {
         this.tables = tables;
+        this.firstProblems = firstProblems;
         this.stage = stage;
         this.trouble = trouble;
         this.core = null;
@@ -78,10 +82,13 @@ export class Drill {
         this.openSet(this.tables.problemSets[0].number);
     }
 
-    // The core is ready: the sheet on show takes its state from it.
+    // The core is ready: the sheet on show takes its state from it, and a
+    // sheet drawn from a first problem loads on that problem's reals (the
+    // page's own randomness after them).
     attach(core) {
         this.core = core;
-        this.random = core.makeRandomSource();
+        const first = this.view instanceof SheetView && !this.view.attached && this.view.first;
+        this.random = first ? core.makeRandomSource(first.reals) : core.makeRandomSource();
         this.tally = new core.Tally();
         if (this.view instanceof SheetView && !this.view.attached) {
             this.view.attach(core, this.random, this.tally);
@@ -102,10 +109,13 @@ export class Drill {
     openSet(number) {
         const sheet = new SheetView(this.tables.sheets[number], number, {
             quit: () => this.openContents(),
+            first: this.core ? null : anyFirstProblem(this.firstProblems[number]),
         });
         this.show(sheet, sheet.panel, this.tables.narrow.sheets[number]);
         if (this.core) {
             sheet.attach(this.core, this.random, this.tally);
+        } else if (sheet.first) {
+            sheet.focusFirst();
         }
     }
 

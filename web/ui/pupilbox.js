@@ -59,13 +59,47 @@ const entries = {
     insertFromYank: 'paste',
 };
 
+// Deletions a browser does on Backspace and Delete, by the input event's
+// type and by the key: forward or not.
+const deletions = {
+    deleteContentBackward: false,
+    deleteContentForward: true,
+};
+const keyDeletions = {
+    Backspace: false,
+    Delete: true,
+};
+
+// The box's state after a deletion (Backspace, or Delete where forward):
+// the selection, else the character before (after) the caret, a pair of
+// surrogates as one.
+function erased(state, forward) {
+    const { text, cursor, selectionStart, selectionLength } = state;
+    let from = selectionStart;
+    let to = selectionStart + selectionLength;
+    if (selectionLength === 0) {
+        from = to = cursor;
+        if (forward && to < text.length) {
+            to += text.codePointAt(to) > 0xffff ? 2 : 1;
+        } else if (!forward && from > 0) {
+            const pair = from > 1 && text.codePointAt(from - 2) > 0xffff;
+            from -= pair ? 2 : 1;
+        }
+    }
+    const rest = text.slice(0, from) + text.slice(to);
+    return { text: rest, cursor: from, selectionStart: from, selectionLength: 0 };
+}
+
 export class PupilBox {
     // typeInto(state, inserted, how) -> the box's new state; edited(state)
-    // tells the sheet; focused() when the box takes the focus.
-    constructor(input, { typeInto, edited, focused }) {
+    // tells the sheet; focused() when the box takes the focus; later(step)
+    // is true while the core has yet to come, and keeps the step (if any)
+    // until it has.
+    constructor(input, { typeInto, edited, focused, later = () => false }) {
         this.input = input;
         this.typeInto = typeInto;
         this.edited = edited;
+        this.later = later;
         this.composing = null;
         this.told = editStateOf(input);
 
@@ -94,6 +128,17 @@ export class PupilBox {
         input.addEventListener('keydown', (event) => {
             if (event.key === 'Enter' && !event.isComposing) {
                 event.preventDefault();
+            }
+            // Before the core has come, Backspace and Delete are kept from
+            // the key itself: a browser asks nothing of a box that has no
+            // text to delete (WebKit), and this box keeps its text until
+            // then.
+            const forward = keyDeletions[event.key];
+            const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
+            if (forward !== undefined && plain && !event.isComposing) {
+                if (this.later(() => this.erase(forward))) {
+                    event.preventDefault();
+                }
             }
         });
     }
@@ -124,6 +169,12 @@ export class PupilBox {
         this.tell();
     }
 
+    // Before the core has come, the box keeps its text: what is typed,
+    // pasted, dropped or deleted is done once the core has come, at the
+    // caret as it is then, as it would have been done at once. (What else
+    // a browser edits by itself, a word deleted or an undo, is not kept:
+    // it would apply to the text the box shows, not to the text it will
+    // have.)
     beforeInput(event) {
         if (event.isComposing || event.inputType === 'insertCompositionText') {
             return;
@@ -131,6 +182,15 @@ export class PupilBox {
         const how = entries[event.inputType];
         if (!how) {
             if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+                event.preventDefault();
+                return;
+            }
+            const deletion = deletions[event.inputType];
+            if (deletion !== undefined) {
+                if (this.later(() => this.erase(deletion))) {
+                    event.preventDefault();
+                }
+            } else if (this.later()) {
                 event.preventDefault();
             }
             return;
@@ -143,7 +203,15 @@ export class PupilBox {
         if (inserted === null) {
             return;
         }
-        this.write(editStateOf(this.input), inserted, how);
+        if (!this.later(() => this.write(editStateOf(this.input), inserted, how))) {
+            this.write(editStateOf(this.input), inserted, how);
+        }
+    }
+
+    // A deletion kept until the core came, done as the browser does it.
+    erase(forward) {
+        showEditState(this.input, erased(editStateOf(this.input), forward));
+        this.tell();
     }
 
     // A composition (an input method's, or a tablet keyboard's word) is
@@ -157,6 +225,12 @@ export class PupilBox {
             return;
         }
         const committed = event.data ?? '';
+        // Before the core has come, the box takes back the text it had.
+        if (this.later(() => this.write(editStateOf(this.input), committed, 'composition'))) {
+            showEditState(this.input, before);
+            this.told = editStateOf(this.input);
+            return;
+        }
         this.write(before, committed, 'composition');
     }
 }

@@ -12,14 +12,21 @@ import { PupilBox } from './pupilbox.js';
 import { holdToShow, pressable } from './press.js';
 
 export class SheetView {
-    // The sheet is drawn from its layout table at once; it takes input once
-    // attach() gives it the core (the page's first sheet shows while the
-    // core's WebAssembly is still being compiled). quit() when "終了" asks
-    // to leave the sheet.
-    constructor(layout, setNumber, { quit }) {
+    // The sheet is drawn from its layout table at once. With first (one of
+    // the first problems the build took from the core, web/ui/first.js) it
+    // shows that problem and takes input before the core has come: what the
+    // pupil does waits, in order, until attach() gives it the core, which
+    // loads the same problem from the same reals and then does it all as it
+    // would have done it then. Without first it shows no problem and takes
+    // no input until attach(). quit() when "終了" asks to leave the sheet.
+    constructor(layout, setNumber, { quit, first = null }) {
         this.core = null;
         this.sheet = null;
         this.setNumber = setNumber;
+        this.first = first;
+        // What the pupil did before the core came, each a step to take
+        // once it has; null where the sheet takes no input until then.
+        this.waiting = null;
         // While a view is applied, what it makes the boxes do (take the
         // focus, change their text) is not told back to the core.
         this.rendering = false;
@@ -54,6 +61,7 @@ export class SheetView {
                         this.core.typeInto(setNumber, box, state, inserted, how),
                     edited: (state) => this.act(() => this.sheet.setInput(box, state)),
                     focused: () => this.act(() => this.sheet.boxFocused(box)),
+                    later: (step) => this.later(step),
                 }),
             );
         }
@@ -89,18 +97,58 @@ export class SheetView {
                 element.setAttribute('aria-atomic', 'true');
             }
         }
+        if (first) {
+            this.render(first.view);
+            this.waiting = [];
+            this.panel.inert = false;
+            this.panel.removeAttribute('aria-busy');
+        }
+    }
+
+    // Whether the core has yet to come (true), and then a step of the
+    // pupil's that needs it, kept until it has where the sheet takes input
+    // before it.
+    later(step = null) {
+        if (this.sheet) {
+            return false;
+        }
+        if (step) {
+            this.waiting?.push(step);
+        }
+        return true;
     }
 
     // The sheet's state from the core: its first problem drawn, and the
     // focus in the first box; its Grades count into the drill's tally. The
     // panel is on the page by now.
+    // Where the sheet took input before, the load is that of its first
+    // problem (random replays its reals), and what the pupil did then
+    // follows it, in order; the focus stays where the pupil left it.
     attach(core, random, tally) {
         this.core = core;
         this.sheet = new core.Sheet(this.setNumber, random, tally);
         this.act(() => this.sheet.load());
+        const waiting = this.waiting;
+        this.waiting = null;
+        // The steps move the focus as they did when the pupil took them;
+        // it ends where the pupil has left it, as it would have then.
+        const focused = document.activeElement;
+        for (const step of waiting ?? []) {
+            step();
+        }
+        if (waiting && document.activeElement !== focused && this.panel.contains(focused)) {
+            this.rendering = true;
+            try {
+                focused.focus({ preventScroll: true });
+            } finally {
+                this.rendering = false;
+            }
+        }
         this.panel.inert = false;
         this.panel.removeAttribute('aria-busy');
-        this.focusFirst();
+        if (!waiting) {
+            this.focusFirst();
+        }
     }
 
     get attached() {
@@ -119,7 +167,7 @@ export class SheetView {
     // An operation on the sheet, then its view; none while a view is being
     // applied (the core has asked for what the boxes then do).
     act(operation) {
-        if (this.rendering || !this.sheet) {
+        if (this.rendering || this.later(() => this.act(operation))) {
             return;
         }
         operation();

@@ -150,18 +150,21 @@ export async function clearKey(page, press) {
 }
 
 // text written with the keypad's keys, the longest key first where keys
-// share a start ("ｃｍ" before "ｃ").
+// share a start ("ｃｍ" before "ｃ"); the texts of the keys pressed.
 export async function keypad(page, text, press) {
     const keys = await page.$$eval(`${role('Key')}[data-key-action="Insert"]`, (elements) =>
         elements.map((element) => ({ id: element.id, writes: element.dataset.keyText })),
     );
     const byLength = [...keys].sort((a, b) => b.writes.length - a.writes.length);
+    const pressed = [];
     for (let at = 0; at < text.length; ) {
         const key = byLength.find((candidate) => text.startsWith(candidate.writes, at));
         if (!key) {
             throw new Error(`no key writes ${text.slice(at)}`);
         }
         await press(page, `#${key.id}`);
+        pressed.push(key.writes);
         at += key.writes.length;
     }
+    return pressed;
 }

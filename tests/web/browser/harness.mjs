@@ -357,15 +357,20 @@ export const pupil = {
     },
 };
 
-// A window of the drill that takes input: the first sheet shows before
-// the core is ready, inert until then.
+// A window of the drill that takes input: the first sheet does before the
+// core is ready, with its first problem (what the pupil does then waits
+// for the core).
 export const readyWindow = '.window:not([inert])';
+// The page once its core is ready and has taken over the window shown.
+export const coreReady = '#app[aria-busy="false"]';
 
 // The page's start: the loading screen gone, the drill's first window
-// shown in its face and ready. The window's caption, which the page takes
-// as its title ("文章問題1": the drill opens on the first set's sheet).
+// shown in its face and ready, and the core ready behind it. The window's
+// caption, which the page takes as its title ("文章問題1": the drill opens
+// on the first set's sheet).
 export async function waitForDrill(page) {
     await page.waitForSelector(readyWindow, { visible: true, timeout: 30000 });
+    await page.waitForSelector(coreReady, { timeout: 30000 });
     await page.waitForSelector('#loading', { hidden: true });
     await page.evaluate(() => document.fonts.ready.then(() => undefined));
     return page.title();

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page starts in real Chromium under the served policy: it shows its
-// loading screen, then its first sheet, which takes input once the core is
-// ready, with no report of a broken policy, no error in its log and no
+// loading screen, then its first sheet (which takes input before the core
+// has come: first.test.mjs), with no report of a broken policy, no error in its log and no
 // request to another origin, its own or its worker's. A probe page that
 // breaks both rules shows that the checks see what they look for.
 
@@ -99,92 +99,6 @@ test('the page keeps its policy and its origin', async (t) => {
                 assert.ok(ofPage.some((request) => request.url === `${drill.server.url}sw.js`));
             }
         });
-    }
-});
-
-test('the first sheet shows before the core is ready, and takes input once it is', async () => {
-    const browser = await startBrowser();
-    try {
-        const { page } = await browser.newPage();
-        const errors = [];
-        page.on('pageerror', (error) => errors.push(error.message));
-        // The core's WebAssembly held back until the sheet has been seen.
-        await page.setRequestInterception(true);
-        let release;
-        const held = new Promise((resolvePromise) => {
-            release = resolvePromise;
-        });
-        let seenCore = false;
-        page.on('request', (request) => {
-            if (request.url().endsWith('/core/bunsho-core.wasm')) {
-                seenCore = true;
-                held.then(() => request.continue());
-            } else {
-                request.continue();
-            }
-        });
-        await page.goto(drill.server.url);
-        const sheet = '.window[data-window="sheet"][data-set="1"]';
-        await page.waitForSelector(sheet, { visible: true });
-        await page.waitForSelector('#loading', { hidden: true });
-        assert.ok(seenCore, 'the core was not asked for');
-        const waiting = () =>
-            page.$eval(sheet, (panel) => {
-                const shown = (role) =>
-                    [...panel.querySelectorAll(`[data-role="${role}"]`)].filter((element) =>
-                        element.checkVisibility(),
-                    ).length;
-                return {
-                    inert: panel.inert,
-                    busy: panel.getAttribute('aria-busy'),
-                    pose: panel.querySelector('[data-role="PoseButton"]').textContent,
-                    keys: shown('Key'),
-                    prompts: Array.from({ length: 10 }, (_, k) => shown(`Prompt${k + 1}`)).reduce(
-                        (a, b) => a + b,
-                    ),
-                    problemOnly: ['SlotA', 'ModelExpression', 'ExpressionMark', 'AnswerMark']
-                        .map(shown)
-                        .reduce((a, b) => a + b),
-                    expression: panel.querySelector('[data-role="Expression"]').value,
-                    focus: document.activeElement?.dataset.role ?? null,
-                };
-            });
-        // The sheet's own texts and keys, but no problem yet, and nothing
-        // a pupil does reaches it.
-        const before = await waiting();
-        assert.deepEqual(before, {
-            inert: true,
-            busy: 'true',
-            pose: '出題',
-            keys: before.keys,
-            prompts: 0,
-            problemOnly: 0,
-            expression: '',
-            focus: null,
-        });
-        assert.ok(before.keys >= 10, `${before.keys} keys shown`);
-        assert.equal(await page.title(), '文章問題1');
-        await pupil.tap(page, `${sheet} [data-role="PoseButton"]`);
-        await pupil.tap(page, `${sheet} [data-role="Expression"]`);
-        await pupil.type(page, '12');
-        assert.deepEqual(await waiting(), before);
-
-        release();
-        assert.equal(await waitForDrill(page), '文章問題1');
-        assert.equal(
-            await page.$eval('#app', (element) => element.getAttribute('aria-busy')),
-            'false',
-        );
-        const ready = await waiting();
-        assert.equal(ready.inert, false);
-        assert.equal(ready.busy, null);
-        assert.equal(ready.focus, 'Expression');
-        assert.ok(ready.prompts >= 1, 'the first problem shows no prompt');
-        await pupil.type(page, '12');
-        assert.equal((await waiting()).expression, '12');
-        assert.deepEqual(errors, []);
-    } finally {
-        await browser.close();
     }
 });
 

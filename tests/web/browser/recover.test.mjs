@@ -158,12 +158,12 @@ const firstVisits = [
     { name: 'the core garbled', path: wasm, body: garbage },
     { name: 'the core empty', path: wasm, body: () => Buffer.alloc(0) },
     {
-        name: 'a module served as text/plain',
+        name: "the core's module served as text/plain",
         path: '/core/bunsho-core.mjs',
         type: 'text/plain; charset=utf-8',
     },
     {
-        name: 'a module served as text/plain by a server whose ETag does not change with it',
+        name: "the core's module served as text/plain by a server whose ETag does not change with it",
         path: '/core/bunsho-core.mjs',
         type: 'text/plain; charset=utf-8',
         keepTag: true,

@@ -778,6 +778,11 @@ const refusals = [
     ['a real of 1', () => testingCore.scriptedSource([0.5, 1]), RangeError],
     ['a negative real', () => testingCore.scriptedSource([-0.1]), RangeError],
     ['a negative seed', () => core.Testing.seededSource(-1), RangeError],
+    ['a replayed real of 1', () => core.makeRandomSource([0.5, 1]), RangeError],
+    ['a negative replayed real', () => core.makeRandomSource([-0.25]), RangeError],
+    ['a replayed real that is no number', () => core.makeRandomSource(['0.5']), RangeError],
+    ['a replayed NaN', () => core.makeRandomSource([Number.NaN]), RangeError],
+    ['reals that are no array', () => core.makeRandomSource(0.5), TypeError],
     ['a box of no name', () => core.typeInto(1, 'Text1', { text: '' }, 'x', 'key'), RangeError],
     [
         'an entry of no kind',
@@ -851,6 +856,72 @@ test("the page's randomness: poses differ, reals lie in [0, 1)", () => {
         }
         assert.ok(problems.size > 10, `${problems.size} different problems in 30 poses`);
     });
+});
+
+// The reals a load takes, recorded from a seeded source on the tests' module.
+function recordedLoad(number, seed) {
+    const source = testingCore.recordingSource(seed);
+    const sheet = new testingCore.Sheet(number, source);
+    sheet.load();
+    const reals = source.recorded();
+    const view = sheet.view();
+    sheet.delete();
+    source.delete();
+    return { reals, view };
+}
+
+for (const number of [1, 2, 3])
+    test(`set ${number}: a sheet on makeRandomSource(the reals of a load) loads that problem, then draws the page's randomness`, () => {
+        for (const seed of [1, 2, 77]) {
+            const { reals, view } = recordedLoad(number, seed);
+            assert.ok(reals.length > 0);
+            // The load takes exactly the reals given: the next real is the
+            // one after them.
+            const marked = core.makeRandomSource([...reals, 0.625]);
+            withSheet(number, marked, (sheet) => {
+                sheet.load();
+                assert.deepEqual(sheet.view(), view);
+                assert.equal(marked.nextReal(), 0.625);
+            });
+            // Two sheets on the same reals: the same first problem, then
+            // Poses of the page's own randomness, which differ.
+            const poses = [0, 1].map(() => {
+                const source = core.makeRandomSource(reals);
+                const drawn = withSheet(number, source, (sheet) => {
+                    sheet.load();
+                    assert.deepEqual(sheet.view(), view);
+                    return Array.from({ length: 8 }, () => {
+                        sheet.pose();
+                        const shown = sheet.view().controls;
+                        return `${shown.ProblemType.text} ${shown.ModelExpression.text}`;
+                    });
+                });
+                return drawn;
+            });
+            assert.notDeepEqual(poses[0], poses[1]);
+        }
+    });
+
+test("a replaying source: its reals in order, a reseed between them nothing, then the page's", () => {
+    const replaying = core.makeRandomSource([0.5, 0, 0.999]);
+    const yielded = [];
+    for (let k = 0; k < 3; ++k) {
+        yielded.push(replaying.nextReal());
+        replaying.reseed();
+    }
+    assert.deepEqual(yielded, [0.5, 0, 0.999]);
+    const after = Array.from({ length: 50 }, () => replaying.nextReal());
+    assert.ok(after.every((r) => r >= 0 && r < 1));
+    assert.ok(new Set(after).size === 50);
+    const other = core.makeRandomSource([0.5, 0, 0.999]);
+    for (let k = 0; k < 3; ++k) other.nextReal();
+    assert.notDeepEqual(
+        Array.from({ length: 50 }, () => other.nextReal()),
+        after,
+    );
+    const empty = core.makeRandomSource([]);
+    assert.ok(empty.nextReal() < 1);
+    for (const source of [replaying, other, empty]) source.delete();
 });
 
 test('seeded and scripted sources: the same seed, the same reals; a script in order, then again', () => {

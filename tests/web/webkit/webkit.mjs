@@ -91,7 +91,8 @@ const reportPath = '/policy-report';
 // The edition of folder served on a free port of the loopback, as
 // serve.mjs serves it, but that its policy (changed by policy, where a test
 // takes a directive away) sends its reports here. requests: the path of
-// every request answered, in order; reports: the policy's reports.
+// every request answered, in order; reports: the policy's reports;
+// hold(path): a request for path is answered once release() is called.
 export async function serveEdition({ folder = webDir, policy = (text) => text } = {}) {
     requireEdition(folder);
     const requests = [];
@@ -124,8 +125,14 @@ export async function serveEdition({ folder = webDir, policy = (text) => text } 
             }
             return writeHead(status, headers);
         };
+        const path = request.url.split('?')[0];
+        if (held.paths.has(path)) {
+            held.waiting.then(() => answer(request, response));
+            return;
+        }
         answer(request, response);
     });
+    const held = { paths: new Set(), waiting: null, release: () => {} };
     const sockets = new Set();
     server.on('connection', (socket) => {
         sockets.add(socket);
@@ -138,6 +145,17 @@ export async function serveEdition({ folder = webDir, policy = (text) => text } 
         url,
         requests,
         reports,
+        hold(heldPath) {
+            held.paths.add(heldPath);
+            held.waiting ??= new Promise((resolve) => {
+                held.release = resolve;
+            });
+        },
+        release() {
+            held.paths.clear();
+            held.release();
+            held.waiting = null;
+        },
         // Stopped: nothing answers on its port, open connections closed.
         async stop() {
             if (!server.listening) {
@@ -274,6 +292,8 @@ export const role = (name) => `[data-role="${name}"]`;
 export const contentsWindow = '.window[data-window="contents"]';
 export const sheetWindow = (set) => `.window[data-window="sheet"][data-set="${set}"]`;
 export const readyWindow = '.window:not([inert])';
+// The page once its core is ready and has taken over the window shown.
+export const coreReady = '#app[aria-busy="false"]';
 
 // Waits until the page answers fn(...args) with something true; its answer.
 export async function waitFor(driver, fn, args = [], { timeout = 30000, what = 'it' } = {}) {
@@ -303,10 +323,11 @@ export async function openDrill(driver, address) {
     await driver.get(address);
     await waitFor(
         driver,
-        (selector) =>
+        (selector, ready) =>
             document.querySelector(selector) !== null &&
+            document.querySelector(ready) !== null &&
             document.getElementById('loading')?.hidden !== false,
-        [readyWindow],
+        [readyWindow, coreReady],
         { what: 'the drill' },
     );
     await driver.executeAsyncScript('document.fonts.ready.then(() => arguments[0]())');
@@ -381,7 +402,7 @@ export function clearKey(driver) {
 }
 
 // text written with the keypad's keys, the longest key first where keys
-// share a start ("ｃｍ" before "ｃ").
+// share a start ("ｃｍ" before "ｃ"); the texts of the keys pressed.
 export async function keypad(driver, text) {
     const keys = await driver.executeScript(
         `return [...document.querySelectorAll(arguments[0])].map((element) =>
@@ -389,12 +410,15 @@ export async function keypad(driver, text) {
         `${role('Key')}[data-key-action="Insert"]`,
     );
     const byLength = [...keys].sort((a, b) => b.writes.length - a.writes.length);
+    const pressed = [];
     for (let at = 0; at < text.length; ) {
         const key = byLength.find((candidate) => text.startsWith(candidate.writes, at));
         if (!key) {
             throw new Error(`no key writes ${text.slice(at)}`);
         }
         await mouse.click(driver, `#${key.id}`);
+        pressed.push(key.writes);
         at += key.writes.length;
     }
+    return pressed;
 }

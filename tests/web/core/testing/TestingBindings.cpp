@@ -7,17 +7,53 @@
 //       0 <= r < 1) in order, then from the first again; a reseed starts
 //       nothing new. An empty list or a real outside [0, 1) throws a
 //       RangeError.
+//   core.recordingSource(seed)   the worksheets' generator from that seed
+//       (as core.Testing.seededSource) that keeps every real it yields:
+//       source.recorded() is the array of them so far, in order.
 
 #include "ScriptedSource.h"
+#include "foundations/RandomSource.h"
 #include "web/Bindings.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace {
+
+class RecordingSource final : public bunsho::RandomSource
+{
+public:
+    explicit RecordingSource(std::uint64_t seed)
+        : m_generator(seed)
+    {
+    }
+    void reseed() override { m_generator.reseed(); }
+    double nextReal() override
+    {
+        m_recorded.push_back(m_generator.nextReal());
+        return m_recorded.back();
+    }
+    emscripten::val recorded() const
+    {
+        return emscripten::val::array(m_recorded.begin(), m_recorded.end());
+    }
+
+private:
+    bunsho::SeededRandomSource m_generator;
+    std::vector<double> m_recorded;
+};
+
+std::unique_ptr<RecordingSource> recordingSource(double seed)
+{
+    if (!(seed >= 0 && seed < 18446744073709551616.0) || seed != std::floor(seed))
+        bunsho::web::throwError("RangeError", "a seed is a whole number from 0");
+    return std::make_unique<RecordingSource>(std::uint64_t(seed));
+}
 
 std::unique_ptr<bunsho::RandomSource> scriptedSource(const emscripten::val &reals)
 {
@@ -35,4 +71,7 @@ std::unique_ptr<bunsho::RandomSource> scriptedSource(const emscripten::val &real
 EMSCRIPTEN_BINDINGS(bunsho_core_testing)
 {
     emscripten::function("scriptedSource", &scriptedSource);
+    emscripten::class_<RecordingSource, emscripten::base<bunsho::RandomSource>>("RecordingSource")
+        .function("recorded", &RecordingSource::recorded);
+    emscripten::function("recordingSource", &recordingSource);
 }
