@@ -3,12 +3,13 @@
 
 // A first visit's scripts, in Chromium or Firefox (BUNSHO_BROWSER): until
 // the first sheet shows, every script but app.js and the core's
-// WebAssembly are held back, and the sheet shows all the same, having
-// asked for one script of the page, app.js, the page's first path joined
-// in one. Then, let through, the core and the late modules (目次's and
-// プリント's) come, each once, and work: 目次 opens from the sheet and
-// プリント's dialog from 目次, taking the modules of the first path from
-// app.js.
+// WebAssembly are held back, and the sheet shows all the same; the page's
+// own record of its requests (Resource Timing) then says that it asked for
+// one script before the frame that showed the sheet, app.js, the page's
+// first path joined in one. Then, let through, the core and the late
+// modules (目次's and プリント's) come after it, each once, and work: 目次
+// opens from the sheet and プリント's dialog from 目次, taking the modules
+// of the first path from app.js.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -18,12 +19,14 @@ import { loadCore, pupil, startBrowser, startServer, waitForDrill } from './harn
 // The scripts of the page, and what the sheet does not wait for.
 const isScript = (path) => /\.m?js$/.test(path) && path !== '/sw.js';
 const heldBack = (path) => (isScript(path) && path !== '/app.js') || path.endsWith('.wasm');
-// What app.js asks for as it starts, while the sheet is drawn from the
-// tables it holds: the core's module, which the sheet does not wait for.
-const coreModule = '/core/bunsho-core.mjs';
 // What comes after the sheet: the core and the modules the first sheet
 // does not need.
-const later = [coreModule, '/core/bunsho-core.wasm', '/ui/contents.js', '/ui/print.js'];
+const later = [
+    '/core/bunsho-core.mjs',
+    '/core/bunsho-core.wasm',
+    '/ui/contents.js',
+    '/ui/print.js',
+];
 
 let server;
 let browser;
@@ -55,6 +58,19 @@ test('a first visit asks for one script before the sheet shows, and the core and
     const answered = new Map();
     const held = [];
     let shown = false;
+    // The time of the first frame with the sheet in the page: the first
+    // animation frame once it is there, asked for before any of the
+    // page's own for that frame.
+    await page.evaluateOnNewDocument((selector) => {
+        new MutationObserver((_changes, observer) => {
+            if (document.querySelector(selector)) {
+                observer.disconnect();
+                requestAnimationFrame(() => {
+                    window.sheetFrameAt = performance.now();
+                });
+            }
+        }).observe(document, { childList: true, subtree: true });
+    }, sheetWindow(1));
     await page.setRequestInterception(true);
     page.on('request', (request) => {
         const url = new URL(request.url());
@@ -62,7 +78,7 @@ test('a first visit asks for one script before the sheet shows, and the core and
             request.continue();
             return;
         }
-        asked.push({ path: url.pathname, beforeSheet: !shown });
+        asked.push({ path: url.pathname });
         if (!shown && heldBack(url.pathname)) {
             held.push(request);
         } else {
@@ -83,17 +99,6 @@ test('a first visit asks for one script before the sheet shows, and the core and
         assert.fail(`no sheet with only app.js let through; the scripts asked: ${paths.join(' ')}`);
     });
     shown = true;
-    const scriptsBefore = asked
-        .filter((request) => request.beforeSheet && isScript(request.path))
-        .map((request) => request.path);
-    // The page's own scripts: app.js alone; beside it at most the core's
-    // module, which the sheet does not wait for (it is held back).
-    assert.deepEqual(
-        scriptsBefore.filter((path) => path !== coreModule),
-        ['/app.js'],
-        scriptsBefore.join(' '),
-    );
-    assert.ok(scriptsBefore.length <= 2, scriptsBefore.join(' '));
     assert.equal(answered.get('/app.js')?.join(), '200');
     for (const request of held) {
         request.continue();
@@ -113,6 +118,24 @@ test('a first visit asks for one script before the sheet shows, and the core and
             1,
             `${path} asked for once`,
         );
+    }
+    // The page's own record: its scripts and when it asked for each.
+    const record = await page.evaluate(() => ({
+        sheetFrameAt: window.sheetFrameAt,
+        resources: performance.getEntriesByType('resource').map((entry) => ({
+            path: new URL(entry.name).pathname,
+            start: entry.startTime,
+        })),
+    }));
+    assert.ok(record.sheetFrameAt > 0, 'no frame with the sheet was seen');
+    const scriptsBefore = record.resources
+        .filter((entry) => isScript(entry.path) && entry.start < record.sheetFrameAt)
+        .map((entry) => entry.path);
+    assert.deepEqual(scriptsBefore, ['/app.js'], 'the scripts asked for before the sheet showed');
+    for (const path of later) {
+        const entry = record.resources.find((found) => found.path === path);
+        assert.ok(entry, `${path} is not in the page's record`);
+        assert.ok(entry.start >= record.sheetFrameAt, `${path} asked for before the sheet showed`);
     }
     // Every script of the page the visit asked for: app.js and the later
     // ones, none of the first path's modules on its own.
