@@ -25,8 +25,9 @@ assert.ok(
     `${pageDir} holds no page's sources: build the web edition first`,
 );
 
-// A module's string literals and the fixed parts of its template literals,
-// read past its comments and regular expressions.
+// A module's string literals, the fixed parts of its template literals and
+// the names of the properties it uses, read past its comments and regular
+// expressions.
 function literals(source) {
     const found = [];
     let at = 0;
@@ -104,8 +105,13 @@ function literals(source) {
             ++at;
         }
     }
+    // The names of the properties it reads and writes, which a minifier
+    // keeps: '.name'.
+    const members = [...code.matchAll(/(?<!\.)\.([A-Za-z_$][\w$]{3,})/g)].map(
+        (match) => `.${match[1]}`,
+    );
     // Not the addresses of modules, which the bundle does not keep.
-    return found.filter((text) => text.length >= 4 && !/^\.\.?\//.test(text));
+    return [...found.filter((text) => text.length >= 4 && !/^\.\.?\//.test(text)), ...members];
 }
 
 // The modules a module imports statically (import … from, export … from,
@@ -155,8 +161,10 @@ test("app.js's static imports are followed through the page's modules", () => {
         'ui/press.js',
         'ui/fit.js',
         'ui/arrange.js',
+        'ui/first.js',
         'config.js',
         'core/layouts.js',
+        'core/first-problems.js',
     ]) {
         assert.ok(modules.includes(module), `${module} is not of the first path: ${modules}`);
     }
