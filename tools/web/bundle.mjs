@@ -6,8 +6,8 @@
 // tables in its core/), for tools/web/assemble.mjs:
 // - app.js: the page's first path joined into one minified module, app.js
 //   and every module it imports statically (the drill's windows, the
-//   layout tables, the settings), so that the first sheet waits for one
-//   script and no chain of imports. What it imports dynamically stays a
+//   layout tables, the first problems, the settings), so that the first
+//   sheet waits for one script and no chain of imports. What it imports dynamically stays a
 //   request of its own, made later: the core's module and the modules the
 //   first sheet does not need (目次, the worksheet's dialog).
 // - Every other module (those late ones, the core's glue), minified on its
