@@ -1,13 +1,14 @@
 # SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The page's files (web/) into the web edition's folder, as they are now:
-#   cmake -DPAGE_DIR=<web> -DEDITION_DIR=<build/web> -P CopyPage.cmake
+# The page's files (web/) into the folder the web edition is assembled
+# from, as they are now:
+#   cmake -DPAGE_DIR=<web> -DEDITION_DIR=<build/web-page> -P CopyPage.cmake
 # A file that web/ no longer has goes from the folder too, so that the
-# worker's list never names it; the folders that the build writes itself
-# (core/, fonts/, icons/, home/) are left to their makers. The copies keep
+# edition never holds it; the folder that the build writes itself (core/,
+# the core's module and tables) is left to its maker. The copies keep
 # their files' times.
 cmake_minimum_required(VERSION 3.22)
-set(written_folders core fonts icons home)
+set(written_folders core)
 
 file(GLOB_RECURSE page RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
 if(EXISTS ${EDITION_DIR})

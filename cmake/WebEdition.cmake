@@ -4,7 +4,9 @@
 # WebAssembly module (an emcmake build of this same tree, in <build>/wasm/),
 # its characters and layout tables written beside it from the module
 # itself (tools/web/core_tables.mjs), the page's files (web/) copied next to
-# them, and the folder finished by tools/web/assemble.mjs. The target
+# them in BUNSHO_WEB_PAGE_DIR, and from there the edition's folder written
+# by tools/web/assemble.mjs (the page's first path joined into one module,
+# every script minified). The target
 # bunsho_web_edition, part of the default build, brings BUNSHO_WEB_DIR up
 # to date after a change to a core file, a page file or a tool; the web
 # tests require it through the fixture bunsho_web_edition.
@@ -19,6 +21,11 @@ option(BUNSHO_WEB_EDITION "Build the web edition (emscripten) into BUNSHO_WEB_DI
     ${web_edition_default})
 set(BUNSHO_WEB_DIR "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH
     "The web edition's folder of static files: where the build writes it, what the web tests serve")
+# The page's sources as the edition is assembled from them, which the
+# edition does not hold: web/ copied, and the core's module and tables in
+# its core/ (the tests read the tables there).
+set(BUNSHO_WEB_PAGE_DIR "${PROJECT_SOURCE_DIR}/build/web-page" CACHE PATH
+    "The web edition's page before assembly: web/ and the core's module and tables")
 set(BUNSHO_WEB_HOME_PAGE "" CACHE STRING
     "The page that the web edition's ホームページへようこそ opens (empty: BUNSHO_HOME_PAGE, or the edition's own home/)")
 set(BUNSHO_WEB_JOBS 2 CACHE STRING "Parallel jobs of the WebAssembly build")
@@ -90,7 +97,7 @@ add_custom_target(bunsho_web_testing_core ALL
     VERBATIM)
 
 # The page's modules (the sheet's, bunsho-core, and プリント's, bunsho-print)
-# in the edition's core/, and characters.txt and layouts.js (the windows'
+# in the page's core/, and characters.txt and layouts.js (the windows'
 # layouts and their arrangement for a phone) from the build's own module,
 # bunsho-core-tables, whenever a module is linked again or one of them is
 # gone.
@@ -98,11 +105,11 @@ add_custom_target(bunsho_web_testing_core ALL
 set(core_files)
 foreach(file bunsho-core.mjs bunsho-core.wasm bunsho-print.mjs bunsho-print.wasm characters.txt
         layouts.js first-problems.js)
-    list(APPEND core_files ${BUNSHO_WEB_DIR}/core/${file})
+    list(APPEND core_files ${BUNSHO_WEB_PAGE_DIR}/core/${file})
 endforeach()
 add_custom_command(OUTPUT ${core_files}
     COMMAND ${BUNSHO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/core_tables.mjs
-        ${module_dir} ${BUNSHO_WEB_DIR}/core
+        ${module_dir} ${BUNSHO_WEB_PAGE_DIR}/core
     COMMAND ${CMAKE_COMMAND} -E touch ${core_files}
     DEPENDS bunsho_web_core ${module_dir}/bunsho-core.mjs ${module_dir}/bunsho-core.wasm
         ${module_dir}/bunsho-print.mjs ${module_dir}/bunsho-print.wasm
@@ -112,7 +119,8 @@ add_custom_command(OUTPUT ${core_files}
     VERBATIM)
 
 # The page's files, and the folder assembled from them: whenever one of
-# them, the core, the tools or the home page's address changes.
+# them, the core, the tools (esbuild among them, at the lock file's
+# version) or the home page's address changes.
 if(BUNSHO_WEB_HOME_PAGE)
     set(web_home_page ${BUNSHO_WEB_HOME_PAGE})
 else()
@@ -129,11 +137,13 @@ file(GLOB web_tools CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/*)
 # The worker's file is written last, by the assembly, on every run.
 set(worker ${BUNSHO_WEB_DIR}/sw.js)
 add_custom_command(OUTPUT ${worker}
-    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PROJECT_SOURCE_DIR}/web -DEDITION_DIR=${BUNSHO_WEB_DIR}
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PROJECT_SOURCE_DIR}/web -DEDITION_DIR=${BUNSHO_WEB_PAGE_DIR}
         -P ${PROJECT_SOURCE_DIR}/cmake/CopyPage.cmake
     COMMAND ${CMAKE_COMMAND} -E env BUNSHO_HOME_PAGE=${web_home_page}
         ${BUNSHO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/assemble.mjs ${BUNSHO_WEB_DIR}
+        ${BUNSHO_WEB_PAGE_DIR}
     DEPENDS ${core_files} ${page_files} ${web_tools} ${settings_file}
+        ${PROJECT_SOURCE_DIR}/package-lock.json
         ${PROJECT_SOURCE_DIR}/cmake/CopyPage.cmake
         ${PROJECT_SOURCE_DIR}/src/browser/home/index.html
         ${PROJECT_SOURCE_DIR}/data/${BUNSHO_APP_ID}.svg

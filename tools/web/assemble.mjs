@@ -1,10 +1,16 @@
 // SPDX-FileCopyrightText: 2026 bunsho-mondai developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// node tools/web/assemble.mjs FOLDER
+// node tools/web/assemble.mjs FOLDER [PAGE]
 //
-// Makes the web edition in FOLDER (build/web: the tree's web/ copied there,
-// and the core in FOLDER/core) ready to deploy, from local files alone:
+// Makes the web edition in FOLDER (build/web) ready to deploy, from local
+// files alone. Given PAGE (the page's sources: the tree's web/ copied
+// there, with the core's module and tables in PAGE/core), it first writes
+// the page's files into FOLDER as tools/web/bundle.mjs makes them (the
+// first path joined into one minified app.js, every other script and the
+// stylesheets minified) and, once the rest is written, takes out of FOLDER
+// every file that is not the edition's. Without PAGE, FOLDER's own files
+// are the edition's as they are. Then:
 // - fonts/: WOFF2 subsets of Noto Sans CJK JP Regular and Bold (Debian's
 //   fonts-noto-cjk) holding exactly the characters of core/characters.txt,
 //   the non-ASCII text of the page's own files and ASCII, with the fonts'
@@ -12,8 +18,9 @@
 // - icons/: the program's icon at 192 and 512 pixels, and a maskable one;
 // - home/: the program's own home page (src/browser/home), its style in a
 //   file of its own, as the page's policy allows no inline style;
-// - config.js: the home page's address, BUNSHO_HOME_PAGE where it is set
-//   (an absolute address, or one relative to the edition's own);
+// - config.js (in PAGE, before app.js is joined): the home page's address,
+//   BUNSHO_HOME_PAGE where it is set (an absolute address, or one relative
+//   to the edition's own);
 // - sw.js: the list of every file with its content hash, so that a changed
 //   file makes a new worker and the pupil gets the new edition, and the
 //   worker keeps no file that differs from the list.
@@ -22,7 +29,7 @@
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, rmdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { deflateSync, inflateSync } from 'node:zlib';
 import { dirname, join, relative, resolve, sep } from 'node:path';
@@ -398,25 +405,80 @@ function assembleWorker(folder) {
     console.log(`sw.js: ${list.length} files, edition ${edition}`);
 }
 
-function main() {
-    const [folderArgument] = process.argv.slice(2);
+// The folders that the assembly writes whole, besides the page's files.
+const writtenFolders = ['fonts', 'icons', 'home'];
+
+// Every file of folder that is neither one of the page's, as just written,
+// nor in a folder the assembly writes: a module now joined into app.js, a
+// file taken out of web/. The worker's list then never names it.
+function removeStale(folder, pageFiles) {
+    const keep = new Set(pageFiles);
+    for (const file of editionFiles(folder)) {
+        if (!keep.has(file) && !writtenFolders.includes(file.split('/')[0])) {
+            console.log(`not the edition's: ${file}`);
+            rmSync(join(folder, file));
+        }
+    }
+    const emptyFolders = (dir) => {
+        for (const entry of readdirSync(dir, { withFileTypes: true })) {
+            if (entry.isDirectory() && !entry.name.startsWith('.')) {
+                const path = join(dir, entry.name);
+                emptyFolders(path);
+                if (readdirSync(path).length === 0) {
+                    rmdirSync(path);
+                }
+            }
+        }
+    };
+    emptyFolders(folder);
+}
+
+function isFolder(path) {
+    return existsSync(path) && statSync(path).isDirectory();
+}
+
+async function main() {
+    const [folderArgument, pageArgument] = process.argv.slice(2);
     if (!folderArgument) {
-        fail('usage: node tools/web/assemble.mjs FOLDER');
+        fail('usage: node tools/web/assemble.mjs FOLDER [PAGE]');
     }
     const folder = resolve(folderArgument);
-    if (!existsSync(folder) || !statSync(folder).isDirectory()) {
+    let page = null;
+    if (pageArgument) {
+        page = resolve(pageArgument);
+        if (!isFolder(page)) {
+            fail(`${page} is not a folder`);
+        }
+        mkdirSync(folder, { recursive: true });
+    }
+    if (!isFolder(folder)) {
         fail(`${folder} is not a folder`);
     }
-    assembleConfig(folder);
+    let pageFiles = null;
+    if (page) {
+        assembleConfig(page);
+        // esbuild, the npm package the lock file pins (npm ci).
+        const bundler = await import('./bundle.mjs').catch((error) => {
+            fail(`the page's bundler did not load (npm ci installs esbuild): ${error.message}`);
+        });
+        const made = await bundler.assemblePage(page, folder);
+        pageFiles = made.written;
+        console.log(
+            `${made.firstPath.length} modules joined into app.js; ${pageFiles.length} page files`,
+        );
+    }
     assembleHomePage(folder);
     assembleFonts(folder);
     assembleIcons(folder);
+    if (pageFiles) {
+        removeStale(folder, pageFiles);
+    }
     assembleWorker(folder);
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
     try {
-        main();
+        await main();
     } catch (error) {
         if (!(error instanceof AssemblyError)) {
             throw error;

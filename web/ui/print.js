@@ -496,7 +496,8 @@ function setPageRule(paper) {
     if (pageRule?.text === text) {
         return;
     }
-    const sheet = [...document.styleSheets].find((found) => found.href?.endsWith('/ui/ui.css'));
+    // The page's last style sheet: ui.css, which the edition joins into style.css.
+    const sheet = [...document.querySelectorAll('link[rel="stylesheet"]')].at(-1)?.sheet;
     if (!sheet) {
         return;
     }

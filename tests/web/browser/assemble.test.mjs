@@ -3,19 +3,22 @@
 
 // tools/web/assemble.mjs on a copy of the built edition: run again it
 // changes nothing; it runs with no network at all (in a network namespace
-// of its own, where unshare can make one); a changed file changes the
-// worker's list and its edition; a new character of the page reaches the
-// face; and a folder without the core's characters is refused.
+// of its own, where unshare can make one), also from the page's sources
+// (BUNSHO_WEB_PAGE_DIR), joining and minifying the scripts with esbuild,
+// into a folder that holds files of an older edition, which go; a changed
+// file changes the worker's list and its edition; a new character of the
+// page reaches the face; and a folder without the core's characters is
+// refused.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { pngChunks, pngRows } from '../../../tools/web/assemble.mjs';
-import { assemble, copyEdition, tree, webDir } from './harness.mjs';
+import { editionFiles, pngChunks, pngRows } from '../../../tools/web/assemble.mjs';
+import { assemble, copyEdition, pageDir, tree, webDir } from './harness.mjs';
 
 const assembler = join(tree, 'tools', 'web', 'assemble.mjs');
 
@@ -92,6 +95,51 @@ test('it assembles with no network', (t) => {
         assert.deepEqual(snapshot(edition.dir), before);
     } finally {
         edition.cleanup();
+    }
+});
+
+// Files an older edition had that this one does not: the first path's
+// modules on their own, a style sheet now joined, a file gone from web/.
+const stale = ['ui/drill.js', 'ui/panel.js', 'config.js', 'core/layouts.js', 'ui/ui.css', 'old.js'];
+
+test("from the page's sources with no network, into an older edition's folder, which keeps none of its files", (t) => {
+    const edition = copyEdition();
+    const scratch = mkdtempSync(join(tmpdir(), 'bunsho-page-'));
+    try {
+        const page = join(scratch, 'page');
+        cpSync(pageDir, page, { recursive: true });
+        for (const file of stale) {
+            mkdirSync(join(edition.dir, file, '..'), { recursive: true });
+            writeFileSync(join(edition.dir, file), '// an older edition\n');
+        }
+        rmSync(join(edition.dir, 'app.js'));
+        writeFileSync(join(edition.dir, 'style.css'), '/* an older edition */\n');
+        const isolation = isolations.find(
+            (command) => spawnSync(command[0], [...command.slice(1), 'true']).status === 0,
+        );
+        if (!isolation) {
+            t.diagnostic(
+                'no network namespace can be made here: assembled with the network there is',
+            );
+        }
+        const command = [...(isolation ?? []), process.execPath, assembler, edition.dir, page];
+        const result = spawnSync(command[0], command.slice(1), { encoding: 'utf8' });
+        assert.equal(result.status, 0, result.stderr);
+        // The same edition as the build's, file for file, and nothing else.
+        assert.deepEqual(editionFiles(edition.dir), editionFiles(webDir));
+        for (const file of editionFiles(webDir)) {
+            assert.ok(
+                readFileSync(join(edition.dir, file)).equals(readFileSync(join(webDir, file))),
+                file,
+            );
+        }
+        const listed = Object.keys(workerList(edition.dir).files);
+        for (const file of stale) {
+            assert.ok(!listed.includes(file), `${file} is in the worker's list`);
+        }
+    } finally {
+        edition.cleanup();
+        rmSync(scratch, { recursive: true, force: true });
     }
 });
 

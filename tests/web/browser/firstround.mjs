@@ -10,14 +10,14 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { loadCore, webDir } from './harness.mjs';
+import { loadCore, pageDir } from './harness.mjs';
 
 export const set = 1;
 
 const { default: firstProblems } = await import(
-    pathToFileURL(join(webDir, 'core', 'first-problems.js')).href
+    pathToFileURL(join(pageDir, 'core', 'first-problems.js')).href
 );
-const { firstProblem } = await import(pathToFileURL(join(webDir, 'ui', 'first.js')).href);
+const { firstProblem } = await import(pathToFileURL(join(pageDir, 'ui', 'first.js')).href);
 
 // Run in the page: every control of the window of selector by its role,
 // its text as drawn (a box's value, a frame's title), whether it shows,

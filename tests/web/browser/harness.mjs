@@ -27,6 +27,10 @@ import { startFirefox } from './firefox.mjs';
 
 export const tree = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 export const webDir = resolve(process.env.BUNSHO_WEB_DIR || join(tree, 'build', 'web'));
+// The page's sources as the edition was assembled from them (web/ and the
+// core's module and tables, BUNSHO_WEB_PAGE_DIR): the layout tables that
+// app.js holds joined in.
+export const pageDir = resolve(process.env.BUNSHO_WEB_PAGE_DIR || join(tree, 'build', 'web-page'));
 
 // The edition must be built and assembled: a test without it fails, it
 // never passes for want of something to test.

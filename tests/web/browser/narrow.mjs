@@ -3,17 +3,17 @@
 
 // What the tests of the windows' narrow arrangement (a phone held upright)
 // share in every engine: the windows with their wide and narrow tables
-// (core/layouts.js), the window measured on the page (a function the page
+// (core/layouts.js, which app.js holds), the window measured on the page (a function the page
 // runs, by puppeteer's evaluate or WebDriver's executeScript), and the
 // checks of what was measured against the tables.
 
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { webDir } from './harness.mjs';
+import { pageDir } from './harness.mjs';
 
 export const { default: tables } = await import(
-    pathToFileURL(join(webDir, 'core', 'layouts.js')).href
+    pathToFileURL(join(pageDir, 'core', 'layouts.js')).href
 );
 
 // Each window's name (its caption), its wide table and its narrow one:

@@ -118,7 +118,7 @@ const updates = [
         after: '#208081',
     },
     {
-        file: 'ui/ui.css',
+        file: 'style.css',
         name: 'a changed style sheet the browser keeps',
         read: (page) =>
             page.evaluate(() =>

@@ -16,6 +16,9 @@ import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { loadCore } from './node_runner.mjs';
 
 const webDir = process.env.BUNSHO_WEB_DIR ?? 'build/web';
+// The page's sources the edition is assembled from: the layout tables,
+// which the edition's app.js holds joined in.
+const pageDir = process.env.BUNSHO_WEB_PAGE_DIR ?? 'build/web-page';
 assert.ok(
     existsSync(`${webDir}/core/bunsho-core.wasm`),
     `${webDir}/core/bunsho-core.wasm is missing: build the web edition first (scripts/build-web.sh)`,
@@ -108,7 +111,7 @@ const windows = [
 ];
 
 test("the tables the page draws its first sheet from are the core's own", async () => {
-    const { default: tables } = await import(pathToFileURL(`${webDir}/core/layouts.js`).href);
+    const { default: tables } = await import(pathToFileURL(`${pageDir}/core/layouts.js`).href);
     assert.deepEqual(Object.keys(tables).sort(), ['contents', 'narrow', 'problemSets', 'sheets']);
     assert.deepEqual(tables.problemSets, sets);
     assert.deepEqual(tables.contents, testingCore.contentsLayout());

@@ -9,7 +9,8 @@
 // shows left out, and the load takes exactly the reals; the problems are
 // each unlike the others, and the page picks any of the day's.
 //
-//   BUNSHO_WEB_DIR=build/web BUNSHO_TESTING_CORE=... node --test tests/web/core/first.test.mjs
+//   BUNSHO_WEB_DIR=build/web BUNSHO_WEB_PAGE_DIR=build/web-page BUNSHO_TESTING_CORE=... \
+//     node --test tests/web/core/first.test.mjs
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -17,13 +18,18 @@ import { pathToFileURL } from 'node:url';
 import { loadCore } from './node_runner.mjs';
 
 const webDir = process.env.BUNSHO_WEB_DIR ?? 'build/web';
+// The page's sources the edition is assembled from (app.js holds these
+// modules joined in).
+const pageDir = process.env.BUNSHO_WEB_PAGE_DIR ?? 'build/web-page';
 const core = await loadCore(`${webDir}/core/bunsho-core.mjs`);
 const testingCore = await loadCore(process.env.BUNSHO_TESTING_CORE);
 const { default: firstProblems } = await import(
-    pathToFileURL(`${webDir}/core/first-problems.js`).href
+    pathToFileURL(`${pageDir}/core/first-problems.js`).href
 );
-const { default: tables } = await import(pathToFileURL(`${webDir}/core/layouts.js`).href);
-const { anyFirstProblem, firstProblem } = await import(pathToFileURL(`${webDir}/ui/first.js`).href);
+const { default: tables } = await import(pathToFileURL(`${pageDir}/core/layouts.js`).href);
+const { anyFirstProblem, firstProblem } = await import(
+    pathToFileURL(`${pageDir}/ui/first.js`).href
+);
 
 // A sheet's view after its load on source, the drill's tally empty, and
 // the real the source gives next.

@@ -57,7 +57,7 @@ test('a first visit: the sheet with no policy report, each file found, the core 
     assert.ok(workerAt > 0, 'the worker was not asked for');
     const ofPage = server.requests.slice(0, workerAt).map(({ path }) => path);
     assert.equal(ofPage.filter((path) => path === wasm).length, 1, ofPage.join(' '));
-    assert.ok(ofPage.includes('/ui/ui.css') && ofPage.includes('/core/layouts.js'));
+    assert.ok(ofPage.includes('/style.css') && ofPage.includes('/app.js'), ofPage.join(' '));
 });
 
 // The model's texts and whether they show: its expression, its answer and

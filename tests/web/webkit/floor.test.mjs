@@ -9,7 +9,8 @@
 //   the page's policy, and the page says to update the iPad or use another
 //   device; a core that fails otherwise (a file cut short) still says
 //   読み込めませんでした;
-// - ui.css with every color-mix() made invalid, as Safari 16.0 and 16.1
+// - the page's style (style.css, ui.css joined into it) with every
+//   color-mix() made invalid, as Safari 16.0 and 16.1
 //   read it: each button and key still has its face and its border, and a
 //   round still works.
 // And in both, a first visit asks the server for the core's WebAssembly
@@ -115,7 +116,7 @@ const variants = {
     },
     'no color-mix()': {
         change(folder) {
-            const sheet = join(folder, 'ui', 'ui.css');
+            const sheet = join(folder, 'style.css');
             const text = readFileSync(sheet, 'utf8');
             assert.match(text, /color-mix\(/);
             writeFileSync(sheet, text.replaceAll('color-mix(', 'color-unmixable('));

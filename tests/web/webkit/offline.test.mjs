@@ -8,10 +8,21 @@
 // Safari does.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { test } from 'node:test';
+import { webDir } from '../browser/harness.mjs';
 import { mouse, openDrill, read, role, useWebKit, waitFor } from './webkit.mjs';
 
 const webkit = useWebKit();
+
+// How many files the worker's list names (its copy holds each of them, and
+// the page's folder besides).
+const listed = JSON.parse(
+    /const FILES = (\[[\s\S]*?\]);/
+        .exec(readFileSync(join(webDir, 'sw.js'), 'utf8'))[1]
+        .replace(/,\s*\]$/, ']'),
+).length;
 
 test('after a first visit the drill starts with the server stopped', async () => {
     const { driver, server } = webkit;
@@ -26,15 +37,16 @@ test('after a first visit the drill starts with the server stopped', async () =>
         { what: 'the worker' },
     );
     // The worker's copy is whole once its cache holds every file it lists.
+    assert.ok(listed > 10, `the worker lists ${listed} files`);
     await waitFor(
         driver,
-        () =>
+        (count) =>
             caches
                 .keys()
                 .then((names) => Promise.all(names.map((name) => caches.open(name))))
                 .then((opened) => Promise.all(opened.map((cache) => cache.keys())))
-                .then((lists) => lists.flat().length > 20),
-        [],
+                .then((lists) => lists.flat().length >= count),
+        [listed],
         { what: "the worker's copy" },
     );
     // A mark on this page, which a new page does not have.
