@@ -24,6 +24,8 @@ const heldBack = (path) => (isScript(path) && path !== '/app.js') || path.endsWi
 const later = [
     '/core/bunsho-core.mjs',
     '/core/bunsho-core.wasm',
+    '/core/bunsho-print.mjs',
+    '/core/bunsho-print.wasm',
     '/ui/contents.js',
     '/ui/print.js',
 ];

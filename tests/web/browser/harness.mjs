@@ -58,7 +58,8 @@ export function requireEdition(folder = webDir) {
 
 // The edition's core under Node, as the page gets it: its sheet module and
 // its print module (their WebAssembly handed their bytes), and the layout
-// tables of core/layouts.js, as one.
+// tables of the page's sources' core/layouts.js (which the edition joins
+// into app.js), as one.
 export async function loadCore(folder = webDir) {
     requireEdition(folder);
     const load = async (name) => {
@@ -70,7 +71,7 @@ export async function loadCore(folder = webDir) {
     const [core, print, { default: tables }] = await Promise.all([
         load('bunsho-core'),
         load('bunsho-print'),
-        import(pathToFileURL(join(folder, 'core', 'layouts.js')).href),
+        import(pathToFileURL(join(pageDir, 'core', 'layouts.js')).href),
     ]);
     return Object.assign(core, {
         composeWorksheet: print.composeWorksheet,
