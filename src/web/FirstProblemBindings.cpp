@@ -14,6 +14,7 @@
 //       sheet's view after that load, as sheet.view() gives it) }
 
 #include "web/Bindings.h"
+#include "web/EmbindValues.h"
 #include "web/WebCore.h"
 
 #include <emscripten/bind.h>
@@ -29,19 +30,17 @@ using namespace bunsho::web;
 
 val firstProblemOfSeedJs(int number, double seed)
 {
-    const bunsho::ProblemSet *set = listedSet(number);
-    if (!set)
-        throwError("RangeError", "no problem set " + std::to_string(number));
+    const bunsho::ProblemSet &set = setNumbered(number);
     if (!(seed >= 0 && seed <= 9007199254740991.0) || seed != std::floor(seed))
         throwError("RangeError", "a seed is a whole number from 0");
-    const FirstProblem first = firstProblemOfSeed(*set, std::uint64_t(seed));
+    const FirstProblem first = firstProblemOfSeed(set, std::uint64_t(seed));
     Value problem = Value::object();
     Value reals = Value::array();
     for (double real : first.reals)
         reals.push(real);
     problem.set("reals", std::move(reals));
     problem.set("view", first.view);
-    return val::global("JSON").call<val>("parse", toJson(problem));
+    return toJs(problem);
 }
 
 } // namespace

@@ -32,8 +32,11 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 
 import { mkdtempSync, rmdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { deflateSync, inflateSync } from 'node:zlib';
-import { dirname, join, relative, resolve, sep } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { editionFiles } from './files.mjs';
+
+export { editionFiles };
 
 const tree = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const fontFolder = process.env.BUNSHO_NOTO_CJK_DIR ?? '/usr/share/fonts/opentype/noto';
@@ -78,27 +81,6 @@ function python() {
         return process.env.BUNSHO_PYTHON;
     }
     return existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
-}
-
-// Every file below folder, as paths relative to it with forward slashes,
-// in a fixed order; hidden files are not the edition's.
-export function editionFiles(folder) {
-    const files = [];
-    const walk = (dir) => {
-        for (const entry of readdirSync(dir, { withFileTypes: true })) {
-            if (entry.name.startsWith('.')) {
-                continue;
-            }
-            const path = join(dir, entry.name);
-            if (entry.isDirectory()) {
-                walk(path);
-            } else if (entry.isFile()) {
-                files.push(relative(folder, path).split(sep).join('/'));
-            }
-        }
-    };
-    walk(folder);
-    return files.sort();
 }
 
 // The page's own files whose text it may show: its HTML, scripts and

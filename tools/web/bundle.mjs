@@ -23,9 +23,10 @@
 // Texts stay UTF-8, as the fonts' subsets are made from the page's own
 // files. No source map is written.
 
-import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, posix, relative, sep } from 'node:path';
 import * as esbuild from 'esbuild';
+import { editionFiles } from './files.mjs';
 
 // The oldest engines the edition serves (Safari 16, iPadOS 16): the
 // minifier writes no syntax newer than they read.
@@ -35,27 +36,6 @@ const banner = '// SPDX-License-Identifier: GPL-3.0-or-later';
 export const entry = 'app.js';
 export const worker = 'sw.js';
 const workerRegion = /\/\/ precache:begin[^\n]*\n[\s\S]*?\/\/ precache:end\n?/;
-
-// Files below folder as relative paths with forward slashes; hidden ones
-// are not the page's.
-function filesBelow(folder) {
-    const files = [];
-    const walk = (dir) => {
-        for (const entry of readdirSync(dir, { withFileTypes: true })) {
-            if (entry.name.startsWith('.')) {
-                continue;
-            }
-            const path = join(dir, entry.name);
-            if (entry.isDirectory()) {
-                walk(path);
-            } else if (entry.isFile()) {
-                files.push(relative(folder, path).split(sep).join('/'));
-            }
-        }
-    };
-    walk(folder);
-    return files.sort();
-}
 
 const toPosix = (path) => path.split(sep).join('/');
 const isModule = (file) => /\.m?js$/.test(file) && file !== worker;
@@ -272,7 +252,7 @@ async function minifyWorker(source) {
 // core); the files written, as paths relative to folder. The files of
 // the first path are not among them: app.js holds them.
 export async function assemblePage(page, folder) {
-    const sources = filesBelow(page);
+    const sources = editionFiles(page);
     const path = await firstPath(page);
     const inFirstPath = (file) => path.has(file);
     const late = sources.filter((file) => isModule(file) && !inFirstPath(file));
