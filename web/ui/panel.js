@@ -136,6 +136,8 @@ function makeButton(control) {
     button.type = 'button';
     button.className = 'button';
     button.textContent = control.caption;
+    // The browser's own record of when the caption first painted.
+    button.setAttribute('elementtiming', control.objectName);
     if (control.background) {
         button.style.setProperty('--face', control.background);
     }
@@ -154,6 +156,7 @@ function makeFrame(control) {
     const title = document.createElement('span');
     title.className = 'frame-title';
     title.textContent = control.caption;
+    title.setAttribute('elementtiming', control.objectName);
     frame.append(line, title);
     frame.setAttribute('aria-label', control.caption);
     if (control.background) {
