@@ -13,6 +13,7 @@
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
+import { recordedPage } from './pages.mjs';
 
 // Firefox from BUNSHO_FIREFOX, or the first firefox-esr (or firefox) on the
 // PATH.
@@ -69,26 +70,7 @@ export async function startFirefox(puppeteer, { touch = true, prefs = {}, env = 
     let closed = false;
 
     async function newPage(context = browser.defaultBrowserContext()) {
-        const page = await context.newPage();
-        if (touch) {
-            await page.setViewport({
-                width: 1024,
-                height: 768,
-                deviceScaleFactor: 1,
-                hasTouch: true,
-                isMobile: false,
-            });
-        }
-        page.on('request', (request) => {
-            const url = request.url();
-            let origin = null;
-            try {
-                origin = new URL(url).origin;
-            } catch {
-                // Not an address with an origin.
-            }
-            requests.push({ url, origin, from: 'page' });
-        });
+        const page = await recordedPage(context, { touch, requests });
         page.on('console', (message) =>
             entries.push({
                 source: policyReport.test(message.text()) ? 'security' : 'console-api',

@@ -24,6 +24,7 @@ import { delimiter, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { startFirefox } from './firefox.mjs';
+import { recordedPage } from './pages.mjs';
 
 export const tree = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 export const webDir = resolve(process.env.BUNSHO_WEB_DIR || join(tree, 'build', 'web'));
@@ -260,26 +261,10 @@ export async function startBrowser({
     let closed = false;
 
     async function newPage(context = browser.defaultBrowserContext()) {
-        const page = await context.newPage();
-        if (touch) {
-            // A tablet: touch input, the size of a 10-inch screen.
-            await page.setViewport({
-                width: 1024,
-                height: 768,
-                deviceScaleFactor: 1,
-                hasTouch: true,
-                isMobile: false,
-            });
-        }
-        page.on('request', (request) => {
-            const url = request.url();
-            let origin = null;
-            try {
-                origin = new URL(url).origin;
-            } catch {
-                // Not an address with an origin.
-            }
-            requests.push({ url, origin, from: 'page', type: request.resourceType() });
+        const page = await recordedPage(context, {
+            touch,
+            requests,
+            more: (request) => ({ type: request.resourceType() }),
         });
         const session = await page.createCDPSession();
         session.on('Log.entryAdded', ({ entry }) => entries.push(entry));

@@ -23,7 +23,14 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openDrill, useDrill } from './drill.mjs';
 import { startBrowser } from './harness.mjs';
-import { pageCharacters, pdfInfo, pdfText, printers, printWorksheet } from './printing.mjs';
+import {
+    pageCharacters,
+    pdfInfo,
+    pdfText,
+    printers,
+    printOnDesktop,
+    printWorksheet,
+} from './printing.mjs';
 
 const engine = process.env.BUNSHO_BROWSER || 'chromium';
 const program = process.env.BUNSHO_PROGRAM;
@@ -140,26 +147,7 @@ for (const sheet of sheets) {
         `${sheet.pupils} pupils, ${sheet.paper}, ${sheet.perPage} a page, printed on ${printedOn}`;
     test(`${engine}: ${name}: the desktop's pages, one sheet a page, white, nothing over them`, async () => {
         const desktop = join(scratch, `desktop-${sheet.seed}.pdf`);
-        const printed = spawnSync(
-            program,
-            [
-                '--print',
-                sheet.sets.join(','),
-                '--problems',
-                String(sheet.problems),
-                '--seed',
-                String(sheet.seed),
-                '--class',
-                String(sheet.pupils),
-                '--paper',
-                sheet.paper,
-                '--per-page',
-                String(sheet.perPage),
-                '--output',
-                desktop,
-            ],
-            { encoding: 'utf8' },
-        );
+        const printed = printOnDesktop(program, { ...sheet, answers: true }, desktop);
         assert.equal(printed.status, 0, printed.stderr);
 
         // Firefox's own print on the paper of the case; its BiDi print with

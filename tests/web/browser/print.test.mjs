@@ -33,7 +33,15 @@ import {
     useDrill,
 } from './drill.mjs';
 import { listedSets } from './harness.mjs';
-import { pageCharacters, pdfInfo, pdfText, worksheetContents } from './printing.mjs';
+import {
+    fillWorksheetDialog,
+    pageCharacters,
+    pdfInfo,
+    pdfText,
+    printOnDesktop,
+    typeInto,
+    worksheetContents,
+} from './printing.mjs';
 
 const program = process.env.BUNSHO_PROGRAM;
 let scratch;
@@ -195,13 +203,6 @@ async function altWith(page, letter) {
     await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
     await page.keyboard.up('Alt');
     await session.detach();
-}
-
-// Replaces what a number box holds, as a teacher does: select it all and type.
-async function typeInto(page, selector, text) {
-    await mouse(page, selector);
-    await pupil.chord(page, 'Control', 'KeyA');
-    await page.keyboard.type(text);
 }
 
 // What the page's dialog shows of each field of the core's description,
@@ -413,26 +414,11 @@ for (const sheet of sheets) {
         `${pupils > 1 ? `, ${pupils} pupils` : ''}, ${paper}, ${perPage} a page`;
     test(`${name}, by ${sheet.way}: the desktop's pages, problems and answers`, async () => {
         const desktop = join(scratch, `desktop-${sheet.seed}.pdf`);
-        const args = [
-            '--print',
-            sheet.sets.join(','),
-            '--problems',
-            String(sheet.problems),
-            '--seed',
-            String(sheet.seed),
-            '--class',
-            String(pupils),
-            '--paper',
-            paper,
-            '--per-page',
-            String(perPage),
-            '--output',
+        const printed = printOnDesktop(
+            program,
+            { ...sheet, pupils, paper, perPage, answers: Boolean(sheet.answers) },
             desktop,
-        ];
-        if (!sheet.answers) {
-            args.push('--no-answers');
-        }
-        const printed = spawnSync(program, args, { encoding: 'utf8' });
+        );
         assert.equal(printed.status, 0, printed.stderr);
 
         const { page } = await drill.browser.newPage();
@@ -441,26 +427,7 @@ for (const sheet of sheets) {
             await showContents(page, mouse);
             await ways[sheet.way](page);
             await page.waitForSelector('#WorksheetDialog', { visible: true });
-            // Each listed set's box, checked as the sheet asks.
-            const boxes = await page.$$eval(
-                '#WorksheetDialog fieldset input[type="checkbox"]',
-                (found) =>
-                    found.map((box) => ({
-                        id: box.id,
-                        set: Number(box.value),
-                        checked: box.checked,
-                    })),
-            );
-            for (const box of boxes) {
-                if (box.checked !== sheet.sets.includes(box.set)) {
-                    await mouse(page, `#${box.id}`);
-                }
-            }
-            await typeInto(page, '#problems', String(sheet.problems));
-            await mouse(page, `#perPage${perPage}`);
-            await mouse(page, paper === 'b5' ? '#paperB5' : '#paperA4');
-            await typeInto(page, '#pupils', String(pupils));
-            await typeInto(page, '#seed', String(sheet.seed));
+            await fillWorksheetDialog(page, { ...sheet, pupils, paper, perPage });
             if (!sheet.answers) {
                 await mouse(page, '#answers');
             }

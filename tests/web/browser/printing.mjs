@@ -130,20 +130,46 @@ export function pdfText(path) {
 }
 
 // Replaces what a number box holds, as a teacher does: select it all and type.
-async function typeInto(page, selector, text) {
+// The desktop program's PDF of a worksheet (sets, problems, seed, answers,
+// and where given pupils, paper and perPage), written to output by its
+// command line; the run's result, which the caller checks.
+export function printOnDesktop(program, sheet, output) {
+    const args = [
+        '--print',
+        sheet.sets.join(','),
+        '--problems',
+        String(sheet.problems),
+        '--seed',
+        String(sheet.seed),
+    ];
+    for (const [option, value] of [
+        ['--class', sheet.pupils],
+        ['--paper', sheet.paper],
+        ['--per-page', sheet.perPage],
+    ]) {
+        if (value !== undefined) {
+            args.push(option, String(value));
+        }
+    }
+    args.push('--output', output);
+    if (!sheet.answers) {
+        args.push('--no-answers');
+    }
+    return spawnSync(program, args, { encoding: 'utf8' });
+}
+
+// text typed into the dialog's field of selector in place of what it held,
+// as a teacher selects it all and types.
+export async function typeInto(page, selector, text) {
     await mouse(page, selector);
     await pupil.chord(page, 'Control', 'KeyA');
     await page.keyboard.type(text);
 }
 
 // The worksheet a teacher asks for (sets, problems, seed, and optionally
-// pupils, paper and perPage) asked for from 目次 by Ctrl+P and printed,
-// its pages laid out in the page once this returns.
-export async function printWorksheet(page, sheet) {
-    await mouse(page, role('QuitButton'));
-    await page.waitForSelector(contentsWindow, { visible: true });
-    await pupil.chord(page, 'Control', 'KeyP');
-    await page.waitForSelector('#WorksheetDialog', { visible: true });
+// pupils, paper and perPage) filled into the open dialog of プリント by
+// mouse and keyboard: each listed set's box checked as the sheet asks.
+export async function fillWorksheetDialog(page, sheet) {
     const boxes = await page.$$eval('#WorksheetDialog fieldset input[type="checkbox"]', (found) =>
         found.map((box) => ({
             id: box.id,
@@ -161,6 +187,17 @@ export async function printWorksheet(page, sheet) {
     await mouse(page, sheet.paper === 'b5' ? '#paperB5' : '#paperA4');
     await typeInto(page, '#pupils', String(sheet.pupils ?? 1));
     await typeInto(page, '#seed', String(sheet.seed));
+}
+
+// The worksheet a teacher asks for (as fillWorksheetDialog takes it)
+// asked for from 目次 by Ctrl+P and printed, its pages laid out in the
+// page once this returns.
+export async function printWorksheet(page, sheet) {
+    await mouse(page, role('QuitButton'));
+    await page.waitForSelector(contentsWindow, { visible: true });
+    await pupil.chord(page, 'Control', 'KeyP');
+    await page.waitForSelector('#WorksheetDialog', { visible: true });
+    await fillWorksheetDialog(page, sheet);
     await mouse(page, '#print');
     await page.waitForSelector('#paper .paper-page');
     await page.evaluate(() => document.fonts.ready.then(() => undefined));

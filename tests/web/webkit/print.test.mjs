@@ -20,7 +20,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, test } from 'node:test';
-import { pdfText, worksheetContents } from '../browser/printing.mjs';
+import { pdfText, printOnDesktop, worksheetContents } from '../browser/printing.mjs';
 import {
     keyboard,
     mouse,
@@ -77,20 +77,7 @@ for (const sheet of sheets) {
         assert.ok(program, 'BUNSHO_PROGRAM names the desktop program');
         const { driver, server } = webkit;
         const desktop = join(folder, `desktop-${sheet.seed}.pdf`);
-        const args = [
-            '--print',
-            sheet.sets.join(','),
-            '--problems',
-            String(sheet.problems),
-            '--seed',
-            String(sheet.seed),
-            '--output',
-            desktop,
-        ];
-        if (!sheet.answers) {
-            args.push('--no-answers');
-        }
-        const printed = spawnSync(program, args, { encoding: 'utf8' });
+        const printed = printOnDesktop(program, sheet, desktop);
         assert.equal(printed.status, 0, printed.stderr);
 
         await openDrill(driver, server.url);
